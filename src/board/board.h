@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "board/move.h"
+#include "board/types.h"
+
+namespace tarn {
+
+// One ply made and not yet taken back.
+struct UndoEntry {
+    std::uint64_t key = 0;  // key of the position before this ply
+    std::int8_t savedCastlingRights = 0;          // the mover's rights before the ply
+    std::int8_t savedOpponentCastlingRights = 0;  // the other side's, which a capture on a corner clears
+    std::int8_t savedEnPassantFile = 0;
+    Move move;
+    std::int8_t nullMove = 0;
+    std::int8_t irreversible = 0;
+};
+
+// The position of one game as a 64-square mailbox, with the plies made since
+// the initial position. Vacating a square writes only colours[]; readers look
+// at colours[] first.
+class Board {
+public:
+    Board();
+
+    void setInitialPosition();
+
+    void makeMove(const Move& move);
+    void makeNullMove();
+    void unmakeMove();
+
+    // Does a piece of the other colour than `colour` attack `square`?
+    bool isAttacked(int square, int colour) const;
+
+    MoveList generateMoves();
+    MoveList generateCaptures();
+
+    // The key of the current position, computed from all 64 squares.
+    std::uint64_t computeKey() const;
+    // The same value, kept up to date by make and unmake.
+    std::uint64_t positionKey() const { return key; }
+
+    std::uint64_t pieceKey[6][2][64];
+    std::uint64_t enPassantKey[9];
+    std::uint64_t castlingKey[4][2];
+    std::uint64_t whiteToMoveKey;
+
+    std::int8_t enPassantFile;
+    std::int8_t pieces[64];
+    std::int8_t colours[64];
+    std::int8_t kingSquare[2];
+    std::int8_t sideToMove;
+    std::int32_t undoCount;
+    // Grows on demand, so neither a long game nor a deep search line overflows it.
+    std::vector<UndoEntry> undoStack;
+    std::int8_t castlingRights[2];
+
+    std::uint64_t key;
+};
+
+std::uint64_t randomKey();
+
+}  // namespace tarn

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "board/types.h"
+
+namespace tarn {
+
+// Everything needed to make and take back one move, plus what ordering reads.
+struct Move {
+    std::int8_t to = 0;
+    std::int8_t from = 0;
+    std::int8_t piece = 0;
+    std::int8_t colour = 0;
+    std::int8_t promotionPiece = 0;
+    std::int16_t score = 0;
+    std::int8_t castle = 0;
+    std::int8_t capturedPiece = 0;
+    std::int8_t targetColour = 0;
+    std::int8_t isCapture = 0;
+    std::int8_t isPromotion = 0;
+    std::int8_t givesCheck = 0;
+
+    // The empty move (all zero) is how "no move" is told apart.
+    bool isEmpty() const { return from == to; }
+    bool isEnPassant() const { return piece == PAWN && isCapture && targetColour == EMPTY; }
+    friend bool operator==(const Move&, const Move&) = default;
+};
+
+// Room for the largest number of legal moves any chess position has (218).
+inline constexpr int MAX_MOVES = 256;
+
+struct MoveList {
+    std::array<Move, MAX_MOVES> moves{};
+    std::int32_t count = 0;
+
+    Move* begin() { return moves.data(); }
+    Move* end() { return moves.data() + count; }
+    const Move* begin() const { return moves.data(); }
+    const Move* end() const { return moves.data() + count; }
+    int size() const { return count; }
+    bool empty() const { return count == 0; }
+    Move& operator[](int i) { return moves[static_cast<std::size_t>(i)]; }
+    const Move& operator[](int i) const { return moves[static_cast<std::size_t>(i)]; }
+};
+
+}  // namespace tarn

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tarn {
+
+inline constexpr int PARAMETER_COUNT = 35;
+
+// The evaluation's weight vector: six piece values and 35 tunable weights, in
+// centipawns. The tuning tools reach the weights by index only.
+class EvaluationParameters {
+public:
+    std::int32_t pawnValue = 100;
+    std::int32_t knightValue = 330;
+    std::int32_t bishopValue = 350;
+    std::int32_t rookValue = 520;
+    std::int32_t queenValue = 1200;
+    std::int32_t kingValue = 0;
+
+    std::int32_t doubledPawn = -10;
+    std::int32_t backwardPawn = -8;
+    std::int32_t passedPawnRank = 40;
+    std::int32_t passedPawnFreePath = 20;
+    std::int32_t rookSemiOpenFile = 20;
+    std::int32_t rookOpenFile = 25;
+    std::int32_t rookSeventhRank = 40;
+    std::int32_t bishopLineTarget = 5;
+    std::int32_t rookLineTarget = 5;
+    std::int32_t knightProximityOpening = 1;
+    std::int32_t knightProximity = 2;
+    std::int32_t knightOutpost = 5;
+    std::int32_t knightKingDistance = -1;
+    std::int32_t bishopEndgame = 10;
+    std::int32_t bishopKingZone = 5;
+    std::int32_t threatenedPiece = -5;
+    std::int32_t threatenedPieceEndgame = -20;
+    std::int32_t pinnedPiece = -5;
+    std::int32_t pinnedPieceEndgame = -20;
+    std::int32_t isolatedPawnFileA = -12;
+    std::int32_t isolatedPawnFileB = -14;
+    std::int32_t isolatedPawnFileC = -16;
+    std::int32_t isolatedPawnFileD = -20;
+    std::int32_t isolatedPawnFileE = -20;
+    std::int32_t isolatedPawnFileF = -16;
+    std::int32_t isolatedPawnFileG = -14;
+    std::int32_t isolatedPawnFileH = -12;
+    std::int32_t shieldPawnRaisedOne = -10;
+    std::int32_t shieldPawnRaised = -20;
+    std::int32_t shieldPawnMissing = -25;
+    std::int32_t stormFileOpen = -15;
+    std::int32_t stormPawnNear = -10;
+    std::int32_t stormPawnFar = -5;
+    std::int32_t kingOpenFile = -10;
+    std::int32_t kingAttacker = -50;
+
+    // The weight at index 0..34; 0 for any other index.
+    std::int32_t getParameter(std::uint32_t index) const;
+    // Rounds (halves down) and clamps to the weight's range; ignores other indices.
+    void setParameter(std::uint32_t index, double value);
+
+    // Piece value by piece code.
+    std::int32_t pieceValue(int piece) const;
+
+    friend bool operator==(const EvaluationParameters&, const EvaluationParameters&) = default;
+};
+
+struct ParameterRange {
+    std::int32_t lowest;
+    std::int32_t highest;
+};
+
+ParameterRange parameterRange(std::uint32_t index);
+
+}  // namespace tarn

@@ -1,0 +1,6 @@
+#include "shell/console.h"
+
+int main() {
+    tarn::runConsole();
+    return 0;
+}

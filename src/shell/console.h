@@ -1,0 +1,12 @@
+#pragma once
+
+#include <iosfwd>
+
+namespace tarn {
+
+// The console: banner, prompt and command loop on the given streams, until
+// "quit", end of input, or a tool or the XBoard mode has run.
+void runConsole(std::istream& in, std::ostream& out);
+void runConsole();
+
+}  // namespace tarn

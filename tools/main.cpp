@@ -1,0 +1,56 @@
+// tarn-tool: the developer's bench beside the engine (perft, move lists,
+// evaluation, search and benchmark on a FEN).
+#include <cstdio>
+#include <iostream>
+#include <string_view>
+
+#include "commands.h"
+
+namespace tarn::tool {
+
+int fail(const std::string& message) {
+    std::cerr << "error: " << message << '\n';
+    return 2;
+}
+
+namespace {
+
+struct Command {
+    std::string_view name;
+    int (*run)(const Arguments&);
+    std::string_view usage;
+};
+
+constexpr Command commands[] = {
+    {"perft", perftCommand, "perft FEN DEPTH"},
+    {"divide", divideCommand, "divide FEN DEPTH"},
+    {"moves", movesCommand, "moves FEN"},
+    {"captures", capturesCommand, "captures FEN"},
+    {"eval", evalCommand, "eval FEN [--plies N] [--terms]"},
+    {"search", searchCommand, "search FEN [--depth D] [--time MS] [--seed S]"},
+    {"bench", benchCommand, "bench [--depth D]"},
+};
+
+int usage() {
+    std::cerr << "usage: tarn-tool COMMAND ...\n";
+    for (const Command& command : commands) std::cerr << "  tarn-tool " << command.usage << '\n';
+    return 2;
+}
+
+}  // namespace
+}  // namespace tarn::tool
+
+int main(int argc, char** argv) {
+    using namespace tarn::tool;
+    if (argc < 2) return usage();
+    const std::string_view name = argv[1];
+    const Arguments args(argv + 2, argv + argc);
+    for (const Command& command : commands) {
+        if (command.name == name) {
+            const int status = command.run(args);
+            std::cout.flush();
+            return status;
+        }
+    }
+    return usage();
+}
