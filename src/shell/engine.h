@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,8 @@ public:
     int maxPly = 0;
     std::unique_ptr<Board> board;
     bool post = false;
+    // Where think prints its thinking lines (the console and tests redirect it).
+    std::ostream* output = &std::cout;
 };
 
 std::unique_ptr<Engine> createEngine();
