@@ -1,10 +1,92 @@
+// perft, divide and the move lists of a FEN.
+#include <charconv>
+#include <iostream>
+#include <memory>
+
+#include "board/board.h"
+#include "board/fen.h"
+#include "board/notation.h"
+#include "board/perft.h"
 #include "commands.h"
 
 namespace tarn::tool {
 
-int perftCommand(const Arguments&) { return fail("not built yet"); }
-int divideCommand(const Arguments&) { return fail("not built yet"); }
-int movesCommand(const Arguments&) { return fail("not built yet"); }
-int capturesCommand(const Arguments&) { return fail("not built yet"); }
+namespace {
+
+// Deep enough for any perft worth waiting for.
+constexpr int MAX_PERFT_DEPTH = 12;
+
+// Sets the board up from the FEN argument; the message when it is malformed.
+std::optional<std::string> readBoard(Board& board, const std::string& fen) {
+    if (const auto error = setFromFen(board, fen)) return "bad FEN: " + *error;
+    return std::nullopt;
+}
+
+std::optional<int> readDepth(const std::string& text) {
+    int depth = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), depth);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    if (depth < 0 || depth > MAX_PERFT_DEPTH) return std::nullopt;
+    return depth;
+}
+
+// Runs `body` on the board of FEN and depth arguments, or fails with the reason.
+template <typename Body>
+int withFenAndDepth(const Arguments& args, Body body) {
+    if (args.size() != 2) return fail("expected FEN DEPTH");
+    auto board = std::make_unique<Board>();
+    if (const auto error = readBoard(*board, args[0])) return fail(*error);
+    const auto depth = readDepth(args[1]);
+    if (!depth) return fail("bad depth '" + args[1] + "' (0 to 12)");
+    body(*board, *depth);
+    return 0;
+}
+
+// Prints a list, one move per line with its fields as integers.
+int printList(const Arguments& args, MoveList (Board::*generator)()) {
+    if (args.size() != 1) return fail("expected FEN");
+    auto board = std::make_unique<Board>();
+    if (const auto error = readBoard(*board, args[0])) return fail(*error);
+    for (const Move& m : ((*board).*generator)()) {
+        std::cout << moveToText(m) << ' ' << int{m.piece} << ' ' << int{m.capturedPiece} << ' '
+                  << int{m.targetColour} << ' ' << int{m.isCapture} << ' ' << int{m.isPromotion}
+                  << ' ' << int{m.promotionPiece} << ' ' << int{m.castle} << ' '
+                  << int{m.givesCheck} << ' ' << m.score << '\n';
+    }
+    return 0;
+}
+
+}  // namespace
+
+int perftCommand(const Arguments& args) {
+    return withFenAndDepth(
+        args, [](Board& board, int depth) { std::cout << perft(board, depth) << '\n'; });
+}
+
+int divideCommand(const Arguments& args) {
+    return withFenAndDepth(args, [](Board& board, int depth) {
+        std::uint64_t total = 0;
+        if (depth == 0) {
+            total = 1;
+        } else {
+            for (const Move& move : board.generateMoves()) {
+                board.makeMove(move);
+                const std::uint64_t leaves = perft(board, depth - 1);
+                board.unmakeMove();
+                std::cout << moveToText(move) << ": " << leaves << '\n';
+                total += leaves;
+            }
+        }
+        std::cout << total << '\n';
+    });
+}
+
+int movesCommand(const Arguments& args) {
+    return printList(args, &Board::generateMoves);
+}
+
+int capturesCommand(const Arguments& args) {
+    return printList(args, &Board::generateCaptures);
+}
 
 }  // namespace tarn::tool

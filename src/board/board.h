@@ -10,9 +10,10 @@ namespace tarn {
 
 // One ply made and not yet taken back.
 struct UndoEntry {
-    std::uint64_t key = 0;  // key of the position before this ply
-    std::int8_t savedCastlingRights = 0;          // the mover's rights before the ply
-    std::int8_t savedOpponentCastlingRights = 0;  // the other side's, which a capture on a corner clears
+    std::uint64_t key = 0;                // key of the position before this ply
+    std::int8_t savedCastlingRights = 0;  // the mover's rights before the ply
+    std::int8_t savedOpponentCastlingRights =
+        0;  // the other side's, which a capture on a corner clears
     std::int8_t savedEnPassantFile = 0;
     Move move;
     std::int8_t nullMove = 0;
@@ -23,9 +24,10 @@ struct UndoEntry {
 // the initial position. Vacating a square writes only colours[]; readers look
 // at colours[] first.
 class Board {
-public:
+  public:
     Board();
 
+    // Back to the start of a game; reseeds the random generator from the clock.
     void setInitialPosition();
 
     void makeMove(const Move& move);
@@ -35,7 +37,9 @@ public:
     // Does a piece of the other colour than `colour` attack `square`?
     bool isAttacked(int square, int colour) const;
 
+    // Every legal move of the side to move, in generation order.
     MoveList generateMoves();
+    // The legal captures only (en passant and capturing promotions included).
     MoveList generateCaptures();
 
     // The key of the current position, computed from all 64 squares.
@@ -44,7 +48,7 @@ public:
     std::uint64_t positionKey() const { return key; }
 
     std::uint64_t pieceKey[6][2][64];
-    std::uint64_t enPassantKey[9];
+    std::uint64_t enPassantKey[9];  // entry 8 stands for NO_EN_PASSANT
     std::uint64_t castlingKey[4][2];
     std::uint64_t whiteToMoveKey;
 
@@ -59,8 +63,36 @@ public:
     std::int8_t castlingRights[2];
 
     std::uint64_t key;
+
+  private:
+    void drawKeys();
+    UndoEntry& pushUndoEntry();
+    void changeCastlingRights(int colour, int rights);
+    void moveRookForCastling(int colour, int castle);
+    void takeBackRookForCastling(int colour, int castle);
+    template <bool capturesOnly>
+    MoveList generate();
+    template <bool capturesOnly>
+    void addPawnMoves(MoveList& list, int square);
+    template <bool capturesOnly>
+    void addStepMoves(MoveList& list, int square, const std::int32_t* row);
+    template <bool capturesOnly>
+    void addRayMoves(MoveList& list, int square, const std::int32_t* row);
+    void addCastlings(MoveList& list);
+    void addMove(MoveList& list, int from, int to, int piece, int isCapture, int castle);
+    void addIfLegal(MoveList& list, int from, int to, int piece, int castle, int isCapture,
+                    int isPromotion, int promotionPiece);
 };
 
+// One 64-bit random number from five draws of the process-wide generator.
 std::uint64_t randomKey();
+// The same from five given 15-bit draws.
+std::uint64_t randomKey(std::uint64_t r1, std::uint64_t r2, std::uint64_t r3, std::uint64_t r4,
+                        std::uint64_t r5);
+
+// Index of an en-passant file in enPassantKey.
+constexpr int enPassantKeyIndex(int enPassantFile) {
+    return enPassantFile == NO_EN_PASSANT ? 8 : enPassantFile;
+}
 
 }  // namespace tarn

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "board/types.h"
+
 namespace tarn {
 
 // A row of squares a piece reaches step by step from one square: up to eight

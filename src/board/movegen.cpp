@@ -1,0 +1,199 @@
+#include "board/board.h"
+#include "board/tables.h"
+
+namespace tarn {
+
+namespace {
+
+const PrecalculatedMoveGeneration& tables = moveTables();
+
+// Rays of each slider in generation order.
+const Row* const bishopRays[] = {tables.northEastRay, tables.southEastRay, tables.southWestRay,
+                                 tables.northWestRay};
+const Row* const rookRays[] = {tables.northRay, tables.southRay, tables.eastRay, tables.westRay};
+const Row* const queenRays[] = {tables.northRay,     tables.northEastRay, tables.eastRay,
+                                tables.southEastRay, tables.southRay,     tables.southWestRay,
+                                tables.westRay,      tables.northWestRay};
+
+// The conditions of one castling.
+struct Castling {
+    int colour;
+    int right;
+    int rookSquare;
+    int emptySquares[3];
+    int safeSquares[3];
+    int kingTo;
+};
+
+constexpr int NONE = -1;
+
+constexpr Castling castlings[2][2] = {
+    {{WHITE, CASTLE_KING_SIDE, 7, {5, 6, NONE}, {4, 5, 6}, 6},
+     {WHITE, CASTLE_QUEEN_SIDE, 0, {1, 2, 3}, {4, 3, 2}, 2}},
+    {{BLACK, CASTLE_KING_SIDE, 63, {61, 62, NONE}, {60, 61, 62}, 62},
+     {BLACK, CASTLE_QUEEN_SIDE, 56, {57, 58, 59}, {60, 59, 58}, 58}},
+};
+
+}  // namespace
+
+MoveList Board::generateMoves() {
+    return generate<false>();
+}
+
+MoveList Board::generateCaptures() {
+    return generate<true>();
+}
+
+// Walks the own pieces from a1 to h8 and adds each one's moves in the fixed order.
+template <bool capturesOnly>
+MoveList Board::generate() {
+    MoveList list;
+    for (int square = 0; square < 64; ++square) {
+        if (colours[square] != sideToMove) continue;
+        switch (pieces[square]) {
+            case PAWN:
+                addPawnMoves<capturesOnly>(list, square);
+                break;
+            case KNIGHT:
+                addStepMoves<capturesOnly>(list, square, tables.knightTargets[square]);
+                break;
+            case BISHOP:
+                for (const Row* ray : bishopRays)
+                    addRayMoves<capturesOnly>(list, square, ray[square]);
+                break;
+            case ROOK:
+                for (const Row* ray : rookRays)
+                    addRayMoves<capturesOnly>(list, square, ray[square]);
+                break;
+            case QUEEN:
+                for (const Row* ray : queenRays)
+                    addRayMoves<capturesOnly>(list, square, ray[square]);
+                break;
+            case KING:
+                addStepMoves<capturesOnly>(list, square, tables.kingTargets[square]);
+                if (!capturesOnly) addCastlings(list);
+                break;
+            default:
+                break;
+        }
+    }
+    return list;
+}
+
+// Pushes, then the two diagonal captures, then en passant.
+template <bool capturesOnly>
+void Board::addPawnMoves(MoveList& list, int square) {
+    const int s = sideToMove;
+    const int enemy = 1 - s;
+    const int file = fileOf(square);
+    const int forward = s == WHITE ? 8 : -8;
+    if (!capturesOnly && colours[square + forward] == EMPTY) {
+        addMove(list, square, square + forward, PAWN, 0, 0);
+        const bool onStartRank = s == WHITE ? square <= 15 : square > 47;
+        if (onStartRank && colours[square + 2 * forward] == EMPTY) {
+            addMove(list, square, square + 2 * forward, PAWN, 0, 0);
+        }
+    }
+    // The capture towards the h-file is listed first for white, the a-file first for black.
+    const int firstSide = s == WHITE ? -1 : 1;
+    for (const int side : {firstSide, -firstSide}) {
+        if (file + side < 0 || file + side > 7) continue;
+        const int to = square + forward + side;
+        if (colours[to] == enemy) addMove(list, square, to, PAWN, 1, 0);
+    }
+    if (rankOf(square) == (s == WHITE ? 4 : 3) && enPassantFile != NO_EN_PASSANT) {
+        for (const int side : {firstSide, -firstSide}) {
+            if (file + side == enPassantFile) {
+                addMove(list, square, square + forward + side, PAWN, 1, 0);
+                break;
+            }
+        }
+    }
+}
+
+// Knight and king targets: a quiet move to an empty square, a capture of an enemy piece.
+template <bool capturesOnly>
+void Board::addStepMoves(MoveList& list, int square, const std::int32_t* row) {
+    const int piece = pieces[square];
+    for (int slot = 0; slot < 8 && row[slot] != ROW_END; ++slot) {
+        const int to = row[slot];
+        if (colours[to] == EMPTY) {
+            if (!capturesOnly) addMove(list, square, to, piece, 0, 0);
+        } else if (colours[to] != sideToMove) {
+            addMove(list, square, to, piece, 1, 0);
+        }
+    }
+}
+
+// One slider ray: quiet moves up to the first piece, which is captured when it is an enemy.
+template <bool capturesOnly>
+void Board::addRayMoves(MoveList& list, int square, const std::int32_t* row) {
+    const int piece = pieces[square];
+    for (int slot = 0; row[slot] != ROW_END; ++slot) {
+        const int to = row[slot];
+        if (colours[to] == EMPTY) {
+            if (!capturesOnly) addMove(list, square, to, piece, 0, 0);
+            continue;
+        }
+        if (colours[to] != sideToMove) addMove(list, square, to, piece, 1, 0);
+        return;
+    }
+}
+
+// Short castling, then long, when the right, the rook, the empty and the safe squares allow.
+void Board::addCastlings(MoveList& list) {
+    const int s = sideToMove;
+    const int kingFrom = s == WHITE ? 4 : 60;
+    if (kingSquare[s] != kingFrom) return;
+    for (const Castling& castling : castlings[s]) {
+        if (!(castlingRights[s] & castling.right)) continue;
+        if (colours[castling.rookSquare] != s || pieces[castling.rookSquare] != ROOK) continue;
+        bool allowed = true;
+        for (const int square : castling.emptySquares) {
+            if (square != NONE && colours[square] != EMPTY) allowed = false;
+        }
+        for (int i = 0; allowed && i < 3; ++i) {
+            if (isAttacked(castling.safeSquares[i], s)) allowed = false;
+        }
+        if (allowed) addMove(list, kingFrom, castling.kingTo, KING, 0, castling.right);
+    }
+}
+
+// One candidate, or the four promotions of a pawn reaching the last rank.
+void Board::addMove(MoveList& list, int from, int to, int piece, int isCapture, int castle) {
+    const int rank = rankOf(to);
+    if (piece == PAWN && (rank == 0 || rank == 7)) {
+        for (const int promotion : {QUEEN, ROOK, BISHOP, KNIGHT}) {
+            addIfLegal(list, from, to, piece, castle, isCapture, 1, promotion);
+        }
+    } else {
+        addIfLegal(list, from, to, piece, castle, isCapture, 0, 0);
+    }
+}
+
+// Fills the next slot, makes the move and keeps it when the own king is safe.
+void Board::addIfLegal(MoveList& list, int from, int to, int piece, int castle, int isCapture,
+                       int isPromotion, int promotionPiece) {
+    const int s = sideToMove;
+    Move& slot = list.moves[static_cast<std::size_t>(list.count)];
+    slot.to = static_cast<std::int8_t>(to);
+    slot.from = static_cast<std::int8_t>(from);
+    slot.piece = static_cast<std::int8_t>(piece);
+    slot.colour = static_cast<std::int8_t>(s);
+    slot.promotionPiece = static_cast<std::int8_t>(promotionPiece);
+    slot.castle = static_cast<std::int8_t>(castle);
+    slot.isCapture = static_cast<std::int8_t>(isCapture);
+    slot.isPromotion = static_cast<std::int8_t>(isPromotion);
+    slot.targetColour = colours[to];
+    slot.capturedPiece = !isCapture ? 0 : (colours[to] == EMPTY ? PAWN : pieces[to]);
+    slot.score = isCapture && !isAttacked(to, s) ? 1 : 0;
+    slot.givesCheck = 0;
+    makeMove(slot);
+    if (!isAttacked(kingSquare[s], s)) {
+        slot.givesCheck = isAttacked(kingSquare[1 - s], 1 - s) ? 1 : 0;
+        ++list.count;
+    }
+    unmakeMove();
+}
+
+}  // namespace tarn
