@@ -1,9 +1,26 @@
 #include "tuning/tools.h"
 
+#include "tuning/test_and_tune.h"
+
 namespace tarn {
 
-// Placeholders until the tuning tools land.
-void runTestTool(int, std::ostream&) {}
-void runEvolutionTool(int, std::ostream&) {}
+namespace {
+
+// The tools' defaults, with the console's stream.
+ToolOptions consoleOptions(std::ostream& out) {
+    ToolOptions options;
+    options.out = &out;
+    return options;
+}
+
+}  // namespace
+
+void runTestTool(int games, std::ostream& out) {
+    TestAndTune(consoleOptions(out)).testGames(games);
+}
+
+void runEvolutionTool(int generations, std::ostream& out) {
+    TestAndTune(consoleOptions(out)).evolve(generations);
+}
 
 }  // namespace tarn

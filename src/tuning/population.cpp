@@ -1,0 +1,124 @@
+#include "tuning/population.h"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <istream>
+#include <limits>
+#include <sstream>
+
+#include "tuning/text_files.h"
+
+namespace tarn {
+
+namespace {
+
+// The double nearest 1/50 and the double nearest 1/49.
+constexpr double ONE_FIFTIETH = 0.02;
+constexpr double ONE_FORTY_NINTH = 0.02040816326530612;
+
+// The decimal integer at the start of a line, as atoi reads it (leading blanks
+// and a sign allowed, 0 when there is no number), saturating instead of overflowing.
+long long leadingInteger(const std::string& line) {
+    std::size_t at = 0;
+    while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
+    bool negative = false;
+    if (at < line.size() && (line[at] == '+' || line[at] == '-')) negative = line[at++] == '-';
+    constexpr long long limit = std::numeric_limits<int>::max() + 1LL;
+    long long value = 0;
+    for (; at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])); ++at) {
+        if (value < limit) value = value * 10 + (line[at] - '0');
+    }
+    if (value > limit) value = limit;
+    return negative ? -value : value;
+}
+
+// An int from a saturated reading.
+int toInt(long long value) {
+    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+WeightStatistics weightStatistics(const Population& population, int index) {
+    const auto p = static_cast<std::uint32_t>(index);
+    double sum = 0.0;
+    for (const EvaluationParameters& member : population) sum += member.getParameter(p);
+    const double mean = sum * ONE_FIFTIETH;
+    double squares = 0.0;
+    for (const EvaluationParameters& member : population) {
+        const double difference = member.getParameter(p) - mean;
+        squares += difference * difference;
+    }
+    return {mean, std::sqrt(squares * ONE_FORTY_NINTH)};
+}
+
+std::string membersText(const Population& population, int resumeIndex) {
+    std::ostringstream text;
+    text << resumeIndex << "\n\n";
+    for (const EvaluationParameters& member : population) {
+        for (std::uint32_t p = 0; p < PARAMETER_COUNT; ++p) text << member.getParameter(p) << '\n';
+        text << '\n';
+    }
+    return text.str();
+}
+
+void writeMembers(const std::filesystem::path& path, const Population& population, int resumeIndex,
+                  std::ostream& warnings) {
+    replaceFile(path, membersText(population, resumeIndex), warnings);
+}
+
+int readMembers(std::istream& in, Population& population) {
+    int result = -1;
+    bool firstRead = false;
+    int member = 0;
+    std::uint32_t index = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        // A file saved with CR LF line ends reads as one saved with LF.
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        const long long number = leadingInteger(line);
+        if (!firstRead) {
+            result = toInt(number);
+            firstRead = true;
+            continue;
+        }
+        population[static_cast<std::size_t>(member)].setParameter(index,
+                                                                  static_cast<double>(number));
+        if (++index == PARAMETER_COUNT) {
+            index = 0;
+            if (++member == POPULATION_SIZE) return result;
+        }
+    }
+    return -1;
+}
+
+int readMembers(const std::filesystem::path& path, Population& population) {
+    std::ifstream in(path);
+    if (!in) return -1;
+    return readMembers(in, population);
+}
+
+std::string statisticsText(const Population& population) {
+    std::ostringstream text;
+    double total = 0.0;
+    const EvaluationParameters defaults;
+    for (int p = 0; p < PARAMETER_COUNT; ++p) {
+        const WeightStatistics statistics = weightStatistics(population, p);
+        text << p + 1 << ": default=" << defaults.getParameter(static_cast<std::uint32_t>(p))
+             << ", av=" << statistics.mean << ", sd=" << statistics.deviation << '\n';
+        total += statistics.deviation;
+    }
+    text << "\nTOTAL DESVIATION=" << total << "\n\n\n";
+    return text.str();
+}
+
+void writeStatistics(const std::filesystem::path& path, const Population& population,
+                     std::ostream& warnings) {
+    appendToFile(path, statisticsText(population), warnings);
+}
+
+}  // namespace tarn

@@ -1,0 +1,94 @@
+#include <ostream>
+
+#include "board/notation.h"
+#include "search/think.h"
+#include "tuning/test_and_tune.h"
+
+namespace tarn {
+
+namespace {
+
+inline constexpr int MOVE_LIMIT = 120;
+
+// strftime into a string; the formats used here are short.
+std::string formatTime(const std::tm& time, const char* format) {
+    char text[64];
+    const std::size_t length = std::strftime(text, sizeof text, format, &time);
+    return std::string(text, length);
+}
+
+// Has this engine's own game-end code declared its side lost?
+bool hasLost(int gameState, bool playsWhite) {
+    if (playsWhite) return gameState == WHITE_RESIGNS || gameState == BLACK_MATES;
+    return gameState == BLACK_RESIGNS || gameState == WHITE_MATES;
+}
+
+bool isDraw(int gameState) {
+    return gameState == DRAW_BY_REPETITION || gameState == STALEMATE;
+}
+
+}  // namespace
+
+std::tm localTime(std::time_t time) {
+    std::tm local{};
+    localtime_r(&time, &local);
+    return local;
+}
+
+void writeGameHeader(std::ostream& pgn, const std::tm& started, int round, const std::string& white,
+                     const std::string& black) {
+    pgn << "[Event \"Tarnis Test\"]\n"
+        << "[Site \"Home\"]\n"
+        << "[Date \"" << formatTime(started, "%Y.%m.%d") << "\"]\n"
+        << "[Round \"" << round << "\"]\n"
+        << "[White \"" << white << "\"]\n"
+        << "[Black \"" << black << "\"]\n"
+        << "[Result \"*\"]\n"
+        << "[Time \"" << formatTime(started, "%H:%M:%S") << "\"]\n"
+        << '\n';
+}
+
+TestAndTune::TestAndTune(ToolOptions options) : options_(std::move(options)) {}
+
+GameOutcome TestAndTune::playGame(bool engine1White, int timePerMove, std::ostream& pgn) {
+    Engine& white = engine1White ? *engine1 : *engine2;
+    Engine& black = engine1White ? *engine2 : *engine1;
+    const int depthLimit = options_.depthLimit;
+    Move move = think(white, timePerMove, depthLimit);
+    int movesOnLine = 0;
+    bool whiteToMove = true;
+    int moveNumber = 0;
+    for (;;) {
+        // Each engine judges only from its own latest think.
+        if (hasLost(engine1->gameState, engine1White)) {
+            ++engine2Wins;
+            return GameOutcome::ENGINE2_WON;
+        }
+        if (hasLost(engine2->gameState, !engine1White)) {
+            ++engine1Wins;
+            return GameOutcome::ENGINE1_WON;
+        }
+        if (isDraw(engine1->gameState) || isDraw(engine2->gameState)) return GameOutcome::DRAW;
+
+        engine1->board->makeMove(move);
+        engine2->board->makeMove(move);
+        const bool wroteWhiteMove = whiteToMove;
+        if (whiteToMove) {
+            if (movesOnLine == 4) {
+                pgn << '\n';
+                movesOnLine = 0;
+            }
+            ++movesOnLine;
+            pgn << moveNumber + 1 << ". ";
+            out() << '.' << std::flush;
+        }
+        pgn << moveToText(move) << ' ';
+
+        whiteToMove = !whiteToMove;
+        move = think(whiteToMove ? white : black, timePerMove, depthLimit);
+        if (moveNumber == MOVE_LIMIT) return GameOutcome::UNFINISHED;
+        if (wroteWhiteMove) ++moveNumber;
+    }
+}
+
+}  // namespace tarn

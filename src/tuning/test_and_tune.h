@@ -1,0 +1,55 @@
+#pragma once
+
+#include <ctime>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "shell/engine.h"
+#include "tuning/population.h"
+#include "tuning/tool_options.h"
+
+namespace tarn {
+
+enum class GameOutcome { ENGINE1_WON, ENGINE2_WON, DRAW, UNFINISHED };
+
+// Local calendar time of a clock reading, as the logs and console lines show it.
+std::tm localTime(std::time_t time);
+
+// The eight tag lines and the empty line that open a game record.
+void writeGameHeader(std::ostream& pgn, const std::tm& started, int round, const std::string& white,
+                     const std::string& black);
+
+// The two tools over a pair of engines: the test match and the evolution.
+class TestAndTune {
+  public:
+    explicit TestAndTune(ToolOptions options = {});
+    virtual ~TestAndTune() = default;
+
+    // "test n": n games of the population's average against the defaults.
+    void testGames(int n);
+    // "evolution n": n generations of the population, resumed from its file.
+    void evolve(int n);
+
+    // One self-play game between engine1 and engine2 from their current
+    // boards: moves to the PGN, a dot per white move to the console.
+    GameOutcome playGame(bool engine1White, int timePerMove, std::ostream& pgn);
+
+    std::unique_ptr<Engine> engine1;
+    std::unique_ptr<Engine> engine2;
+    int engine1Wins = 0;
+    int engine2Wins = 0;
+    // Games played by this evolve run.
+    int gameCount = 0;
+
+  private:
+    std::filesystem::path file(const char* name) const { return options_.directory / name; }
+    std::ostream& out() const { return *options_.out; }
+    std::ostream& warnings() const { return *options_.warnings; }
+    // Plays match i against k and replaces members by its result.
+    void playMatch(Population& population, int i, int k);
+
+    ToolOptions options_;
+};
+
+}  // namespace tarn

@@ -1,0 +1,73 @@
+#include <fstream>
+#include <ostream>
+
+#include "tuning/test_and_tune.h"
+#include "tuning/text_files.h"
+
+namespace tarn {
+
+namespace {
+
+inline constexpr int TEST_TIME_PER_MOVE = 2000;
+
+// The average of the population, rounded and clamped by setParameter.
+EvaluationParameters averageOf(const Population& population) {
+    EvaluationParameters average;
+    for (int p = 0; p < PARAMETER_COUNT; ++p) {
+        average.setParameter(static_cast<std::uint32_t>(p), weightStatistics(population, p).mean);
+    }
+    return average;
+}
+
+// The console line that tells who won a game; nothing for an unfinished game.
+const char* testOutcomeLine(GameOutcome outcome) {
+    switch (outcome) {
+        case GameOutcome::ENGINE1_WON:
+            return "\nEngine 1 wins\n";
+        case GameOutcome::ENGINE2_WON:
+            return "\nEngine 2 wins\n";
+        case GameOutcome::DRAW:
+            return "\nDraw\n";
+        case GameOutcome::UNFINISHED:
+            return "";
+    }
+    return "";
+}
+
+}  // namespace
+
+void TestAndTune::testGames(int n) {
+    // A negative count plays no game, like 0, and keeps the summary's draws at 0.
+    const int games = n < 0 ? 0 : n;
+    Population population;
+    readMembers(file(MEMBERS_FILE), population);
+    engine1 = createEngineWithParameters(averageOf(population));
+    engine2 = createEngineWithParameters(EvaluationParameters{});
+    engine1Wins = 0;
+    engine2Wins = 0;
+    const int timePerMove = options_.timePerMove.value_or(TEST_TIME_PER_MOVE);
+
+    std::ofstream pgn = openLog(file(TESTING_FILE), std::ios::trunc, warnings());
+    bool engine1White = true;
+    for (int game = 1; game <= games; ++game) {
+        const std::tm started = localTime(options_.clock());
+        newGame(*engine1, true);
+        newGame(*engine2, true);
+        out() << "\ngame " << game << " started " << std::flush;
+        if (game > 1) pgn << "\n\n";
+        writeGameHeader(pgn, started, game, engine1White ? "Engine 1" : "Engine 2",
+                        engine1White ? "Engine 2" : "Engine 1");
+        const GameOutcome outcome = playGame(engine1White, timePerMove, pgn);
+        pgn.flush();
+        out() << testOutcomeLine(outcome) << std::flush;
+        engine1White = !engine1White;
+        if (game == games) break;  // no increment past the largest int
+    }
+    pgn << "\n\nEngine 1 wins: " << engine1Wins << "\nEngine 2 wins: " << engine2Wins
+        << "\nDraws: " << games - engine1Wins - engine2Wins << '\n';
+    pgn.close();
+    engine1.reset();
+    engine2.reset();
+}
+
+}  // namespace tarn

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iosfwd>
+#include <string_view>
+
+namespace tarn {
+
+// Replaces the file's content by way of a temporary file in the same
+// directory renamed over it, so that a reader (or a run killed at any moment)
+// sees either the old content or the new, never a mixture. On failure the old
+// file stays and one warning line goes to `warnings`.
+void replaceFile(const std::filesystem::path& path, std::string_view content,
+                 std::ostream& warnings);
+
+// Appends to the file, creating it; on failure one warning line goes to `warnings`.
+void appendToFile(const std::filesystem::path& path, std::string_view content,
+                  std::ostream& warnings);
+
+// Opens a log for writing (truncating, or appending); a log that cannot be
+// opened is warned about once and the stream swallows what is written to it.
+std::ofstream openLog(const std::filesystem::path& path, std::ios::openmode mode,
+                      std::ostream& warnings);
+
+}  // namespace tarn

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <optional>
+
+namespace tarn {
+
+// What the tools take from outside; the defaults are what "test" and
+// "evolution" run with, tests replace them to run fast and reproducibly.
+struct ToolOptions {
+    // Where the population file, the PGN logs and the report live.
+    std::filesystem::path directory = ".";
+    // Milliseconds per move; empty means the tool's own (2000 test, 3000 evolution).
+    std::optional<int> timePerMove;
+    int depthLimit = 12;
+    // Calendar time in whole seconds, for the PGN headers and the console lines.
+    std::function<std::time_t()> clock = [] { return std::time(nullptr); };
+    // The evolution's seed; empty means the clock's seconds.
+    std::optional<unsigned> seed;
+    std::ostream* out = &std::cout;
+    // One line per file that cannot be written.
+    std::ostream* warnings = &std::cerr;
+};
+
+inline constexpr const char* MEMBERS_FILE = "members.txt";
+inline constexpr const char* STATISTICS_FILE = "average_and_desviation.txt";
+inline constexpr const char* TESTING_FILE = "Testing.pgn";
+inline constexpr const char* EVOLUTION_FILE = "Evolution.pgn";
+
+}  // namespace tarn
