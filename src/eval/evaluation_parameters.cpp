@@ -77,12 +77,18 @@ void EvaluationParameters::setParameter(std::uint32_t index, double value) {
 
 std::int32_t EvaluationParameters::pieceValue(int piece) const {
     switch (piece) {
-        case 0: return pawnValue;
-        case 1: return knightValue;
-        case 2: return bishopValue;
-        case 3: return rookValue;
-        case 4: return queenValue;
-        default: return kingValue;
+        case 0:
+            return pawnValue;
+        case 1:
+            return knightValue;
+        case 2:
+            return bishopValue;
+        case 3:
+            return rookValue;
+        case 4:
+            return queenValue;
+        default:
+            return kingValue;
     }
 }
 

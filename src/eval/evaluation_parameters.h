@@ -9,7 +9,7 @@ inline constexpr int PARAMETER_COUNT = 35;
 // The evaluation's weight vector: six piece values and 35 tunable weights, in
 // centipawns. The tuning tools reach the weights by index only.
 class EvaluationParameters {
-public:
+  public:
     std::int32_t pawnValue = 100;
     std::int32_t knightValue = 330;
     std::int32_t bishopValue = 350;

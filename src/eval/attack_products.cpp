@@ -1,0 +1,119 @@
+#include "eval/attack_products.h"
+
+namespace tarn {
+
+namespace {
+
+// Does a pawn of this colour, next to the square in this direction, capture onto it?
+bool pawnBearsOn(int colour, int direction) {
+    if (colour == WHITE) return direction == SOUTH_EAST || direction == SOUTH_WEST;
+    return direction == NORTH_EAST || direction == NORTH_WEST;
+}
+
+// Factor of the first piece met on a ray, or 1 when it does not bear on the square.
+AttackProduct rayFactor(int piece, int colour, int direction, bool adjacent) {
+    switch (piece) {
+        case QUEEN:
+            return QUEEN_FACTOR;
+        case ROOK:
+            return isDiagonal(direction) ? 1 : ROOK_FACTOR;
+        case BISHOP:
+            return isDiagonal(direction) ? BISHOP_FACTOR : 1;
+        case KING:
+            return adjacent ? KING_FACTOR : 1;
+        case PAWN:
+            return adjacent && pawnBearsOn(colour, direction) ? PAWN_FACTOR : 1;
+        default:
+            return 1;
+    }
+}
+
+// Divides out up to `times` copies of a factor, counting each.
+void removeFactor(AttackProduct& product, AttackProduct factor, int times, std::int64_t& count) {
+    for (int i = 0; i < times && product % factor == 0; ++i) {
+        product /= factor;
+        ++count;
+    }
+}
+
+// Is the piece on the square attacked by something cheaper, judged by the factors?
+bool attackedByLesser(int piece, AttackProduct opponent) {
+    if (opponent % PAWN_FACTOR == 0) return true;
+    if (piece == KNIGHT || piece == BISHOP) return false;
+    if (opponent % KNIGHT_FACTOR == 0 || opponent % BISHOP_FACTOR == 0) return true;
+    return piece == QUEEN && opponent % ROOK_FACTOR == 0;
+}
+
+}  // namespace
+
+AttackProducts attackProductsOf(const EvaluationFrame& frame, int square) {
+    const Board& board = frame.board;
+    AttackProducts products{{1, 1}};
+    for (int direction = 0; direction < 8; ++direction) {
+        const Row& row = frame.ray(direction, square);
+        for (int i = 0; row[i] != ROW_END; ++i) {
+            const int target = row[i];
+            const int colour = board.colours[target];
+            if (colour == EMPTY) continue;
+            products.byColour[colour] *= rayFactor(board.pieces[target], colour, direction, i == 0);
+            break;
+        }
+    }
+    const Row& jumps = frame.knightTargets[square];
+    for (int i = 0; i < 8 && jumps[i] != ROW_END; ++i) {
+        const int target = jumps[i];
+        const int colour = board.colours[target];
+        if (colour != EMPTY && board.pieces[target] == KNIGHT)
+            products.byColour[colour] *= KNIGHT_FACTOR;
+    }
+    return products;
+}
+
+std::int64_t countAttackers(AttackProduct product) {
+    std::int64_t count = 0;
+    removeFactor(product, QUEEN_FACTOR, 1, count);
+    removeFactor(product, ROOK_FACTOR, 2, count);
+    removeFactor(product, BISHOP_FACTOR, 2, count);
+    removeFactor(product, KNIGHT_FACTOR, 2, count);
+    return count + static_cast<std::int64_t>(product / PAWN_FACTOR);
+}
+
+std::int32_t threatenedPieceTerm(const EvaluationFrame& frame, int square,
+                                 const AttackProducts& products) {
+    const int colour = frame.board.colours[square];
+    const AttackProduct own = products.byColour[colour];
+    const AttackProduct opponent = products.byColour[1 - colour];
+    if (opponent <= 1) return 0;
+    if (own != 1 && !attackedByLesser(frame.board.pieces[square], opponent)) return 0;
+    return frame.endgame[colour] ? frame.weights.threatenedPieceEndgame
+                                 : frame.weights.threatenedPiece;
+}
+
+std::int32_t pinnedPieceTerm(const EvaluationFrame& frame, int square) {
+    const Board& board = frame.board;
+    const int colour = board.colours[square];
+    const int king = board.kingSquare[colour];
+    // Only the king's row through the square can hold a pin.
+    const int direction = DIRECTION_BETWEEN[king][square];
+    if (direction == NO_DIRECTION) return 0;
+    const Row& row = frame.ray(direction, king);
+    bool passed = false;
+    for (int i = 0; row[i] != ROW_END; ++i) {
+        const int target = row[i];
+        if (target == square) {
+            passed = true;
+            continue;
+        }
+        const int targetColour = board.colours[target];
+        if (targetColour == EMPTY) continue;
+        if (!passed || targetColour == colour) return 0;
+        const int piece = board.pieces[target];
+        const bool pins = piece == QUEEN || (piece == ROOK && !isDiagonal(direction)) ||
+                          (piece == BISHOP && isDiagonal(direction));
+        if (!pins) return 0;
+        return frame.endgame[colour] ? frame.weights.pinnedPieceEndgame : frame.weights.pinnedPiece;
+    }
+    return 0;
+}
+
+}  // namespace tarn

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "eval/evaluation_frame.h"
+
+namespace tarn {
+
+// Product of one factor per piece of a colour bearing on a square. 64 bits keep
+// it exact with any number of promoted pieces: a square has eight rays and
+// eight knight squares, so a product is at most 13 * 11^7 * 5^8 < 2^47.
+using AttackProduct = std::uint64_t;
+
+inline constexpr AttackProduct PAWN_FACTOR = 3;
+inline constexpr AttackProduct KNIGHT_FACTOR = 5;
+inline constexpr AttackProduct BISHOP_FACTOR = 7;
+inline constexpr AttackProduct ROOK_FACTOR = 9;
+inline constexpr AttackProduct QUEEN_FACTOR = 11;
+inline constexpr AttackProduct KING_FACTOR = 13;
+
+// The products of one square, White's first: 1 where no piece of that colour bears.
+struct AttackProducts {
+    AttackProduct byColour[2];
+};
+
+// Multiplies in the factor of the first piece on each ray and of each knight.
+AttackProducts attackProductsOf(const EvaluationFrame& frame, int square);
+
+// Decodes a product into an attacker count (a queen once, the others up to twice).
+std::int64_t countAttackers(AttackProduct product);
+
+// Penalty of a knight, bishop, rook or queen attacked while undefended or by a cheaper piece.
+std::int32_t threatenedPieceTerm(const EvaluationFrame& frame, int square,
+                                 const AttackProducts& products);
+
+// Penalty of a knight, bishop, rook or queen pinned to its own king.
+std::int32_t pinnedPieceTerm(const EvaluationFrame& frame, int square);
+
+}  // namespace tarn

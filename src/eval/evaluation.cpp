@@ -1,0 +1,149 @@
+#include "eval/evaluation.h"
+
+#include "eval/attack_products.h"
+#include "eval/evaluation_frame.h"
+#include "eval/king_terms.h"
+#include "eval/pawn_terms.h"
+#include "eval/piece_terms.h"
+
+namespace tarn {
+
+namespace {
+
+// Opponent's non-pawn material at or below which a side plays the endgame.
+constexpr std::int32_t ENDGAME_MATERIAL = 1000;
+// Fewer plies than this since the initial position is the opening.
+constexpr std::int32_t OPENING_PLIES = 20;
+
+// The plain path records nothing; the compiler drops the calls.
+struct NoTrace {
+    void piece(int, int, int, std::int32_t) {}
+    void frame(const EvaluationFrame&, const std::int32_t*) {}
+};
+
+// Records each piece's term and the frame's materials and conditions.
+struct Tracer {
+    EvaluationTrace& trace;
+
+    void piece(int square, int piece, int colour, std::int32_t term) {
+        trace.terms[trace.count++] = {static_cast<std::int8_t>(square),
+                                      static_cast<std::int8_t>(piece),
+                                      static_cast<std::int8_t>(colour), term};
+    }
+    void frame(const EvaluationFrame& frame, const std::int32_t* score) {
+        for (int colour = WHITE; colour <= BLACK; ++colour) {
+            trace.pieceMaterial[colour] = frame.pieceMaterial[colour];
+            trace.pawnMaterial[colour] = frame.pawnMaterial[colour];
+            trace.score[colour] = score[colour];
+            trace.endgame[colour] = frame.endgame[colour];
+        }
+        trace.opening = frame.opening;
+    }
+};
+
+// A frame over the board with every per-call array reset.
+EvaluationFrame startFrame(const Board& board, const Evaluation& evaluation) {
+    const PrecalculatedMoveGeneration& tables = moveTables();
+    EvaluationFrame frame{
+        board,
+        evaluation.parameters,
+        evaluation.isolatedPawnByFile,
+        {&tables.northRay, &tables.northEastRay, &tables.eastRay, &tables.southEastRay,
+         &tables.southRay, &tables.southWestRay, &tables.westRay, &tables.northWestRay},
+        tables.kingTargets,
+        tables.knightTargets,
+        {7, 7, 7, 7, 7, 7, 7, 7, 7, 7},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {0, 0},
+        {0, 0},
+        {false, false},
+        board.undoCount < OPENING_PLIES};
+    return frame;
+}
+
+// Materials, rear-pawn ranks and the endgame conditions.
+void countMaterial(EvaluationFrame& frame, const std::int32_t* pieceValues) {
+    const Board& board = frame.board;
+    for (int square = 0; square < 64; ++square) {
+        const int colour = board.colours[square];
+        if (colour == EMPTY) continue;
+        const int piece = board.pieces[square];
+        if (piece != PAWN) {
+            frame.pieceMaterial[colour] += pieceValues[piece];
+            continue;
+        }
+        frame.pawnMaterial[colour] += pieceValues[PAWN];
+        std::int32_t& rear = colour == WHITE ? frame.whiteRearPawnRank[fileOf(square) + 1]
+                                             : frame.blackRearPawnRank[fileOf(square) + 1];
+        const int rank = rankOf(square);
+        if (colour == WHITE ? rank < rear : rank > rear) rear = rank;
+    }
+    frame.endgame[WHITE] = frame.pieceMaterial[BLACK] <= ENDGAME_MATERIAL;
+    frame.endgame[BLACK] = frame.pieceMaterial[WHITE] <= ENDGAME_MATERIAL;
+}
+
+// The term of the piece on an occupied square.
+std::int32_t pieceTerm(const EvaluationFrame& frame, int square) {
+    const int piece = frame.board.pieces[square];
+    if (piece == PAWN) return pawnTerm(frame, square);
+    const AttackProducts products = attackProductsOf(frame, square);
+    switch (piece) {
+        case KNIGHT:
+            return knightTerm(frame, square, products);
+        case BISHOP:
+            return bishopTerm(frame, square, products);
+        case ROOK:
+            return rookTerm(frame, square, products);
+        case QUEEN:
+            return queenTerm(frame, square, products);
+        default:
+            return kingTerm(frame, square, products);
+    }
+}
+
+// Both passes over the board, then the score for the side to move.
+template <typename Recorder>
+std::int32_t evaluateWith(const Evaluation& evaluation, const Board& board, Recorder recorder) {
+    EvaluationFrame frame = startFrame(board, evaluation);
+    countMaterial(frame, evaluation.pieceValues);
+    std::int32_t score[2] = {frame.pieceMaterial[WHITE] + frame.pawnMaterial[WHITE],
+                             frame.pieceMaterial[BLACK] + frame.pawnMaterial[BLACK]};
+    for (int square = 0; square < 64; ++square) {
+        const int colour = board.colours[square];
+        if (colour == EMPTY) continue;
+        const std::int32_t term = pieceTerm(frame, square);
+        score[colour] += term;
+        recorder.piece(square, board.pieces[square], colour, term);
+    }
+    recorder.frame(frame, score);
+    const int us = board.sideToMove;
+    return score[us] - score[1 - us];
+}
+
+}  // namespace
+
+const PieceTerm* EvaluationTrace::at(int square) const {
+    for (int i = 0; i < count; ++i)
+        if (terms[i].square == square) return &terms[i];
+    return nullptr;
+}
+
+Evaluation::Evaluation(const EvaluationParameters& weights)
+    : parameters(weights),
+      pieceValues{weights.pawnValue, weights.knightValue, weights.bishopValue,
+                  weights.rookValue, weights.queenValue,  weights.kingValue},
+      isolatedPawnByFile{weights.isolatedPawnFileA, weights.isolatedPawnFileB,
+                         weights.isolatedPawnFileC, weights.isolatedPawnFileD,
+                         weights.isolatedPawnFileE, weights.isolatedPawnFileF,
+                         weights.isolatedPawnFileG, weights.isolatedPawnFileH} {}
+
+std::int32_t Evaluation::evaluate(const Board& board) const {
+    return evaluateWith(*this, board, NoTrace{});
+}
+
+std::int32_t Evaluation::evaluate(const Board& board, EvaluationTrace& trace) const {
+    trace.count = 0;
+    return evaluateWith(*this, board, Tracer{trace});
+}
+
+}  // namespace tarn

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "board/board.h"
+#include "eval/evaluation_parameters.h"
+
+namespace tarn {
+
+// The term one piece added to its side's score.
+struct PieceTerm {
+    std::int8_t square;
+    std::int8_t piece;
+    std::int8_t colour;
+    std::int32_t term;
+};
+
+// Everything one traced call added up, so a disagreement can be pinned on one term.
+struct EvaluationTrace {
+    PieceTerm terms[64];  // in square order
+    int count = 0;
+    std::int32_t pieceMaterial[2];  // White first; the king counts at kingValue
+    std::int32_t pawnMaterial[2];
+    std::int32_t score[2];  // material plus terms, per colour
+    bool endgame[2];
+    bool opening;
+
+    // The term of the piece on the square, or nullptr when the square is empty.
+    const PieceTerm* at(int square) const;
+};
+
+// The static evaluation: material plus one term per piece, in centipawns, from
+// the side to move's point of view. Holds its own copy of the weights.
+class Evaluation {
+  public:
+    explicit Evaluation(const EvaluationParameters& weights);
+
+    // Reads the board only; allocates nothing.
+    std::int32_t evaluate(const Board& board) const;
+    // The same score, with every term recorded in `trace`.
+    std::int32_t evaluate(const Board& board, EvaluationTrace& trace) const;
+
+    EvaluationParameters parameters;     // fixed after construction
+    std::int32_t pieceValues[6];         // by piece code; the search reads them
+    std::int32_t isolatedPawnByFile[8];  // White's isolated-pawn weights, files a-h
+};
+
+}  // namespace tarn

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "board/board.h"
+#include "board/tables.h"
+#include "board/types.h"
+#include "eval/evaluation_parameters.h"
+
+namespace tarn {
+
+// Ray directions, orthogonal at even indices: N, NE, E, SE, S, SW, W, NW.
+inline constexpr int NORTH = 0;
+inline constexpr int NORTH_EAST = 1;
+inline constexpr int EAST = 2;
+inline constexpr int SOUTH_EAST = 3;
+inline constexpr int SOUTH = 4;
+inline constexpr int SOUTH_WEST = 5;
+inline constexpr int WEST = 6;
+inline constexpr int NORTH_WEST = 7;
+inline constexpr int NO_DIRECTION = -1;
+
+constexpr bool isDiagonal(int direction) {
+    return (direction & 1) != 0;
+}
+
+using RayTable = Row[64];
+
+// The square seen from Black's side; piece-square tables are written for White.
+constexpr int squareFlip(int square) {
+    return (7 - rankOf(square)) * 8 + fileOf(square);
+}
+
+// King-move distance.
+constexpr int distance(int a, int b) {
+    const int files = fileOf(a) > fileOf(b) ? fileOf(a) - fileOf(b) : fileOf(b) - fileOf(a);
+    const int ranks = rankOf(a) > rankOf(b) ? rankOf(a) - rankOf(b) : rankOf(b) - rankOf(a);
+    return files > ranks ? files : ranks;
+}
+
+// The ray direction leading from one square to another, or NO_DIRECTION.
+constexpr int directionTowards(int from, int to) {
+    const int df = fileOf(to) - fileOf(from);
+    const int dr = rankOf(to) - rankOf(from);
+    if (from == to) return NO_DIRECTION;
+    if (df == 0) return dr > 0 ? NORTH : SOUTH;
+    if (dr == 0) return df > 0 ? EAST : WEST;
+    if (df == dr) return df > 0 ? NORTH_EAST : SOUTH_WEST;
+    if (df == -dr) return df > 0 ? SOUTH_EAST : NORTH_WEST;
+    return NO_DIRECTION;
+}
+
+// directionTowards for every pair of squares, so a walk can go straight to one row.
+inline constexpr auto DIRECTION_BETWEEN = [] {
+    std::array<std::array<std::int8_t, 64>, 64> table{};
+    for (int from = 0; from < 64; ++from)
+        for (int to = 0; to < 64; ++to)
+            table[from][to] = static_cast<std::int8_t>(directionTowards(from, to));
+    return table;
+}();
+
+// What one call of evaluate knows about the position beyond the board itself:
+// rear-pawn ranks, materials and the two phase conditions. Lives on the stack.
+struct EvaluationFrame {
+    const Board& board;
+    const EvaluationParameters& weights;
+    const std::int32_t* isolatedPawnByFile;  // files a-h
+    const RayTable* rays[8];
+    const RayTable& kingTargets;
+    const RayTable& knightTargets;
+
+    // Slot f + 1 for file f; slots 0 and 9 are the files beyond a and h.
+    std::int32_t whiteRearPawnRank[10];
+    std::int32_t blackRearPawnRank[10];
+    std::int32_t pieceMaterial[2];
+    std::int32_t pawnMaterial[2];
+    bool endgame[2];
+    bool opening;
+
+    // Rank of White's least advanced pawn on file -1..8, or 7 when it has none there.
+    int whiteRear(int file) const { return whiteRearPawnRank[file + 1]; }
+    // Rank of Black's least advanced pawn on file -1..8, or 0 when it has none there.
+    int blackRear(int file) const { return blackRearPawnRank[file + 1]; }
+    bool isEmpty(int square) const { return board.colours[square] == EMPTY; }
+    const Row& ray(int direction, int square) const { return (*rays[direction])[square]; }
+};
+
+}  // namespace tarn

@@ -1,0 +1,159 @@
+#include "eval/piece_terms.h"
+
+#include <algorithm>
+
+namespace tarn {
+
+namespace {
+
+// Written for White, rank 1 first.
+constexpr std::int32_t KNIGHT_TABLE[64] = {
+    -10, -30, -10, -10, -10, -10, -30, -10,  //
+    -10, 0,   0,   0,   0,   0,   0,   -10,  //
+    -10, 0,   5,   5,   5,   5,   0,   -10,  //
+    -10, 0,   5,   10,  10,  5,   0,   -10,  //
+    -10, 0,   10,  20,  20,  10,  0,   -10,  //
+    -10, 0,   5,   5,   5,   5,   0,   -10,  //
+    -10, 0,   0,   0,   0,   0,   0,   -10,  //
+    -10, -10, -10, -10, -10, -10, -10, -10,  //
+};
+
+constexpr std::int32_t BISHOP_TABLE[64] = {
+    -10, -10, -20, -10, -10, -20, -10, -10,  //
+    -10, 0,   0,   0,   0,   0,   0,   -10,  //
+    -10, 0,   5,   5,   5,   5,   0,   -10,  //
+    -10, 0,   5,   10,  10,  5,   0,   -10,  //
+    -10, 0,   5,   10,  10,  5,   0,   -10,  //
+    -10, 0,   5,   5,   5,   5,   0,   -10,  //
+    -10, 0,   0,   0,   0,   0,   0,   -10,  //
+    -10, -10, -10, -10, -10, -10, -10, -10,  //
+};
+
+// The table entry for a piece of this colour on this square.
+std::int32_t tableValue(const std::int32_t (&table)[64], int colour, int square) {
+    return table[colour == WHITE ? square : squareFlip(square)];
+}
+
+// Squares counted on the four diagonal or orthogonal rows, plus the weight
+// earned per enemy piece of kind `firstTarget` or above met on the way. Walks go
+// through enemy pieces and stop at own pieces and at pawns of either colour.
+std::int32_t lineMobility(const EvaluationFrame& frame, int square, int firstDirection,
+                          int firstTarget, std::int32_t targetWeight) {
+    const Board& board = frame.board;
+    const int colour = board.colours[square];
+    std::int32_t total = 0;
+    for (int direction = firstDirection; direction < 8; direction += 2) {
+        const Row& row = frame.ray(direction, square);
+        for (int i = 0; row[i] != ROW_END; ++i) {
+            const int target = row[i];
+            const int targetColour = board.colours[target];
+            if (targetColour == EMPTY) {
+                ++total;
+                continue;
+            }
+            const int piece = board.pieces[target];
+            if (targetColour == colour || piece == PAWN) break;
+            ++total;
+            if (piece >= firstTarget) total += targetWeight;
+        }
+    }
+    return total;
+}
+
+// Enemy pieces of any kind within two king moves of the square.
+int enemiesNearby(const EvaluationFrame& frame, int square) {
+    const int enemy = 1 - frame.board.colours[square];
+    const int file = fileOf(square);
+    const int rank = rankOf(square);
+    int count = 0;
+    for (int r = std::max(rank - 2, 0); r <= std::min(rank + 2, 7); ++r)
+        for (int f = std::max(file - 2, 0); f <= std::min(file + 2, 7); ++f)
+            if (frame.board.colours[makeSquare(f, r)] == enemy) ++count;
+    return count;
+}
+
+// Can no enemy pawn on a neighbouring file ever attack the square?
+bool isOutpost(const EvaluationFrame& frame, int square) {
+    const int file = fileOf(square);
+    const int rank = rankOf(square);
+    if (frame.board.colours[square] == WHITE)
+        return frame.blackRear(file - 1) <= rank && frame.blackRear(file + 1) <= rank;
+    return rank <= frame.whiteRear(file - 1) && rank <= frame.whiteRear(file + 1);
+}
+
+// Does the square reach `zone` along a diagonal of empty squares?
+bool reachesDiagonally(const EvaluationFrame& frame, int square, int zone) {
+    const int direction = DIRECTION_BETWEEN[zone][square];
+    if (direction == NO_DIRECTION || !isDiagonal(direction)) return false;
+    const Row& row = frame.ray(direction, zone);
+    for (int i = 0; row[i] != ROW_END; ++i) {
+        if (row[i] == square) return true;
+        if (!frame.isEmpty(row[i])) return false;
+    }
+    return false;
+}
+
+// Bonus per square next to the enemy king that the bishop on the square reaches.
+std::int32_t kingZoneTerm(const EvaluationFrame& frame, int square) {
+    const int enemyKing = frame.board.kingSquare[1 - frame.board.colours[square]];
+    const Row& zone = frame.kingTargets[enemyKing];
+    std::int32_t term = 0;
+    for (int i = 0; i < 8 && zone[i] != ROW_END; ++i)
+        if (reachesDiagonally(frame, square, zone[i])) term += frame.weights.bishopKingZone;
+    return term;
+}
+
+// Bonus of a rook on a file without own pawns; half-open when enemy pawns stand on it.
+std::int32_t rookFileTerm(const EvaluationFrame& frame, int square) {
+    const int file = fileOf(square);
+    const bool white = frame.board.colours[square] == WHITE;
+    const bool ownPawns = white ? frame.whiteRear(file) != 7 : frame.blackRear(file) != 0;
+    const bool enemyPawns = white ? frame.blackRear(file) != 0 : frame.whiteRear(file) != 7;
+    if (ownPawns) return 0;
+    return enemyPawns ? frame.weights.rookSemiOpenFile : frame.weights.rookOpenFile;
+}
+
+// The terms every knight, bishop, rook and queen receives.
+std::int32_t safetyTerms(const EvaluationFrame& frame, int square, const AttackProducts& products) {
+    return threatenedPieceTerm(frame, square, products) + pinnedPieceTerm(frame, square);
+}
+
+}  // namespace
+
+std::int32_t knightTerm(const EvaluationFrame& frame, int square, const AttackProducts& products) {
+    const EvaluationParameters& w = frame.weights;
+    const int colour = frame.board.colours[square];
+    std::int32_t term =
+        safetyTerms(frame, square, products) + tableValue(KNIGHT_TABLE, colour, square);
+    term += enemiesNearby(frame, square) *
+            (frame.opening ? w.knightProximityOpening : w.knightProximity);
+    term += w.knightKingDistance * distance(square, frame.board.kingSquare[colour]);
+    if (frame.endgame[colour] && isOutpost(frame, square)) term += w.knightOutpost;
+    return term;
+}
+
+std::int32_t bishopTerm(const EvaluationFrame& frame, int square, const AttackProducts& products) {
+    const EvaluationParameters& w = frame.weights;
+    const int colour = frame.board.colours[square];
+    std::int32_t term =
+        safetyTerms(frame, square, products) + tableValue(BISHOP_TABLE, colour, square);
+    if (frame.endgame[colour]) term += w.bishopEndgame;
+    term += kingZoneTerm(frame, square);
+    term += lineMobility(frame, square, NORTH_EAST, ROOK, w.bishopLineTarget) - 4;
+    return term;
+}
+
+std::int32_t rookTerm(const EvaluationFrame& frame, int square, const AttackProducts& products) {
+    const EvaluationParameters& w = frame.weights;
+    const int colour = frame.board.colours[square];
+    std::int32_t term = safetyTerms(frame, square, products) + rookFileTerm(frame, square);
+    if (rankOf(square) == (colour == WHITE ? 6 : 1)) term += w.rookSeventhRank;
+    term += lineMobility(frame, square, NORTH, QUEEN, w.rookLineTarget);
+    return term;
+}
+
+std::int32_t queenTerm(const EvaluationFrame& frame, int square, const AttackProducts& products) {
+    return safetyTerms(frame, square, products);
+}
+
+}  // namespace tarn
