@@ -1,8 +1,163 @@
+// search and bench: the engine's search on a FEN, and the fixed benchmark
+// whose node total is the search's signature.
+#include <charconv>
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "board/fen.h"
+#include "board/notation.h"
+#include "board/random.h"
 #include "commands.h"
+#include "search/history.h"
+#include "search/search.h"
+#include "search/think.h"
+#include "shell/engine.h"
 
 namespace tarn::tool {
 
-int searchCommand(const Arguments&) { return fail("not built yet"); }
-int benchCommand(const Arguments&) { return fail("not built yet"); }
+namespace {
+
+constexpr int DEFAULT_SEARCH_DEPTH = 8;
+constexpr int DEFAULT_BENCH_DEPTH = 7;
+constexpr std::uint32_t DEFAULT_SEED = 1;
+// The deepest iteration the tools allow; the search lines stop at ply 99 anyway.
+constexpr int MAX_TOOL_DEPTH = 60;
+
+// Openings, middlegames, endgames and a few tactics.
+constexpr std::string_view BENCH_POSITIONS[] = {
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+    "r1bqkbnr/pppp1ppp/2n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 3",
+    "rnbqkb1r/pp2pppp/3p1n2/8/3NP3/8/PPP2PPP/RNBQKB1R w KQkq - 1 5",
+    "rnbqkb1r/ppp2ppp/4pn2/3p4/2PP4/2N5/PP2PPPP/R1BQKBNR w KQkq - 2 4",
+    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+    "r1bq1rk1/pp2ppbp/2np1np1/8/3NP3/2N1BP2/PPPQ2PP/R3KB1R w KQ - 3 9",
+    "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
+    "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+    "8/k7/3p4/p2P1p2/P2P1P2/8/8/K7 w - - 0 1",
+    "8/8/4k3/8/2R5/4K3/4P3/r7 w - - 0 1",
+    "8/8/8/4k3/8/8/3PK3/8 w - - 0 1",
+    "r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4",
+    "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1",
+};
+
+struct SearchOptions {
+    std::string fen;
+    int depth = DEFAULT_SEARCH_DEPTH;
+    int time = INT_MAX;
+    std::uint32_t seed = DEFAULT_SEED;
+};
+
+template <typename Number>
+std::optional<Number> readNumber(const std::string& text, Number lowest, Number highest) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    if (value < lowest || value > highest) return std::nullopt;
+    return value;
+}
+
+// Reads "--name VALUE" at args[i] into target; the reason when it is malformed.
+template <typename Number>
+std::optional<std::string> readOption(const Arguments& args, std::size_t& i, Number& target,
+                                      Number lowest, Number highest) {
+    if (i + 1 >= args.size()) return "missing value after " + args[i];
+    const auto value = readNumber(args[i + 1], lowest, highest);
+    if (!value) return "bad value '" + args[i + 1] + "' for " + args[i];
+    target = *value;
+    ++i;
+    return std::nullopt;
+}
+
+std::optional<std::string> readSearchOptions(const Arguments& args, SearchOptions& options) {
+    bool haveFen = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::optional<std::string> error;
+        if (args[i] == "--depth") {
+            error = readOption(args, i, options.depth, 0, MAX_TOOL_DEPTH);
+        } else if (args[i] == "--time") {
+            error = readOption(args, i, options.time, INT_MIN, INT_MAX);
+        } else if (args[i] == "--seed") {
+            error = readOption(args, i, options.seed, 0u, UINT32_MAX);
+        } else if (!haveFen) {
+            options.fen = args[i];
+            haveFen = true;
+        } else {
+            error = "unexpected argument '" + args[i] + "'";
+        }
+        if (error) return error;
+    }
+    if (!haveFen) return "expected FEN";
+    return std::nullopt;
+}
+
+// A fresh game on the FEN with fixed keys, an empty hash table, zero history and the seed.
+std::optional<std::string> prepare(Engine& engine, std::string_view fen, std::uint32_t seed) {
+    newGame(engine, true);
+    if (const auto error = setFromFen(*engine.board, fen)) return "bad FEN: " + *error;
+    resetHistory();
+    seedRandom(seed);
+    return std::nullopt;
+}
+
+// An engine whose board keys do not depend on the time of day.
+std::unique_ptr<Engine> fixedEngine(std::uint32_t seed) {
+    seedRandom(seed);
+    return createEngine();
+}
+
+}  // namespace
+
+int searchCommand(const Arguments& args) {
+    SearchOptions options;
+    if (const auto error = readSearchOptions(args, options)) return fail(*error);
+    const auto engine = fixedEngine(options.seed);
+    if (const auto error = prepare(*engine, options.fen, options.seed)) return fail(*error);
+    engine->post = true;
+    const Move best = think(*engine, options.time, options.depth);
+    std::cout << "bestmove " << moveToText(best) << " score " << best.score << " nodes "
+              << engine->search->thinkNodes << " depth " << engine->depth << '\n';
+    return 0;
+}
+
+int benchCommand(const Arguments& args) {
+    int depth = DEFAULT_BENCH_DEPTH;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::optional<std::string> error;
+        if (args[i] == "--depth") {
+            error = readOption(args, i, depth, 1, MAX_TOOL_DEPTH);
+        } else {
+            error = "unexpected argument '" + args[i] + "'";
+        }
+        if (error) return fail(*error);
+    }
+    const auto engine = fixedEngine(DEFAULT_SEED);
+    std::int64_t total = 0;
+    const auto benchStart = std::chrono::steady_clock::now();
+    int index = 0;
+    for (const std::string_view fen : BENCH_POSITIONS) {
+        if (const auto error = prepare(*engine, fen, DEFAULT_SEED)) return fail(*error);
+        const auto start = std::chrono::steady_clock::now();
+        const Move best = think(*engine, INT_MAX, depth);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        const std::int64_t nodes = engine->search->thinkNodes;
+        total += nodes;
+        std::cout << "position " << ++index << ": bestmove " << moveToText(best) << " score "
+                  << best.score << " depth " << engine->depth << " nodes " << nodes << " time "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()
+                  << " ms\n";
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - benchStart;
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
+    const std::int64_t nps = micros > 0 ? total * 1000000 / micros : 0;
+    std::cout << "time " << micros / 1000 << " ms\n";
+    std::cout << "bench: " << total << " nodes " << nps << " nps\n";
+    return 0;
+}
 
 }  // namespace tarn::tool

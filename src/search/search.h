@@ -1,17 +1,79 @@
 #pragma once
 
-// Placeholder until the search lands: just enough for the Engine to build.
+#include <cstdint>
+#include <memory>
+
+#include "board/board.h"
+#include "board/move.h"
 #include "eval/evaluation_parameters.h"
+#include "search/clock.h"
+#include "search/hash_table.h"
 
 namespace tarn {
 
-class Search {
-public:
-    explicit Search(const EvaluationParameters& parameters) : parameters_(parameters) {}
-    void clearHashTable() {}
+class Evaluation;
 
-private:
-    EvaluationParameters parameters_;
+// Room of the principal-variation tables: a line holds at most this many moves.
+inline constexpr int MAX_LINE = 100;
+// A node beyond this ply returns at once.
+inline constexpr int MAX_SEARCH_PLY = 98;
+// The largest score magnitude; a side mated at the root scores -MATE_SCORE.
+inline constexpr int MATE_SCORE = 10000;
+// Any score beyond this magnitude is a mate score.
+inline constexpr int MATE_BOUND = 9000;
+// Depth stored with mate and stalemate entries.
+inline constexpr int TERMINAL_DEPTH = 12;
+// A search started with this deadline is never cut off.
+inline constexpr std::int64_t NO_DEADLINE = INT64_MAX;
+
+// One engine's search state: the line tables, the counters of the running
+// search, the time limit, and the evaluation and hash table it owns.
+class Search {
+  public:
+    explicit Search(const EvaluationParameters& parameters);
+    ~Search();
+    Search(const Search&) = delete;
+    Search& operator=(const Search&) = delete;
+
+    // Every field of every hash entry becomes zero.
+    void clearHashTable();
+
+    // One search of the root at the given depth and window; the result is in
+    // pv, pvSize, pv[0].score and aborted.
+    void searchRoot(Board& board, int depth, int alpha, int beta, std::int64_t start,
+                    std::int64_t stop);
+    int alphaBeta(Board& board, int depth, int alpha, int beta);
+    int quiescence(Board& board, int alpha, int beta);
+    // Records move as the best at the current ply, followed by the line one ply deeper.
+    void updatePV(const Move& move);
+
+    Move pvTable[MAX_LINE][MAX_LINE];
+    std::int32_t pvLength[MAX_LINE];
+    bool followPV = false;
+    std::int32_t nonPawnMaterial[2] = {};
+    std::int32_t iterationDepth = 0;
+    std::unique_ptr<Evaluation> evaluation;
+    std::int64_t deadline = 0;
+    std::int64_t startTime = 0;
+    bool aborted = false;
+    Move pv[MAX_LINE];
+    std::int32_t pvSize = 0;
+    std::int32_t ply = 0;
+    std::int32_t maxPly = 0;
+    // Moves made by the running search; 64 bits so that long searches cannot wrap.
+    std::int64_t nodes = 0;
+    // Moves made by every search of the running think.
+    std::int64_t thinkNodes = 0;
+    std::unique_ptr<HashTable> hashTable;
+    // Read every 1024 nodes; tests put a fixed clock here.
+    Clock clock = wallClock;
+
+  private:
+    void checkTime();
+    int materialOf(const Board& board, int colour) const;
+    int extension(const Board& board, const Move& move, bool inCheck, bool threat,
+                  int moveCount) const;
+    int nullMoveScore(Board& board, int depth, int beta);
 };
 
 }  // namespace tarn

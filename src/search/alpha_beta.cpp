@@ -1,0 +1,163 @@
+#include "eval/evaluation.h"
+#include "search/history.h"
+#include "search/move_ordering.h"
+#include "search/search.h"
+#include "search/search_abort.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr int TIME_CHECK_INTERVAL = 1024;
+constexpr int NULL_MOVE_MATERIAL = 1000;
+constexpr int THREAT_BOUND = -4999;
+
+std::uint32_t lowHalf(std::uint64_t key) {
+    return static_cast<std::uint32_t>(key);
+}
+std::uint32_t highHalf(std::uint64_t key) {
+    return static_cast<std::uint32_t>(key >> 32);
+}
+
+// Has the current position occurred since the last irreversible ply?
+bool isRepetition(const Board& board, std::uint64_t key) {
+    for (int i = board.undoCount - 1; i >= 0; --i) {
+        const UndoEntry& entry = board.undoStack[static_cast<std::size_t>(i)];
+        if (entry.irreversible) return false;
+        if (entry.key == key) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Leaves the search through searchRoot once the deadline has passed.
+void Search::checkTime() {
+    if (nodes % TIME_CHECK_INTERVAL != 0) return;
+    if (clock() >= deadline) {
+        aborted = true;
+        throw SearchAborted{};
+    }
+}
+
+// Non-pawn material of one colour, king included at its value.
+int Search::materialOf(const Board& board, int colour) const {
+    int material = 0;
+    for (int square = 0; square < 64; ++square) {
+        if (board.colours[square] == colour && board.pieces[square] != PAWN) {
+            material += evaluation->pieceValues[board.pieces[square]];
+        }
+    }
+    return material;
+}
+
+// Extra plies for the move just made (its entry is on top of the undo stack).
+int Search::extension(const Board& board, const Move& move, bool inCheck, bool threat,
+                      int moveCount) const {
+    // No extension beyond ply 2 to the power of the iteration depth (ply never passes 99).
+    if (iterationDepth < 7 && ply > (1 << iterationDepth)) return 0;
+    bool extend = inCheck || reachesSeventh(move) || threat;
+    if (!extend && board.undoCount >= 2) {
+        const Move& before = board.undoStack[static_cast<std::size_t>(board.undoCount - 2)].move;
+        extend =
+            before.isCapture && before.to == move.to && before.capturedPiece != PAWN &&
+            evaluation->pieceValues[before.capturedPiece] == evaluation->pieceValues[before.piece];
+    }
+    return (extend ? 1 : 0) + (moveCount == 1 ? 1 : 0);
+}
+
+// The score of passing the turn, searched shallower with a null window.
+int Search::nullMoveScore(Board& board, int depth, int beta) {
+    board.makeNullMove();
+    ++ply;
+    int score;
+    if (depth > 5) {
+        score = -alphaBeta(board, depth - 4, -beta, -beta + 1);
+    } else if (depth >= 4) {
+        score = -alphaBeta(board, depth - 3, -beta, -beta + 1);
+    } else {
+        score = -quiescence(board, -beta, -beta + 1);
+    }
+    board.unmakeMove();
+    --ply;
+    return score;
+}
+
+int Search::alphaBeta(Board& board, int depth, int alpha, int beta) {
+    checkTime();
+    pvLength[ply] = ply;
+    const std::uint64_t key = board.positionKey();
+    const std::uint32_t keyLow = lowHalf(key);
+    const std::uint32_t keyHigh = highHalf(key);
+    if (ply > MAX_SEARCH_PLY) return beta;
+    if (ply != 0 && isRepetition(board, key)) return 0;
+    if (depth <= 0) return quiescence(board, alpha, beta);
+
+    if (const HashEntry* entry = hashTable->probe(keyLow, keyHigh);
+        entry != nullptr && entry->depth >= depth) {
+        if (entry->bound == EXACT_BOUND) {
+            if (entry->score < beta) updatePV(entry->move());
+            return entry->score;
+        }
+        if (entry->bound == UPPER_BOUND && alpha >= entry->score) return alpha;
+        if (entry->bound == LOWER_BOUND && entry->score >= beta) return beta;
+    }
+
+    const int side = board.sideToMove;
+    nonPawnMaterial[WHITE] = materialOf(board, WHITE);
+    nonPawnMaterial[BLACK] = materialOf(board, BLACK);
+    const bool inCheck = board.isAttacked(board.kingSquare[side], side);
+
+    bool threat = false;
+    const bool afterNullMove =
+        board.undoCount > 0 &&
+        board.undoStack[static_cast<std::size_t>(board.undoCount - 1)].nullMove;
+    if (ply >= 2 && !inCheck && !afterNullMove && nonPawnMaterial[side] > NULL_MOVE_MATERIAL) {
+        const int score = nullMoveScore(board, depth, beta);
+        if (score >= beta) return beta;
+        threat = score < THREAT_BOUND;
+    }
+
+    MoveList list = board.generateMoves();
+    orderMoves(*this, list, ply, keyLow, keyHigh);
+    if (list.empty()) {
+        const int score = inCheck ? ply - MATE_SCORE : 0;
+        hashTable->storeNoMove(keyLow, keyHigh, TERMINAL_DEPTH, score, EXACT_BOUND);
+        return score;
+    }
+
+    Move bestMove;
+    int bound = UPPER_BOUND;
+    bool pvFound = false;
+    for (const Move& move : list) {
+        board.makeMove(move);
+        ++nodes;
+        if (++ply > maxPly) maxPly = ply;
+        const int childDepth = depth - 1 + extension(board, move, inCheck, threat, list.count);
+        int score;
+        if (!pvFound) {
+            score = -alphaBeta(board, childDepth, -beta, -alpha);
+        } else {
+            score = -alphaBeta(board, childDepth, -alpha - 1, -alpha);
+            if (alpha < score && score < beta) score = -alphaBeta(board, childDepth, -beta, -alpha);
+        }
+        board.unmakeMove();
+        --ply;
+        if (score > alpha) {
+            addHistory(move.colour, move.from, move.to, depth);
+            updatePV(move);
+            if (score >= beta) {
+                hashTable->store(keyLow, keyHigh, depth, score, move, LOWER_BOUND);
+                return score;
+            }
+            alpha = score;
+            bestMove = move;
+            bound = EXACT_BOUND;
+            pvFound = true;
+        }
+    }
+    hashTable->store(keyLow, keyHigh, depth, alpha, bestMove, bound);
+    return alpha;
+}
+
+}  // namespace tarn

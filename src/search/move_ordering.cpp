@@ -1,0 +1,137 @@
+#include "search/move_ordering.h"
+
+#include <algorithm>
+
+#include "board/random.h"
+#include "search/history.h"
+#include "search/search.h"
+
+namespace tarn {
+
+namespace {
+
+// Promotions, captures by gain and checks; everything else is 0.
+int orderValue(const Move& m) {
+    int v = m.isPromotion ? 100 + 10 * m.promotionPiece : 0;
+    if (m.isCapture) v += m.score == 1 ? m.capturedPiece : m.capturedPiece - m.piece;
+    if (m.givesCheck && (!m.isCapture || v < 0)) v = 1;
+    return v;
+}
+
+// Castling, then knight, bishop, rook, queen, king and pawn moves.
+int kindRank(const Move& m) {
+    if (m.piece == PAWN) return -1;
+    return 5 - m.piece + (m.castle != 0 ? 10 : 0);
+}
+
+int randomChoice() {
+    return (nextRandom() & 1) ? -1 : 1;
+}
+
+// Higher first: negative when a's key is the higher one.
+int higherFirst(int a, int b) {
+    return a > b ? -1 : 1;
+}
+
+// Moves the entry at index i to the front, keeping the order of the others.
+void bringToFront(Move* moves, int i, Move front) {
+    std::move_backward(moves, moves + i, moves + i + 1);
+    moves[0] = front;
+}
+
+void mergeSort(Move* moves, int count, Move* buffer) {
+    if (count <= 1) return;
+    const int n1 = count / 2;
+    mergeSort(moves, n1, buffer);
+    mergeSort(moves + n1, count - n1, buffer);
+    Move* left = moves;
+    Move* right = moves + n1;
+    Move* const leftEnd = moves + n1;
+    Move* const rightEnd = moves + count;
+    Move* out = buffer;
+    while (left < leftEnd && right < rightEnd) {
+        *out++ = compareMoves(*left, *right) < 0 ? *left++ : *right++;
+    }
+    // What is left of the right half already stands in place.
+    out = std::copy(left, leftEnd, out);
+    std::copy(buffer, out, moves);
+}
+
+// Does the root line built so far still follow the last finished line up to ply?
+bool followsLine(const Search& search, int ply) {
+    for (int i = 0; i < ply; ++i) {
+        const Move& built = search.pvTable[0][i];
+        const Move& last = search.pv[i];
+        if (built.from != last.from || built.to != last.to) return false;
+        if (built.from == 0 && built.to == 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int compareMoves(Move& a, Move& b) {
+    const int va = orderValue(a);
+    const int vb = orderValue(b);
+    if (va != vb) return higherFirst(va, vb);
+    if (va > 0) {
+        if (a.isPromotion != b.isPromotion) return a.isPromotion ? -1 : 1;
+        return randomChoice();
+    }
+    if (va < 0) {
+        a.score = -1;
+        b.score = -1;
+        return randomChoice();
+    }
+    if (a.isCapture != b.isCapture) return a.isCapture ? -1 : 1;
+    const bool sevenA = reachesSeventh(a);
+    if (sevenA != reachesSeventh(b)) return sevenA ? -1 : 1;
+    const int ha = historyScore(a.colour, a.from, a.to);
+    const int hb = historyScore(b.colour, b.from, b.to);
+    if (ha != hb) return higherFirst(ha, hb);
+    a.score = -1;
+    b.score = -1;
+    const int ra = kindRank(a);
+    const int rb = kindRank(b);
+    if (ra != rb) return higherFirst(ra, rb);
+    return randomChoice();
+}
+
+void sortMoves(Move* moves, int count) {
+    Move buffer[MAX_MOVES];
+    mergeSort(moves, count, buffer);
+}
+
+void orderMoves(Search& search, MoveList& list, int ply, std::uint32_t keyLow,
+                std::uint32_t keyHigh) {
+    Move* const moves = list.moves.data();
+    const int count = list.count;
+    sortMoves(moves, count);
+    search.followPV = true;
+    if (search.iterationDepth <= 1) return;
+    if (ply > 0 && !followsLine(search, ply)) search.followPV = false;
+    if (search.followPV) {
+        const Move& wanted = search.pv[ply];
+        for (int i = 0; i < count; ++i) {
+            if (moves[i].from == wanted.from && moves[i].to == wanted.to) {
+                bringToFront(moves, i, moves[i]);
+                break;
+            }
+        }
+        return;
+    }
+    const HashEntry* entry = search.hashTable->probe(keyLow, keyHigh);
+    if (entry == nullptr) return;
+    const Move hashMove = entry->move();
+    if (hashMove.from == hashMove.to) return;
+    for (int i = 0; i < count; ++i) {
+        const Move& m = moves[i];
+        if (m.to == hashMove.to && m.from == hashMove.from && m.colour == hashMove.colour &&
+            m.isPromotion == hashMove.isPromotion && m.promotionPiece == hashMove.promotionPiece) {
+            bringToFront(moves, i, hashMove);
+            break;
+        }
+    }
+}
+
+}  // namespace tarn

@@ -1,0 +1,45 @@
+#include "eval/evaluation.h"
+#include "search/move_ordering.h"
+#include "search/search.h"
+
+namespace tarn {
+
+int Search::quiescence(Board& board, int alpha, int beta) {
+    const int standPat = evaluation->evaluate(board);
+    pvLength[ply] = ply;
+    if (standPat > alpha) {
+        if (standPat >= beta) return standPat;
+        alpha = standPat;
+    }
+    // The line tables end at ply 99: a node there stands on its evaluation.
+    if (ply >= MAX_LINE - 1) return alpha;
+
+    const int side = board.sideToMove;
+    const bool inCheck = board.isAttacked(board.kingSquare[side], side);
+    MoveList list = inCheck ? board.generateMoves() : board.generateCaptures();
+    const std::uint64_t key = board.positionKey();
+    const auto keyLow = static_cast<std::uint32_t>(key);
+    const auto keyHigh = static_cast<std::uint32_t>(key >> 32);
+    orderMoves(*this, list, ply, keyLow, keyHigh);
+
+    for (const Move& move : list) {
+        board.makeMove(move);
+        ++nodes;
+        if (++ply > maxPly) maxPly = ply;
+        const int score = -quiescence(board, -beta, -alpha);
+        board.unmakeMove();
+        --ply;
+        if (score > alpha) {
+            updatePV(move);
+            if (score >= beta) return score;
+            alpha = score;
+        }
+    }
+    if (list.empty() && inCheck) {
+        hashTable->storeNoMove(keyLow, keyHigh, TERMINAL_DEPTH, -MATE_SCORE, EXACT_BOUND);
+        return -MATE_SCORE;
+    }
+    return alpha;
+}
+
+}  // namespace tarn
