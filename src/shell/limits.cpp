@@ -1,0 +1,29 @@
+#include "shell/limits.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "shell/numbers.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr int FIXED_DEPTH_TIME = 180000;
+constexpr int FIXED_TIME_DEPTH = 12;
+
+}  // namespace
+
+SearchLimits limitsForSeconds(int seconds) {
+    return {std::max(0, clampToInt(std::int64_t{seconds} * 1000)), FIXED_TIME_DEPTH};
+}
+
+SearchLimits limitsForDepth(int depth) {
+    return {FIXED_DEPTH_TIME, depth};
+}
+
+SearchLimits limitsForClock(int centiseconds) {
+    return {std::max(0, clampToInt(std::int64_t{centiseconds} * 14 / 34)), FIXED_TIME_DEPTH};
+}
+
+}  // namespace tarn

@@ -1,0 +1,402 @@
+#include "shell/xboard.h"
+
+#include <csignal>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "search/think.h"
+#include "shell/current_engine.h"
+#include "shell/input.h"
+#include "shell/limits.h"
+#include "shell/notation.h"
+#include "shell/pattern.h"
+#include "shell/xboard_log.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr int NO_SIDE = 2;
+
+constexpr std::string_view FEATURES =
+    "feature colors=1\n"
+    "feature myname=\"Tarn 0.8 Rev 5 QX by Ilmar Voss\"\n"
+    "feature time=1\n"
+    "feature pause=0\n"
+    "feature sigint=0\n"
+    "feature sigterm=0\n"
+    "feature reuse=0\n"
+    "feature draw=1\n"
+    "feature random=0\n"
+    "feature variants=\"normal\"\n"
+    "feature setboard=0\n"
+    "feature ping=1\n"
+    "feature ics=0\n"
+    "feature name=1\n"
+    "feature analyze=0\n"
+    "feature done=1\n";
+
+// Whether the loop goes on after a command.
+enum class Next { Continue, End };
+
+bool isBlankLine(std::string_view line) {
+    for (const char c : line)
+        if (!isSpace(c)) return false;
+    return true;
+}
+
+std::string firstWord(std::string_view line) {
+    const std::size_t start = line.find_first_not_of(" \t\n\r\v\f");
+    if (start == std::string_view::npos) return {};
+    const std::size_t end = line.find_first_of(" \t\n\r\v\f", start);
+    return std::string(line.substr(start, end == std::string_view::npos ? end : end - start));
+}
+
+// Is the side to move checkmated?
+bool isCheckmate(Board& board) {
+    const int side = board.sideToMove;
+    return board.isAttacked(board.kingSquare[side], side) && board.generateMoves().empty();
+}
+
+class XBoardMode {
+  public:
+    XBoardMode(std::istream& in, std::ostream& out, const std::string& logPath)
+        : in_(in), out_(out), log_(logPath) {}
+    void run();
+
+  private:
+    struct Row {
+        std::string_view word;
+        Next (XBoardMode::*action)(std::string_view line);
+    };
+    static const Row rows[];
+
+    Engine& engine() { return currentEngine(); }
+    Board& board() { return *currentEngine().board; }
+    void start();
+    void finish();
+    void enginesTurn();
+    void playEngineMove(const Move& move);
+    void endGame(const Move& move);
+    Next command(std::string_view line);
+    Next interfaceMove(std::string_view line);
+    // The single number a pattern reads from the line, if it reads one.
+    static std::optional<int> number(std::string_view line, std::string_view pattern);
+
+    Next xboard(std::string_view line);
+    Next newGame(std::string_view line);
+    Next quit(std::string_view line);
+    Next protover(std::string_view line);
+    Next ping(std::string_view line);
+    Next variant(std::string_view line);
+    Next name(std::string_view line);
+    Next ignore(std::string_view line);
+    Next result(std::string_view line);
+    Next force(std::string_view line);
+    Next white(std::string_view line);
+    Next black(std::string_view line);
+    Next searchTime(std::string_view line);
+    Next searchDepth(std::string_view line);
+    Next time(std::string_view line);
+    Next opponentTime(std::string_view line);
+    Next go(std::string_view line);
+    Next hint(std::string_view line);
+    Next undo(std::string_view line);
+    Next remove(std::string_view line);
+    Next post(std::string_view line);
+    Next noPost(std::string_view line);
+
+    std::istream& in_;
+    std::ostream& out_;
+    XBoardLog log_;
+    int computerSide_ = NO_SIDE;
+    bool forceMode_ = false;
+    SearchLimits limits_{180000, 5};
+};
+
+// The protocol's commands, in the order they are tried.
+const XBoardMode::Row XBoardMode::rows[] = {
+    {"xboard", &XBoardMode::xboard}, {"new", &XBoardMode::newGame},
+    {"quit", &XBoardMode::quit},     {"protover", &XBoardMode::protover},
+    {"ping", &XBoardMode::ping},     {"variant", &XBoardMode::variant},
+    {"name", &XBoardMode::name},     {"accepted", &XBoardMode::ignore},
+    {"level", &XBoardMode::ignore},  {"hard", &XBoardMode::ignore},
+    {"easy", &XBoardMode::ignore},   {"computer", &XBoardMode::ignore},
+    {"?", &XBoardMode::ignore},      {"random", &XBoardMode::ignore},
+    {"result", &XBoardMode::result}, {"force", &XBoardMode::force},
+    {"white", &XBoardMode::white},   {"black", &XBoardMode::black},
+    {"st", &XBoardMode::searchTime}, {"sd", &XBoardMode::searchDepth},
+    {"time", &XBoardMode::time},     {"otim", &XBoardMode::opponentTime},
+    {"go", &XBoardMode::go},         {"hint", &XBoardMode::hint},
+    {"undo", &XBoardMode::undo},     {"remove", &XBoardMode::remove},
+    {"post", &XBoardMode::post},     {"nopost", &XBoardMode::noPost},
+};
+
+void XBoardMode::start() {
+    // The interface may signal the whole process group, and may close the
+    // pipe while an answer is being written: neither must end the program.
+    std::signal(SIGINT, SIG_IGN);
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    tarn::newGame(engine(), true);
+    engine().output = &out_;
+    out_ << '\n';
+}
+
+void XBoardMode::finish() {
+    out_.flush();
+    log_.close();
+    destroyCurrentEngine();
+}
+
+void XBoardMode::run() {
+    start();
+    while (true) {
+        out_.flush();
+        if (!forceMode_ && board().sideToMove == computerSide_) {
+            enginesTurn();
+            continue;
+        }
+        const std::optional<std::string> line = readLine(in_);
+        if (!line) break;
+        if (isBlankLine(*line)) continue;
+        if (command(*line) == Next::End) return;
+    }
+    finish();
+}
+
+// The engine thinks and moves, or announces the end of the game.
+void XBoardMode::enginesTurn() {
+    const Move move = think(engine(), limits_.timeLimit, limits_.depthLimit);
+    const int state = engine().gameState;
+    const int ownMate = board().sideToMove == WHITE ? WHITE_MATES : BLACK_MATES;
+    if (state == ownMate && !move.isEmpty()) {
+        // A mate seen below the root is played first and claimed only when
+        // it stands on the board; the interface rejects any other claim.
+        playEngineMove(move);
+        if (isCheckmate(board())) {
+            out_ << resultText(state);
+            log_.write(resultText(state));
+            computerSide_ = NO_SIDE;
+        } else {
+            engine().gameState = GAME_GOES_ON;
+        }
+        return;
+    }
+    if (state == GAME_GOES_ON && !move.isEmpty()) {
+        playEngineMove(move);
+        return;
+    }
+    endGame(move);
+}
+
+void XBoardMode::playEngineMove(const Move& move) {
+    const std::string text = moveToText(move);
+    out_ << "move " << text << '\n';
+    board().makeMove(move);
+    log_.write("engine move " + text);
+}
+
+// The result of a game that think ended, its move not played.
+void XBoardMode::endGame(const Move& move) {
+    const std::string result = resultText(engine().gameState);
+    out_ << result;
+    log_.write(result);
+    log_.write("engine move " + moveToText(move));
+    log_.write(result);
+    computerSide_ = NO_SIDE;
+}
+
+Next XBoardMode::command(std::string_view line) {
+    const std::string word = firstWord(line);
+    for (const Row& row : rows)
+        if (word == row.word) return (this->*row.action)(line);
+    return interfaceMove(line);
+}
+
+Next XBoardMode::interfaceMove(std::string_view line) {
+    const Move move = parseMove(line);
+    if (move.isEmpty()) {
+        const std::string error = "Error (unknown command): " + firstWord(line) + "\n";
+        out_ << error;
+        log_.write(error);
+        return Next::Continue;
+    }
+    board().makeMove(move);
+    const std::string result = resultText(engine().gameState);
+    if (!result.empty()) {
+        out_ << result;
+        log_.write(result);
+    }
+    log_.write("XBoard move " + moveToText(move));
+    return Next::Continue;
+}
+
+std::optional<int> XBoardMode::number(std::string_view line, std::string_view pattern) {
+    const std::optional<ScannedFields> fields = scanPattern(line, pattern);
+    if (!fields || fields->numbers.empty()) return std::nullopt;
+    return fields->numbers.front();
+}
+
+Next XBoardMode::xboard(std::string_view) {
+    out_ << "feature done=0\n";
+    log_.write("xboard");
+    return Next::Continue;
+}
+
+Next XBoardMode::newGame(std::string_view) {
+    tarn::newGame(engine(), true);
+    computerSide_ = BLACK;
+    forceMode_ = false;
+    log_.write("new");
+    return Next::Continue;
+}
+
+Next XBoardMode::quit(std::string_view) {
+    log_.write("quit");
+    finish();
+    return Next::End;
+}
+
+Next XBoardMode::protover(std::string_view) {
+    out_ << FEATURES;
+    return Next::Continue;
+}
+
+Next XBoardMode::ping(std::string_view line) {
+    if (const std::optional<int> n = number(line, "%*s %d")) out_ << "pong " << *n << '\n';
+    return Next::Continue;
+}
+
+Next XBoardMode::variant(std::string_view line) {
+    const std::optional<ScannedFields> fields = scanPattern(line, "variant %s");
+    if (!fields || fields->words.front() != "normal") out_ << "unknown variant\n";
+    return Next::Continue;
+}
+
+Next XBoardMode::name(std::string_view line) {
+    if (const std::optional<ScannedFields> fields = scanPattern(line, "name %s"))
+        out_ << "opponent's name is " << fields->words.front() << '\n';
+    return Next::Continue;
+}
+
+Next XBoardMode::ignore(std::string_view) {
+    return Next::Continue;
+}
+
+Next XBoardMode::result(std::string_view) {
+    computerSide_ = NO_SIDE;
+    forceMode_ = true;
+    return Next::Continue;
+}
+
+Next XBoardMode::force(std::string_view) {
+    computerSide_ = NO_SIDE;
+    forceMode_ = true;
+    log_.write("force");
+    return Next::Continue;
+}
+
+Next XBoardMode::white(std::string_view) {
+    giveMoveTo(board(), WHITE);
+    computerSide_ = BLACK;
+    log_.write("white");
+    return Next::Continue;
+}
+
+Next XBoardMode::black(std::string_view) {
+    giveMoveTo(board(), BLACK);
+    computerSide_ = WHITE;
+    log_.write("black");
+    return Next::Continue;
+}
+
+Next XBoardMode::searchTime(std::string_view line) {
+    if (const std::optional<int> n = number(line, "st %d")) {
+        limits_ = limitsForSeconds(*n);
+        log_.write("st " + std::to_string(limits_.timeLimit));
+    }
+    return Next::Continue;
+}
+
+Next XBoardMode::searchDepth(std::string_view line) {
+    if (const std::optional<int> n = number(line, "sd %d")) {
+        limits_ = limitsForDepth(*n);
+        log_.write("sd " + std::to_string(*n));
+    }
+    return Next::Continue;
+}
+
+Next XBoardMode::time(std::string_view line) {
+    if (const std::optional<int> n = number(line, "time %d")) {
+        limits_ = limitsForClock(*n);
+        log_.write("time " + std::to_string(limits_.timeLimit));
+    }
+    return Next::Continue;
+}
+
+Next XBoardMode::opponentTime(std::string_view line) {
+    if (const std::optional<int> n = number(line, "otim %d"))
+        log_.write("otim " + std::to_string(*n));
+    return Next::Continue;
+}
+
+Next XBoardMode::go(std::string_view) {
+    computerSide_ = board().sideToMove;
+    forceMode_ = false;
+    log_.write("go");
+    return Next::Continue;
+}
+
+Next XBoardMode::hint(std::string_view) {
+    const Move move = think(engine(), limits_.timeLimit, limits_.depthLimit);
+    if (engine().gameState == GAME_GOES_ON) {
+        out_ << "Hint: " << moveToText(move) << '\n';
+        log_.write("Hint " + moveToText(move));
+    }
+    return Next::Continue;
+}
+
+Next XBoardMode::undo(std::string_view) {
+    if (board().undoCount >= 1) {
+        board().unmakeMove();
+        log_.write("undo");
+    }
+    return Next::Continue;
+}
+
+Next XBoardMode::remove(std::string_view) {
+    if (board().undoCount >= 2) {
+        board().unmakeMove();
+        board().unmakeMove();
+        log_.write("remove");
+    }
+    return Next::Continue;
+}
+
+Next XBoardMode::post(std::string_view) {
+    engine().post = true;
+    return Next::Continue;
+}
+
+Next XBoardMode::noPost(std::string_view) {
+    engine().post = false;
+    return Next::Continue;
+}
+
+}  // namespace
+
+void giveMoveTo(Board& board, int side) {
+    if (board.sideToMove == side) return;
+    board.sideToMove = static_cast<std::int8_t>(side);
+    board.key = board.computeKey();
+}
+
+void runXBoard(std::istream& in, std::ostream& out, const std::string& logPath) {
+    XBoardMode mode(in, out, logPath);
+    mode.run();
+}
+
+}  // namespace tarn
