@@ -10,6 +10,8 @@
 
 namespace tarn {
 
+class Evaluation;
+
 // Ray directions, orthogonal at even indices: N, NE, E, SE, S, SW, W, NW.
 inline constexpr int NORTH = 0;
 inline constexpr int NORTH_EAST = 1;
@@ -85,5 +87,8 @@ struct EvaluationFrame {
     bool isEmpty(int square) const { return board.colours[square] == EMPTY; }
     const Row& ray(int direction, int square) const { return (*rays[direction])[square]; }
 };
+
+// The frame of one call: rear-pawn ranks, materials and conditions of the board.
+EvaluationFrame makeFrame(const Board& board, const Evaluation& evaluation);
 
 }  // namespace tarn
