@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/fen.h"
+#include "board/notation.h"
 
 namespace tarn::test {
 
@@ -15,6 +16,39 @@ std::unique_ptr<Board> boardFromFen(std::string_view fen) {
     auto board = std::make_unique<Board>();
     setUp(*board, fen);
     return board;
+}
+
+std::vector<std::string> moveTexts(const MoveList& list) {
+    std::vector<std::string> texts;
+    for (const Move& move : list) texts.push_back(moveToText(move));
+    return texts;
+}
+
+Move findMove(const MoveList& list, std::string_view text) {
+    for (const Move& move : list) {
+        if (moveToText(move) == text) return move;
+    }
+    ADD_FAILURE() << "no move " << text;
+    return Move{};
+}
+
+std::string describe(const Board& board) {
+    std::string text;
+    for (int square = 0; square < 64; ++square) {
+        const int colour = board.colours[square];
+        if (colour == EMPTY) {
+            text += '.';
+        } else {
+            text += (colour == WHITE ? "PNBRQK" : "pnbrqk")[board.pieces[square]];
+        }
+    }
+    for (const int value :
+         {int{board.kingSquare[WHITE]}, int{board.kingSquare[BLACK]}, int{board.sideToMove},
+          int{board.castlingRights[WHITE]}, int{board.castlingRights[BLACK]},
+          int{board.enPassantFile}, int{board.undoCount}}) {
+        text += ' ' + std::to_string(value);
+    }
+    return text + ' ' + std::to_string(board.positionKey());
 }
 
 }  // namespace tarn::test
