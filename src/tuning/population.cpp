@@ -55,6 +55,14 @@ WeightStatistics weightStatistics(const Population& population, int index) {
     return {mean, std::sqrt(squares * ONE_FORTY_NINTH)};
 }
 
+EvaluationParameters averageOf(const Population& population) {
+    EvaluationParameters average;
+    for (int p = 0; p < PARAMETER_COUNT; ++p) {
+        average.setParameter(static_cast<std::uint32_t>(p), weightStatistics(population, p).mean);
+    }
+    return average;
+}
+
 std::string membersText(const Population& population, int resumeIndex) {
     std::ostringstream text;
     text << resumeIndex << "\n\n";

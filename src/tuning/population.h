@@ -22,6 +22,9 @@ struct WeightStatistics {
 };
 WeightStatistics weightStatistics(const Population& population, int index);
 
+// The population's mean weights, rounded and clamped by setParameter.
+EvaluationParameters averageOf(const Population& population);
+
 // The population file's text: resumeIndex, an empty line, then 35 weights and
 // an empty line per member (1802 lines).
 std::string membersText(const Population& population, int resumeIndex);

@@ -24,8 +24,9 @@ void writeGameHeader(std::ostream& pgn, const std::tm& started, int round, const
 class TestAndTune {
   public:
     explicit TestAndTune(ToolOptions options = {});
-    virtual ~TestAndTune() = default;
 
+    // The test's engines: the population file's average and the defaults.
+    void createTestEngines();
     // "test n": n games of the population's average against the defaults.
     void testGames(int n);
     // "evolution n": n generations of the population, resumed from its file.

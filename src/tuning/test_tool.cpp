@@ -10,15 +10,6 @@ namespace {
 
 inline constexpr int TEST_TIME_PER_MOVE = 2000;
 
-// The average of the population, rounded and clamped by setParameter.
-EvaluationParameters averageOf(const Population& population) {
-    EvaluationParameters average;
-    for (int p = 0; p < PARAMETER_COUNT; ++p) {
-        average.setParameter(static_cast<std::uint32_t>(p), weightStatistics(population, p).mean);
-    }
-    return average;
-}
-
 // The console line that tells who won a game; nothing for an unfinished game.
 const char* testOutcomeLine(GameOutcome outcome) {
     switch (outcome) {
@@ -36,15 +27,20 @@ const char* testOutcomeLine(GameOutcome outcome) {
 
 }  // namespace
 
-void TestAndTune::testGames(int n) {
-    // A negative count plays no game, like 0, and keeps the summary's draws at 0.
-    const int games = n < 0 ? 0 : n;
+void TestAndTune::createTestEngines() {
+    // Without a population file the average is that of 50 default vectors.
     Population population;
     readMembers(file(MEMBERS_FILE), population);
     engine1 = createEngineWithParameters(averageOf(population));
     engine2 = createEngineWithParameters(EvaluationParameters{});
     engine1Wins = 0;
     engine2Wins = 0;
+}
+
+void TestAndTune::testGames(int n) {
+    // A negative count plays no game, like 0, and keeps the summary's draws at 0.
+    const int games = n < 0 ? 0 : n;
+    createTestEngines();
     const int timePerMove = options_.timePerMove.value_or(TEST_TIME_PER_MOVE);
 
     std::ofstream pgn = openLog(file(TESTING_FILE), std::ios::trunc, warnings());

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tuning/population.h"
+#include "tuning/tool_options.h"
+
+namespace tarn::test {
+
+// 21 May 2007, 13:45:09 UTC.
+inline constexpr std::time_t FIXED_TIME = 1179755109;
+
+// A fresh directory for the tools' files, removed afterwards; local time is UTC.
+class TuningTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        char pattern[] = "/tmp/tarn-tuning-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(directory); }
+
+    // Fast, reproducible options: a fixed clock and seed, shallow searches
+    // with time to spare so that depth, not time, ends every think.
+    ToolOptions options() {
+        ToolOptions result;
+        result.directory = directory;
+        result.timePerMove = 100000;
+        result.depthLimit = 1;
+        result.clock = [] { return FIXED_TIME; };
+        result.seed = 1234;
+        result.out = &console;
+        result.warnings = &warnings;
+        return result;
+    }
+
+    std::filesystem::path path(const char* name) const { return directory / name; }
+    bool exists(const char* name) const { return std::filesystem::exists(path(name)); }
+
+    std::string read(const char* name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    void write(const char* name, const std::string& text) const {
+        std::ofstream(path(name), std::ios::binary) << text;
+    }
+
+    std::filesystem::path directory;
+    std::ostringstream console;
+    std::ostringstream warnings;
+};
+
+// The lines of a text, without their line ends; a last line without one counts.
+inline std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A population whose member m holds, at every weight, its range's lowest value
+// plus m (so members differ and every weight has a spread).
+inline Population spreadPopulation() {
+    Population population;
+    for (int m = 0; m < POPULATION_SIZE; ++m) {
+        for (std::uint32_t p = 0; p < PARAMETER_COUNT; ++p) {
+            population[static_cast<std::size_t>(m)].setParameter(p, parameterRange(p).lowest + m);
+        }
+    }
+    return population;
+}
+
+}  // namespace tarn::test
