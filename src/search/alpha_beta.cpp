@@ -1,6 +1,7 @@
 #include "eval/evaluation.h"
 #include "search/history.h"
 #include "search/move_ordering.h"
+#include "search/rules.h"
 #include "search/search.h"
 #include "search/search_abort.h"
 
@@ -9,25 +10,7 @@ namespace tarn {
 namespace {
 
 constexpr int TIME_CHECK_INTERVAL = 1024;
-constexpr int NULL_MOVE_MATERIAL = 1000;
 constexpr int THREAT_BOUND = -4999;
-
-std::uint32_t lowHalf(std::uint64_t key) {
-    return static_cast<std::uint32_t>(key);
-}
-std::uint32_t highHalf(std::uint64_t key) {
-    return static_cast<std::uint32_t>(key >> 32);
-}
-
-// Has the current position occurred since the last irreversible ply?
-bool isRepetition(const Board& board, std::uint64_t key) {
-    for (int i = board.undoCount - 1; i >= 0; --i) {
-        const UndoEntry& entry = board.undoStack[static_cast<std::size_t>(i)];
-        if (entry.irreversible) return false;
-        if (entry.key == key) return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -51,33 +34,13 @@ int Search::materialOf(const Board& board, int colour) const {
     return material;
 }
 
-// Extra plies for the move just made (its entry is on top of the undo stack).
-int Search::extension(const Board& board, const Move& move, bool inCheck, bool threat,
-                      int moveCount) const {
-    // No extension beyond ply 2 to the power of the iteration depth (ply never passes 99).
-    if (iterationDepth < 7 && ply > (1 << iterationDepth)) return 0;
-    bool extend = inCheck || reachesSeventh(move) || threat;
-    if (!extend && board.undoCount >= 2) {
-        const Move& before = board.undoStack[static_cast<std::size_t>(board.undoCount - 2)].move;
-        extend =
-            before.isCapture && before.to == move.to && before.capturedPiece != PAWN &&
-            evaluation->pieceValues[before.capturedPiece] == evaluation->pieceValues[before.piece];
-    }
-    return (extend ? 1 : 0) + (moveCount == 1 ? 1 : 0);
-}
-
 // The score of passing the turn, searched shallower with a null window.
 int Search::nullMoveScore(Board& board, int depth, int beta) {
     board.makeNullMove();
     ++ply;
-    int score;
-    if (depth > 5) {
-        score = -alphaBeta(board, depth - 4, -beta, -beta + 1);
-    } else if (depth >= 4) {
-        score = -alphaBeta(board, depth - 3, -beta, -beta + 1);
-    } else {
-        score = -quiescence(board, -beta, -beta + 1);
-    }
+    const int reduced = nullMoveDepth(depth);
+    const int score = reduced > 0 ? -alphaBeta(board, reduced, -beta, -beta + 1)
+                                  : -quiescence(board, -beta, -beta + 1);
     board.unmakeMove();
     --ply;
     return score;
@@ -87,8 +50,8 @@ int Search::alphaBeta(Board& board, int depth, int alpha, int beta) {
     checkTime();
     pvLength[ply] = ply;
     const std::uint64_t key = board.positionKey();
-    const std::uint32_t keyLow = lowHalf(key);
-    const std::uint32_t keyHigh = highHalf(key);
+    const auto keyLow = static_cast<std::uint32_t>(key);
+    const auto keyHigh = static_cast<std::uint32_t>(key >> 32);
     if (ply > MAX_SEARCH_PLY) return beta;
     if (ply != 0 && isRepetition(board, key)) return 0;
     if (depth <= 0) return quiescence(board, alpha, beta);
@@ -109,10 +72,7 @@ int Search::alphaBeta(Board& board, int depth, int alpha, int beta) {
     const bool inCheck = board.isAttacked(board.kingSquare[side], side);
 
     bool threat = false;
-    const bool afterNullMove =
-        board.undoCount > 0 &&
-        board.undoStack[static_cast<std::size_t>(board.undoCount - 1)].nullMove;
-    if (ply >= 2 && !inCheck && !afterNullMove && nonPawnMaterial[side] > NULL_MOVE_MATERIAL) {
+    if (nullMoveAllowed(board, ply, inCheck, nonPawnMaterial[side])) {
         const int score = nullMoveScore(board, depth, beta);
         if (score >= beta) return beta;
         threat = score < THREAT_BOUND;
@@ -133,7 +93,9 @@ int Search::alphaBeta(Board& board, int depth, int alpha, int beta) {
         board.makeMove(move);
         ++nodes;
         if (++ply > maxPly) maxPly = ply;
-        const int childDepth = depth - 1 + extension(board, move, inCheck, threat, list.count);
+        const int childDepth = depth - 1 +
+                               extension(board, move, ply, iterationDepth, inCheck, threat,
+                                         list.count, evaluation->pieceValues);
         int score;
         if (!pvFound) {
             score = -alphaBeta(board, childDepth, -beta, -alpha);

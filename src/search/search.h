@@ -71,8 +71,6 @@ class Search {
   private:
     void checkTime();
     int materialOf(const Board& board, int colour) const;
-    int extension(const Board& board, const Move& move, bool inCheck, bool threat,
-                  int moveCount) const;
     int nullMoveScore(Board& board, int depth, int beta);
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace tarn {
+
+// The aspiration windows of one think: a fail low or high widens one side and
+// searches the depth again; a score inside narrows around it for the next depth.
+class AspirationWindow {
+  public:
+    // The window the next search uses: the full one after exactly two fails each way.
+    int searchAlpha() const;
+    int searchBeta() const;
+
+    // Takes the score of a finished search at depth; true when it fell inside
+    // (the depth is done), false when the same depth must be searched again.
+    bool accept(int score, int depth);
+
+    int alpha = -10000;
+    int beta = 10000;
+    int failLows = 0;
+    int failHighs = 0;
+
+  private:
+    bool fullWindow() const { return failLows == 2 && failHighs == 2; }
+};
+
+// Half-width of the window after a search at depth ended inside its window.
+int aspirationWidth(int depth);
+
+}  // namespace tarn

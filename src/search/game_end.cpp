@@ -1,0 +1,28 @@
+#include "search/game_end.h"
+
+#include "search/search.h"
+#include "shell/engine.h"
+
+namespace tarn {
+
+int repetitionCount(const Board& board) {
+    if (board.undoCount == 0) return 0;
+    const std::uint64_t key = board.undoStack[static_cast<std::size_t>(board.undoCount - 1)].key;
+    int count = 0;
+    for (int i = 0; i < board.undoCount; ++i) {
+        if (board.undoStack[static_cast<std::size_t>(i)].key == key) ++count;
+    }
+    return count;
+}
+
+int gameStateAfter(const Board& board, const Move& result) {
+    const bool blackToMove = board.sideToMove == BLACK;
+    const int score = result.score;
+    if (score == -MATE_SCORE) return blackToMove ? WHITE_MATES : BLACK_MATES;
+    if (score == MATE_SCORE) return blackToMove ? BLACK_MATES : WHITE_MATES;
+    if (score <= -MATE_BOUND) return blackToMove ? BLACK_RESIGNS : WHITE_RESIGNS;
+    if (result.from == result.to && score == 0) return STALEMATE;
+    return repetitionCount(board) >= 3 ? DRAW_BY_REPETITION : GAME_GOES_ON;
+}
+
+}  // namespace tarn

@@ -1,0 +1,51 @@
+#include "search/rules.h"
+
+#include <algorithm>
+
+#include "search/move_ordering.h"
+
+namespace tarn {
+
+namespace {
+constexpr int NULL_MOVE_MATERIAL = 1000;
+
+const UndoEntry& entryAt(const Board& board, int index) {
+    return board.undoStack[static_cast<std::size_t>(index)];
+}
+}  // namespace
+
+bool isRepetition(const Board& board, std::uint64_t key) {
+    for (int i = board.undoCount - 1; i >= 0; --i) {
+        const UndoEntry& entry = entryAt(board, i);
+        if (entry.irreversible) return false;
+        if (entry.key == key) return true;
+    }
+    return false;
+}
+
+// Never at the first two plies, in check, twice in a row or with little material.
+bool nullMoveAllowed(const Board& board, int ply, bool inCheck, int material) {
+    if (ply < 2 || inCheck || material <= NULL_MOVE_MATERIAL) return false;
+    return board.undoCount == 0 || !entryAt(board, board.undoCount - 1).nullMove;
+}
+
+int nullMoveDepth(int depth) {
+    if (depth > 5) return depth - 4;
+    if (depth >= 4) return depth - 3;
+    return 0;
+}
+
+int extension(const Board& board, const Move& move, int ply, int iterationDepth, bool inCheck,
+              bool threat, int moveCount, const std::int32_t pieceValues[6]) {
+    // Nothing beyond ply 2 to the power of the iteration depth (ply never passes 99).
+    if (iterationDepth < 7 && ply > (1 << std::max(iterationDepth, 0))) return 0;
+    bool extend = inCheck || reachesSeventh(move) || threat;
+    if (!extend && board.undoCount >= 2) {
+        const Move& before = entryAt(board, board.undoCount - 2).move;
+        extend = before.isCapture && before.to == move.to && before.capturedPiece != PAWN &&
+                 pieceValues[before.capturedPiece] == pieceValues[before.piece];
+    }
+    return (extend ? 1 : 0) + (moveCount == 1 ? 1 : 0);
+}
+
+}  // namespace tarn

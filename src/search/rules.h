@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "board/board.h"
+#include "board/move.h"
+
+namespace tarn {
+
+// Has the current position occurred since the last pawn move, castling or null move?
+bool isRepetition(const Board& board, std::uint64_t key);
+
+// May the side to move pass the turn here? material is its non-pawn material.
+bool nullMoveAllowed(const Board& board, int ply, bool inCheck, int material);
+
+// Depth of the null-window search after a null move; 0 means quiescence.
+int nullMoveDepth(int depth);
+
+// Extra plies for the move just made (its entry is on top of the undo stack),
+// found at ply (counted after the move) of an iteration of iterationDepth.
+int extension(const Board& board, const Move& move, int ply, int iterationDepth, bool inCheck,
+              bool threat, int moveCount, const std::int32_t pieceValues[6]);
+
+}  // namespace tarn
