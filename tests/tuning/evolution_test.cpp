@@ -180,6 +180,9 @@ TEST_F(EvolutionTest, LastMatchPlaysTwoGamesThenReversesWritesAndReports) {
     const auto second = std::find(lines.begin(), lines.end(),
                                   "21/05/2007 13:45:09 game 2 started: Member 50 vs. Member 49");
     EXPECT_NE(second, lines.end());
+    // A dot per white move, on the line after the game's first line.
+    EXPECT_FALSE(lines[2].empty());
+    EXPECT_EQ(lines[2].find_first_not_of('.'), std::string::npos) << lines[2];
 
     const std::string pgn = read(EVOLUTION_FILE);
     EXPECT_EQ(pgn.rfind("[Event \"Tarnis Test\"]\n[Site \"Home\"]\n[Date \"2007.05.21\"]\n"
@@ -238,6 +241,10 @@ TEST_F(EvolutionTest, SlowGenerationFromItsResumeIndex) {
         EXPECT_EQ(text.find(" game " + std::to_string(c.games + 1) + " "), std::string::npos);
         Population population;
         EXPECT_EQ(readMembers(path(MEMBERS_FILE), population), 0);
+        // Positions before the resume index played no match; reversed, they stand at the end.
+        for (int m = 0; m < c.resumeIndex; ++m) {
+            EXPECT_EQ(population[49 - m], spreadPopulation()[m]) << m;
+        }
     }
 }
 
