@@ -1,17 +1,22 @@
 #include "eval/attack_products.h"
 
+#include <array>
+
 namespace tarn {
 
 namespace {
 
+// KNIGHT_FACTOR to the power of the number of knights on a square's jumps.
+constexpr AttackProduct POWERS_OF_FIVE[9] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625};
+
 // Does a pawn of this colour, next to the square in this direction, capture onto it?
-bool pawnBearsOn(int colour, int direction) {
+constexpr bool pawnBearsOn(int colour, int direction) {
     if (colour == WHITE) return direction == SOUTH_EAST || direction == SOUTH_WEST;
     return direction == NORTH_EAST || direction == NORTH_WEST;
 }
 
 // Factor of the first piece met on a ray, or 1 when it does not bear on the square.
-AttackProduct rayFactor(int piece, int colour, int direction, bool adjacent) {
+constexpr AttackProduct rayFactor(int piece, int colour, int direction, bool adjacent) {
     switch (piece) {
         case QUEEN:
             return QUEEN_FACTOR;
@@ -27,6 +32,18 @@ AttackProduct rayFactor(int piece, int colour, int direction, bool adjacent) {
             return 1;
     }
 }
+
+// rayFactor by [adjacent][colour][piece][direction], read without a branch.
+constexpr auto RAY_FACTOR = [] {
+    std::array<std::array<std::array<std::array<std::uint8_t, 8>, 6>, 2>, 2> table{};
+    for (int adjacent = 0; adjacent < 2; ++adjacent)
+        for (int colour = WHITE; colour <= BLACK; ++colour)
+            for (int piece = PAWN; piece <= KING; ++piece)
+                for (int direction = 0; direction < 8; ++direction)
+                    table[adjacent][colour][piece][direction] = static_cast<std::uint8_t>(
+                        rayFactor(piece, colour, direction, adjacent != 0));
+    return table;
+}();
 
 // Divides out up to `times` copies of a factor, counting each.
 void removeFactor(AttackProduct& product, AttackProduct factor, int times, std::int64_t& count) {
@@ -48,25 +65,21 @@ bool attackedByLesser(int piece, AttackProduct opponent) {
 
 AttackProducts attackProductsOf(const EvaluationFrame& frame, int square) {
     const Board& board = frame.board;
-    AttackProducts products{{1, 1}};
+    AttackProduct white =
+        POWERS_OF_FIVE[countOf(KNIGHT_JUMPS[square] & frame.byKind[WHITE][KNIGHT])];
+    AttackProduct black =
+        POWERS_OF_FIVE[countOf(KNIGHT_JUMPS[square] & frame.byKind[BLACK][KNIGHT])];
     for (int direction = 0; direction < 8; ++direction) {
-        const Row& row = frame.ray(direction, square);
-        for (int i = 0; row[i] != ROW_END; ++i) {
-            const int target = row[i];
-            const int colour = board.colours[target];
-            if (colour == EMPTY) continue;
-            products.byColour[colour] *= rayFactor(board.pieces[target], colour, direction, i == 0);
-            break;
-        }
-    }
-    const Row& jumps = frame.knightTargets[square];
-    for (int i = 0; i < 8 && jumps[i] != ROW_END; ++i) {
-        const int target = jumps[i];
+        const SquareSet onRay = RAY[direction][square] & frame.occupied;
+        if (onRay == 0) continue;
+        const int target = nearestOnRay(onRay, direction);
         const int colour = board.colours[target];
-        if (colour != EMPTY && board.pieces[target] == KNIGHT)
-            products.byColour[colour] *= KNIGHT_FACTOR;
+        const AttackProduct factor =
+            RAY_FACTOR[distance(square, target) == 1][colour][board.pieces[target]][direction];
+        white *= colour == WHITE ? factor : 1;
+        black *= colour == BLACK ? factor : 1;
     }
-    return products;
+    return {{white, black}};
 }
 
 std::int64_t countAttackers(AttackProduct product) {

@@ -26,6 +26,10 @@ EvaluationFrame emptyFrame(const Board& board, const Evaluation& evaluation) {
         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
         {0, 0},
         {0, 0},
+        {},
+        {0, 0},
+        0,
+        0,
         {false, false},
         board.undoCount < OPENING_PLIES};
     return frame;
@@ -38,6 +42,7 @@ void countMaterial(EvaluationFrame& frame, const std::int32_t* pieceValues) {
         const int colour = board.colours[square];
         if (colour == EMPTY) continue;
         const int piece = board.pieces[square];
+        frame.byKind[colour][piece] |= bitOf(square);
         if (piece != PAWN) {
             frame.pieceMaterial[colour] += pieceValues[piece];
             continue;
@@ -48,6 +53,11 @@ void countMaterial(EvaluationFrame& frame, const std::int32_t* pieceValues) {
         const int rank = rankOf(square);
         if (colour == WHITE ? rank < rear : rank > rear) rear = rank;
     }
+    for (int colour = WHITE; colour <= BLACK; ++colour) {
+        for (const SquareSet kind : frame.byKind[colour]) frame.byColour[colour] |= kind;
+        frame.pawns |= frame.byKind[colour][PAWN];
+    }
+    frame.occupied = frame.byColour[WHITE] | frame.byColour[BLACK];
     frame.endgame[WHITE] = frame.pieceMaterial[BLACK] <= ENDGAME_MATERIAL;
     frame.endgame[BLACK] = frame.pieceMaterial[WHITE] <= ENDGAME_MATERIAL;
 }

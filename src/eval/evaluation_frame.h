@@ -7,25 +7,11 @@
 #include "board/tables.h"
 #include "board/types.h"
 #include "eval/evaluation_parameters.h"
+#include "eval/square_sets.h"
 
 namespace tarn {
 
 class Evaluation;
-
-// Ray directions, orthogonal at even indices: N, NE, E, SE, S, SW, W, NW.
-inline constexpr int NORTH = 0;
-inline constexpr int NORTH_EAST = 1;
-inline constexpr int EAST = 2;
-inline constexpr int SOUTH_EAST = 3;
-inline constexpr int SOUTH = 4;
-inline constexpr int SOUTH_WEST = 5;
-inline constexpr int WEST = 6;
-inline constexpr int NORTH_WEST = 7;
-inline constexpr int NO_DIRECTION = -1;
-
-constexpr bool isDiagonal(int direction) {
-    return (direction & 1) != 0;
-}
 
 using RayTable = Row[64];
 
@@ -77,6 +63,10 @@ struct EvaluationFrame {
     std::int32_t blackRearPawnRank[10];
     std::int32_t pieceMaterial[2];
     std::int32_t pawnMaterial[2];
+    SquareSet byKind[2][6];  // per colour and piece code
+    SquareSet byColour[2];
+    SquareSet occupied;
+    SquareSet pawns;  // of both colours
     bool endgame[2];
     bool opening;
 

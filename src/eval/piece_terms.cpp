@@ -1,7 +1,5 @@
 #include "eval/piece_terms.h"
 
-#include <algorithm>
-
 namespace tarn {
 
 namespace {
@@ -32,44 +30,6 @@ constexpr std::int32_t BISHOP_TABLE[64] = {
 // The table entry for a piece of this colour on this square.
 std::int32_t tableValue(const std::int32_t (&table)[64], int colour, int square) {
     return table[colour == WHITE ? square : squareFlip(square)];
-}
-
-// Squares counted on the four diagonal or orthogonal rows, plus the weight
-// earned per enemy piece of kind `firstTarget` or above met on the way. Walks go
-// through enemy pieces and stop at own pieces and at pawns of either colour.
-std::int32_t lineMobility(const EvaluationFrame& frame, int square, int firstDirection,
-                          int firstTarget, std::int32_t targetWeight) {
-    const Board& board = frame.board;
-    const int colour = board.colours[square];
-    std::int32_t total = 0;
-    for (int direction = firstDirection; direction < 8; direction += 2) {
-        const Row& row = frame.ray(direction, square);
-        for (int i = 0; row[i] != ROW_END; ++i) {
-            const int target = row[i];
-            const int targetColour = board.colours[target];
-            if (targetColour == EMPTY) {
-                ++total;
-                continue;
-            }
-            const int piece = board.pieces[target];
-            if (targetColour == colour || piece == PAWN) break;
-            ++total;
-            if (piece >= firstTarget) total += targetWeight;
-        }
-    }
-    return total;
-}
-
-// Enemy pieces of any kind within two king moves of the square.
-int enemiesNearby(const EvaluationFrame& frame, int square) {
-    const int enemy = 1 - frame.board.colours[square];
-    const int file = fileOf(square);
-    const int rank = rankOf(square);
-    int count = 0;
-    for (int r = std::max(rank - 2, 0); r <= std::min(rank + 2, 7); ++r)
-        for (int f = std::max(file - 2, 0); f <= std::min(file + 2, 7); ++f)
-            if (frame.board.colours[makeSquare(f, r)] == enemy) ++count;
-    return count;
 }
 
 // Can no enemy pawn on a neighbouring file ever attack the square?
@@ -119,6 +79,28 @@ std::int32_t safetyTerms(const EvaluationFrame& frame, int square, const AttackP
 }
 
 }  // namespace
+
+std::int32_t lineMobility(const EvaluationFrame& frame, int square, int firstDirection,
+                          int firstTarget, std::int32_t targetWeight) {
+    const int colour = frame.board.colours[square];
+    const SquareSet stops = frame.byColour[colour] | frame.pawns;
+    SquareSet targets = 0;
+    for (int piece = firstTarget; piece <= KING; ++piece)
+        targets |= frame.byKind[1 - colour][piece];
+    SquareSet reached = 0;
+    for (int direction = firstDirection; direction < 8; direction += 2) {
+        const SquareSet ray = RAY[direction][square];
+        const SquareSet stopsOnRay = ray & stops;
+        reached |= stopsOnRay == 0
+                       ? ray
+                       : rayBefore(square, direction, nearestOnRay(stopsOnRay, direction));
+    }
+    return countOf(reached) + countOf(reached & targets) * targetWeight;
+}
+
+int enemiesNearby(const EvaluationFrame& frame, int square) {
+    return countOf(WITHIN_TWO[square] & frame.byColour[1 - frame.board.colours[square]]);
+}
 
 std::int32_t knightTerm(const EvaluationFrame& frame, int square, const AttackProducts& products) {
     const EvaluationParameters& w = frame.weights;

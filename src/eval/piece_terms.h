@@ -13,4 +13,13 @@ std::int32_t bishopTerm(const EvaluationFrame& frame, int square, const AttackPr
 std::int32_t rookTerm(const EvaluationFrame& frame, int square, const AttackProducts& products);
 std::int32_t queenTerm(const EvaluationFrame& frame, int square, const AttackProducts& products);
 
+// Squares counted on the four diagonal (from NORTH_EAST) or orthogonal (from NORTH)
+// rows, plus `targetWeight` per enemy piece of kind `firstTarget` or above met on
+// the way. Walks go through enemy pieces and stop at own pieces and at any pawn.
+std::int32_t lineMobility(const EvaluationFrame& frame, int square, int firstDirection,
+                          int firstTarget, std::int32_t targetWeight);
+
+// Enemy pieces of any kind within two king moves of the square.
+int enemiesNearby(const EvaluationFrame& frame, int square);
+
 }  // namespace tarn

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "board/types.h"
+
+namespace tarn {
+
+// A set of squares, bit n for square n: working data of one evaluation, built
+// from the board's mailbox so that ray walks need no loop over empty squares.
+using SquareSet = std::uint64_t;
+
+constexpr SquareSet bitOf(int square) {
+    return SquareSet{1} << square;
+}
+
+// Ray directions, orthogonal at even indices: N, NE, E, SE, S, SW, W, NW.
+inline constexpr int NORTH = 0;
+inline constexpr int NORTH_EAST = 1;
+inline constexpr int EAST = 2;
+inline constexpr int SOUTH_EAST = 3;
+inline constexpr int SOUTH = 4;
+inline constexpr int SOUTH_WEST = 5;
+inline constexpr int WEST = 6;
+inline constexpr int NORTH_WEST = 7;
+inline constexpr int NO_DIRECTION = -1;
+
+constexpr bool isDiagonal(int direction) {
+    return (direction & 1) != 0;
+}
+// Do squares grow along the direction (N, NE, E, NW)?
+constexpr bool isAscending(int direction) {
+    return direction <= EAST || direction == NORTH_WEST;
+}
+
+inline constexpr int FILE_STEP[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+inline constexpr int RANK_STEP[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+
+// The squares of each ray row, as sets: RAY[direction][square].
+inline constexpr auto RAY = [] {
+    std::array<std::array<SquareSet, 64>, 8> table{};
+    for (int direction = 0; direction < 8; ++direction) {
+        for (int square = 0; square < 64; ++square) {
+            int file = fileOf(square) + FILE_STEP[direction];
+            int rank = rankOf(square) + RANK_STEP[direction];
+            for (; file >= 0 && file < 8 && rank >= 0 && rank < 8;
+                 file += FILE_STEP[direction], rank += RANK_STEP[direction])
+                table[direction][square] |= bitOf(makeSquare(file, rank));
+        }
+    }
+    return table;
+}();
+
+// Squares a knight's move away.
+inline constexpr auto KNIGHT_JUMPS = [] {
+    constexpr int jumps[8][2] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
+                                 {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
+    std::array<SquareSet, 64> table{};
+    for (int square = 0; square < 64; ++square) {
+        for (const auto& jump : jumps) {
+            const int file = fileOf(square) + jump[0];
+            const int rank = rankOf(square) + jump[1];
+            if (file >= 0 && file < 8 && rank >= 0 && rank < 8)
+                table[square] |= bitOf(makeSquare(file, rank));
+        }
+    }
+    return table;
+}();
+
+// Squares within two king moves, the square itself excluded.
+inline constexpr auto WITHIN_TWO = [] {
+    std::array<SquareSet, 64> table{};
+    for (int square = 0; square < 64; ++square)
+        for (int other = 0; other < 64; ++other) {
+            const int files = fileOf(square) - fileOf(other);
+            const int ranks = rankOf(square) - rankOf(other);
+            if (other != square && files >= -2 && files <= 2 && ranks >= -2 && ranks <= 2)
+                table[square] |= bitOf(other);
+        }
+    return table;
+}();
+
+// The nearest square of a non-empty set lying on one ray.
+constexpr int nearestOnRay(SquareSet onRay, int direction) {
+    return isAscending(direction) ? std::countr_zero(onRay) : 63 - std::countl_zero(onRay);
+}
+
+// The squares of the ray before `stop`, which lies on it.
+constexpr SquareSet rayBefore(int square, int direction, int stop) {
+    return RAY[direction][square] & ~RAY[direction][stop] & ~bitOf(stop);
+}
+
+constexpr int countOf(SquareSet set) {
+    return std::popcount(set);
+}
+
+}  // namespace tarn
