@@ -36,11 +36,17 @@ class Board {
 
     // Does a piece of the other colour than `colour` attack `square`?
     bool isAttacked(int square, int colour) const;
+    // The same question asked only along the ray from `square` that passes `through`
+    // (false when the two squares share no line).
+    bool isAttackedThrough(int square, int colour, int through) const;
 
     // Every legal move of the side to move, in generation order.
     MoveList generateMoves();
     // The legal captures only (en passant and capturing promotions included).
     MoveList generateCaptures();
+    // generateMoves with every candidate checked by the full attack test: the reference
+    // that the quicker tests of generateMoves are compared with.
+    MoveList generateMovesWithFullTests();
 
     // The key of the current position, computed from all 64 squares.
     std::uint64_t computeKey() const;
@@ -65,13 +71,19 @@ class Board {
     std::uint64_t key;
 
   private:
+    // Working fields of generation, set at its start: when a king is known not to be
+    // attacked before a candidate, only the lines the candidate changes need a look.
+    bool ownKingSafe = false;
+    bool enemyKingSafe = false;
+
     void drawKeys();
-    UndoEntry& pushUndoEntry();
+    bool undoStackFull() const;
+    void growUndoStack();
     void changeCastlingRights(int colour, int rights);
     void moveRookForCastling(int colour, int castle);
     void takeBackRookForCastling(int colour, int castle);
     template <bool capturesOnly>
-    MoveList generate();
+    MoveList generate(bool quickTests);
     template <bool capturesOnly>
     void addPawnMoves(MoveList& list, int square);
     template <bool capturesOnly>
@@ -82,6 +94,8 @@ class Board {
     void addMove(MoveList& list, int from, int to, int piece, int isCapture, int castle);
     void addIfLegal(MoveList& list, int from, int to, int piece, int castle, int isCapture,
                     int isPromotion, int promotionPiece);
+    bool leavesOwnKingSafe(const Move& made) const;
+    bool checksEnemyKing(const Move& made) const;
 };
 
 // One 64-bit random number from five draws of the process-wide generator.

@@ -39,12 +39,13 @@ constexpr int homeSquareOfKing(int colour) {
 
 }  // namespace
 
-// The next free undo entry, growing the stack when it is full.
-UndoEntry& Board::pushUndoEntry() {
-    if (static_cast<std::size_t>(undoCount) == undoStack.size()) {
-        undoStack.resize(undoStack.size() * 2);
-    }
-    return undoStack[static_cast<std::size_t>(undoCount)];
+// Doubles the undo stack when every entry is in use.
+bool Board::undoStackFull() const {
+    return static_cast<std::size_t>(undoCount) == undoStack.size();
+}
+
+void Board::growUndoStack() {
+    undoStack.resize(undoStack.size() * 2);
 }
 
 // Sets one colour's rights, keeping the key in step.
@@ -69,11 +70,19 @@ void Board::takeBackRookForCastling(int colour, int castle) {
 }
 
 void Board::makeMove(const Move& move) {
-    // A copy: the move may live in the undo stack, which may grow below.
-    const Move m = move;
+    if (undoStackFull()) {
+        // The move may live in the undo stack that is about to move.
+        const Move copy = move;
+        growUndoStack();
+        makeMove(copy);
+        return;
+    }
+    // Fields are read from `move` one by one: they were just written that way, and a
+    // whole-record copy read back at once stalls on the writes.
+    const Move& m = move;
     const int col = m.colour;
     const int opponent = 1 - col;
-    UndoEntry& e = pushUndoEntry();
+    UndoEntry& e = undoStack[static_cast<std::size_t>(undoCount)];
     e.move = m;
     e.savedCastlingRights = castlingRights[col];
     e.savedOpponentCastlingRights = castlingRights[opponent];
@@ -127,8 +136,9 @@ void Board::makeMove(const Move& move) {
 }
 
 void Board::makeNullMove() {
+    if (undoStackFull()) growUndoStack();
     const int s = sideToMove;
-    UndoEntry& e = pushUndoEntry();
+    UndoEntry& e = undoStack[static_cast<std::size_t>(undoCount)];
     e.move = Move{};
     e.move.colour = static_cast<std::int8_t>(s);
     e.savedCastlingRights = castlingRights[s];

@@ -32,7 +32,12 @@ struct Move {
 inline constexpr int MAX_MOVES = 256;
 
 struct MoveList {
-    std::array<Move, MAX_MOVES> moves{};
+    // The moves are left unwritten until the generators fill them: only moves[0] to
+    // moves[count - 1] are ever read, and clearing all 256 would cost more than generating.
+    MoveList() {}
+    union {
+        std::array<Move, MAX_MOVES> moves;
+    };
     std::int32_t count = 0;
 
     Move* begin() { return moves.data(); }

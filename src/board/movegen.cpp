@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "board/board.h"
 #include "board/tables.h"
 
@@ -37,16 +39,23 @@ constexpr Castling castlings[2][2] = {
 }  // namespace
 
 MoveList Board::generateMoves() {
-    return generate<false>();
+    return generate<false>(true);
 }
 
 MoveList Board::generateCaptures() {
-    return generate<true>();
+    return generate<true>(true);
+}
+
+MoveList Board::generateMovesWithFullTests() {
+    return generate<false>(false);
 }
 
 // Walks the own pieces from a1 to h8 and adds each one's moves in the fixed order.
 template <bool capturesOnly>
-MoveList Board::generate() {
+MoveList Board::generate(bool quickTests) {
+    const int s = sideToMove;
+    ownKingSafe = quickTests && !isAttacked(kingSquare[s], s);
+    enemyKingSafe = quickTests && !isAttacked(kingSquare[1 - s], 1 - s);
     MoveList list;
     for (int square = 0; square < 64; ++square) {
         if (colours[square] != sideToMove) continue;
@@ -103,10 +112,14 @@ void Board::addPawnMoves(MoveList& list, int square) {
     }
     if (rankOf(square) == (s == WHITE ? 4 : 3) && enPassantFile != NO_EN_PASSANT) {
         for (const int side : {firstSide, -firstSide}) {
-            if (file + side == enPassantFile) {
+            if (file + side != enPassantFile) continue;
+            // Always true after a double step; a side to move set by hand may not match.
+            const int victim = square + side;
+            const bool pawnToTake = colours[victim] == enemy && pieces[victim] == PAWN;
+            if (pawnToTake && colours[square + forward + side] == EMPTY) {
                 addMove(list, square, square + forward + side, PAWN, 1, 0);
-                break;
             }
+            break;
         }
     }
 }
@@ -189,11 +202,37 @@ void Board::addIfLegal(MoveList& list, int from, int to, int piece, int castle, 
     slot.score = isCapture && !isAttacked(to, s) ? 1 : 0;
     slot.givesCheck = 0;
     makeMove(slot);
-    if (!isAttacked(kingSquare[s], s)) {
-        slot.givesCheck = isAttacked(kingSquare[1 - s], 1 - s) ? 1 : 0;
+    if (leavesOwnKingSafe(slot)) {
+        slot.givesCheck = checksEnemyKing(slot) ? 1 : 0;
         ++list.count;
     }
     unmakeMove();
+}
+
+// With `made` on the board: is the mover's king out of attack? When it was safe before,
+// only the line the moving piece left can have opened; king moves, en passant (two
+// squares empty) and a king in check take the full test.
+bool Board::leavesOwnKingSafe(const Move& made) const {
+    const int s = made.colour;
+    if (!ownKingSafe || made.piece == KING || made.isEnPassant()) {
+        return !isAttacked(kingSquare[s], s);
+    }
+    return !isAttackedThrough(kingSquare[s], s, made.from);
+}
+
+// With `made` on the board: is the opponent's king attacked? When it was safe before, only
+// the moved piece itself or a line through the square it left can attack; castling and en
+// passant change more squares and take the full test.
+bool Board::checksEnemyKing(const Move& made) const {
+    const int enemy = 1 - made.colour;
+    const int king = kingSquare[enemy];
+    if (!enemyKingSafe || made.castle || made.isEnPassant()) return isAttacked(king, enemy);
+    if (pieces[made.to] == KNIGHT) {
+        const int fileDistance = std::abs(fileOf(king) - fileOf(made.to));
+        const int rankDistance = std::abs(rankOf(king) - rankOf(made.to));
+        if (fileDistance * rankDistance == 2) return true;
+    }
+    return isAttackedThrough(king, enemy, made.to) || isAttackedThrough(king, enemy, made.from);
 }
 
 }  // namespace tarn
