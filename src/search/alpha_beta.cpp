@@ -23,17 +23,6 @@ void Search::checkTime() {
     }
 }
 
-// Non-pawn material of one colour, king included at its value.
-int Search::materialOf(const Board& board, int colour) const {
-    int material = 0;
-    for (int square = 0; square < 64; ++square) {
-        if (board.colours[square] == colour && board.pieces[square] != PAWN) {
-            material += evaluation->pieceValues[board.pieces[square]];
-        }
-    }
-    return material;
-}
-
 // The score of passing the turn, searched shallower with a null window.
 int Search::nullMoveScore(Board& board, int depth, int beta) {
     board.makeNullMove();
@@ -67,8 +56,8 @@ int Search::alphaBeta(Board& board, int depth, int alpha, int beta) {
     }
 
     const int side = board.sideToMove;
-    nonPawnMaterial[WHITE] = materialOf(board, WHITE);
-    nonPawnMaterial[BLACK] = materialOf(board, BLACK);
+    nonPawnMaterial[WHITE] = nonPawnMaterialOf(board, WHITE, evaluation->pieceValues);
+    nonPawnMaterial[BLACK] = nonPawnMaterialOf(board, BLACK, evaluation->pieceValues);
     const bool inCheck = board.isAttacked(board.kingSquare[side], side);
 
     bool threat = false;

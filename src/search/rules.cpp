@@ -23,6 +23,16 @@ bool isRepetition(const Board& board, std::uint64_t key) {
     return false;
 }
 
+int nonPawnMaterialOf(const Board& board, int colour, const std::int32_t pieceValues[6]) {
+    int material = 0;
+    for (int square = 0; square < 64; ++square) {
+        if (board.colours[square] == colour && board.pieces[square] != PAWN) {
+            material += pieceValues[board.pieces[square]];
+        }
+    }
+    return material;
+}
+
 // Never at the first two plies, in check, twice in a row or with little material.
 bool nullMoveAllowed(const Board& board, int ply, bool inCheck, int material) {
     if (ply < 2 || inCheck || material <= NULL_MOVE_MATERIAL) return false;

@@ -10,6 +10,9 @@ namespace tarn {
 // Has the current position occurred since the last pawn move, castling or null move?
 bool isRepetition(const Board& board, std::uint64_t key);
 
+// Summed piece values of one colour's pieces but pawns, king included at its value.
+int nonPawnMaterialOf(const Board& board, int colour, const std::int32_t pieceValues[6]);
+
 // May the side to move pass the turn here? material is its non-pawn material.
 bool nullMoveAllowed(const Board& board, int ply, bool inCheck, int material);
 

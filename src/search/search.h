@@ -70,7 +70,6 @@ class Search {
 
   private:
     void checkTime();
-    int materialOf(const Board& board, int colour) const;
     int nullMoveScore(Board& board, int depth, int beta);
 };
 

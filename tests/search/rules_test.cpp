@@ -1,0 +1,132 @@
+#include "search/rules.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "eval/evaluation_parameters.h"
+#include "support/test_support.h"
+
+namespace tarn::test {
+namespace {
+
+constexpr const char* START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+// Plays space-separated moves; "null" passes the turn.
+void play(Board& board, const std::string& moves) {
+    std::istringstream words(moves);
+    for (std::string word; words >> word;) {
+        if (word == "null") {
+            board.makeNullMove();
+        } else {
+            board.makeMove(findMove(board.generateMoves(), word));
+        }
+    }
+}
+
+const std::int32_t* defaultValues() {
+    static const EvaluationParameters parameters;
+    static const std::int32_t values[6] = {parameters.pawnValue,   parameters.knightValue,
+                                           parameters.bishopValue, parameters.rookValue,
+                                           parameters.queenValue,  parameters.kingValue};
+    return values;
+}
+
+TEST(SearchRules, RepetitionLooksBackToTheLastIrreversiblePly) {
+    struct Case {
+        const char* moves;
+        bool repeated;
+    };
+    const Case cases[] = {
+        {"g1f3 g8f6 f3g1 f6g8", true},
+        {"g1f3 g8f6 f3g1", false},
+        {"e2e3 e7e6 g1f3 g8f6 f3g1 f6g8", true},
+        {"e2e4 e7e5 g1f3 g8f6 f3g1 f6g8", false},  // the en-passant file differs
+        // The start position again, but behind two null moves.
+        {"g1f3 null f3g1 null", false},
+    };
+    for (const Case& c : cases) {
+        const auto board = boardFromFen(START);
+        play(*board, c.moves);
+        EXPECT_EQ(isRepetition(*board, board->positionKey()), c.repeated) << c.moves;
+    }
+    const auto board = boardFromFen(START);
+    play(*board, "g1f3 null f3g1 null");
+    EXPECT_EQ(board->undoStack[0].key, board->positionKey());
+}
+
+TEST(SearchRules, NullMoveNeedsPlyTwoNoCheckNoNullBeforeAndMaterialAboveAThousand) {
+    struct Case {
+        const char* fen;
+        int material;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"4k3/8/8/8/8/8/PPP5/3QK3 w - - 0 1", 1200, true},  // a lone queen
+        {"4k3/8/8/8/8/8/8/R3K2R w - - 0 1", 1040, true},    // two rooks
+        {"4k3/8/8/8/8/8/8/R3KB2 w - - 0 1", 870, false},    // rook and bishop
+        {"4k3/8/8/8/8/8/8/RN2KB2 w - - 0 1", 1200, true},   // rook, knight, bishop
+    };
+    for (const Case& c : cases) {
+        const auto board = boardFromFen(c.fen);
+        const int material = nonPawnMaterialOf(*board, WHITE, defaultValues());
+        EXPECT_EQ(material, c.material) << c.fen;
+        EXPECT_EQ(nullMoveAllowed(*board, 2, false, material), c.allowed) << c.fen;
+    }
+    const auto board = boardFromFen("4k3/8/8/8/8/8/8/3QK3 w - - 0 1");
+    EXPECT_FALSE(nullMoveAllowed(*board, 0, false, 1200));
+    EXPECT_FALSE(nullMoveAllowed(*board, 1, false, 1200));
+    EXPECT_FALSE(nullMoveAllowed(*board, 2, true, 1200));
+    board->makeNullMove();
+    board->makeNullMove();
+    EXPECT_FALSE(nullMoveAllowed(*board, 2, false, 1200)) << "twice in a row";
+}
+
+TEST(SearchRules, NullMoveDepthGoesToQuiescenceUpToThree) {
+    const int depths[][2] = {{1, 0}, {3, 0}, {4, 1}, {5, 2}, {6, 2}, {9, 5}};
+    for (const auto& [depth, reduced] : depths) EXPECT_EQ(nullMoveDepth(depth), reduced) << depth;
+}
+
+TEST(SearchRules, ExtensionsAndTheirPlyBound) {
+    struct Case {
+        const char* fen;
+        const char* moves;  // the last one is the move judged
+        int ply;
+        int iterationDepth;
+        bool inCheck;
+        bool threat;
+        int moveCount;
+        int expected;
+    };
+    const char* knights = "4k3/8/4p3/3n4/8/2N5/8/4K3 w - - 0 1";
+    const char* bishop = "4k3/8/4p3/3b4/8/2N5/8/4K3 w - - 0 1";
+    const char* pawn = "4k3/8/4p3/3p4/8/2N5/8/4K3 w - - 0 1";
+    const char* seventh = "4k3/8/3P4/8/8/8/8/4K3 w - - 0 1";
+    const Case cases[] = {
+        {knights, "c3b5", 2, 1, false, false, 2, 0},
+        {knights, "c3b5", 2, 1, true, false, 2, 1},
+        {knights, "c3b5", 2, 1, false, true, 2, 1},
+        {knights, "c3b5", 2, 1, true, false, 1, 2},
+        {knights, "c3b5", 3, 1, true, false, 1, 0},  // beyond 2^1
+        {knights, "c3b5", 8, 3, true, false, 2, 1},
+        {knights, "c3b5", 9, 3, true, false, 2, 0},  // beyond 2^3
+        {seventh, "d6d7", 2, 2, false, false, 2, 1},
+        {knights, "c3d5 e6d5", 2, 2, false, false, 2, 1},  // knight takes knight, retaken
+        {bishop, "c3d5 e6d5", 2, 2, false, false, 2, 0},   // 330 for 350 is no even trade
+        {pawn, "c3d5 e6d5", 2, 2, false, false, 2, 0},     // a pawn was taken
+        {knights, "c3d5 e8d7", 2, 2, false, false, 2, 0},  // not on the same square
+    };
+    for (const Case& c : cases) {
+        const auto board = boardFromFen(c.fen);
+        play(*board, c.moves);
+        const Move& last = board->undoStack[static_cast<std::size_t>(board->undoCount - 1)].move;
+        EXPECT_EQ(extension(*board, last, c.ply, c.iterationDepth, c.inCheck, c.threat, c.moveCount,
+                            defaultValues()),
+                  c.expected)
+            << c.fen << " " << c.moves << " ply " << c.ply;
+    }
+}
+
+}  // namespace
+}  // namespace tarn::test

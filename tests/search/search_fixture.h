@@ -1,0 +1,77 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/board.h"
+#include "board/notation.h"
+#include "board/random.h"
+#include "search/history.h"
+#include "search/search.h"
+#include "search/think.h"
+#include "shell/engine.h"
+#include "support/test_support.h"
+
+namespace tarn::test {
+
+// An engine on a fixed clock, a fixed seed and zero history, printing into a string.
+class SearchFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        newGame(*engine, true);
+        engine->search->clock = [this] { return now; };
+        engine->output = &output;
+        engine->post = true;
+    }
+
+    // A position to think on, with the ordering's chance and history fixed.
+    void position(std::string_view fen, std::uint32_t seed = 7) {
+        setUp(*engine->board, fen);
+        resetHistory();
+        seedRandom(seed);
+    }
+
+    // Plays space-separated coordinate moves on the engine's board.
+    void play(std::string_view moves) {
+        std::istringstream words{std::string(moves)};
+        for (std::string word; words >> word;) {
+            engine->board->makeMove(findMove(engine->board->generateMoves(), word));
+        }
+    }
+
+    std::vector<std::string> lines() const {
+        std::vector<std::string> result;
+        std::istringstream in(output.str());
+        for (std::string line; std::getline(in, line);) result.push_back(line);
+        return result;
+    }
+
+    // The first number of every thinking line.
+    std::vector<int> lineDepths() const {
+        std::vector<int> depths;
+        for (const std::string& line : lines()) depths.push_back(std::stoi(line));
+        return depths;
+    }
+
+    // Is the move one of the legal moves of the engine's board?
+    bool isLegal(const Move& move) const {
+        for (const Move& m : engine->board->generateMoves()) {
+            if (m.from == move.from && m.to == move.to && m.isPromotion == move.isPromotion &&
+                m.promotionPiece == move.promotionPiece)
+                return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<Engine> engine = createEngine();
+    std::ostringstream output;
+    std::int64_t now = 1000;
+};
+
+}  // namespace tarn::test

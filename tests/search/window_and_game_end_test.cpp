@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "search/aspiration.h"
+#include "search/game_end.h"
+#include "shell/engine.h"
+#include "support/test_support.h"
+
+namespace tarn::test {
+namespace {
+
+TEST(AspirationWindow, NarrowsWidensAndOpensFullyAfterTwoFailsEachWay) {
+    struct Step {
+        int score;
+        int depth;
+        bool inside;
+        int alpha;  // the window of the next search
+        int beta;
+    };
+    const Step steps[] = {
+        {20, 1, true, -80, 120},      {-100, 2, false, -10000, -99}, {-50, 2, false, -51, 10000},
+        {-60, 2, false, -10000, -59}, {0, 2, false, -10000, 10000},  // two of each: the full window
+        {-5, 2, false, -10000, -4},  // a third fail judged on (-1, 10000): narrow again
+        {-30, 2, true, -130, 70},     {40, 3, true, -26, 106},
+    };
+    AspirationWindow window;
+    EXPECT_EQ(window.searchAlpha(), -10000);
+    EXPECT_EQ(window.searchBeta(), 10000);
+    for (const Step& s : steps) {
+        EXPECT_EQ(window.accept(s.score, s.depth), s.inside) << s.score;
+        EXPECT_EQ(window.searchAlpha(), s.alpha) << s.score;
+        EXPECT_EQ(window.searchBeta(), s.beta) << s.score;
+    }
+}
+
+TEST(AspirationWindow, WidthsByDepthAndTheLastOneBeyond) {
+    const int widths[][2] = {{1, 100}, {3, 66},  {4, 50},  {6, 33},
+                             {7, 20},  {23, 20}, {24, 20}, {99, 20}};
+    for (const auto& [depth, width] : widths) EXPECT_EQ(aspirationWidth(depth), width) << depth;
+}
+
+TEST(GameEnd, CodesByScoreMoveAndSideToMove) {
+    struct Case {
+        bool blackToMove;
+        bool emptyMove;
+        int score;
+        int code;
+    };
+    const Case cases[] = {
+        {true, true, -10000, WHITE_MATES},   {false, true, -10000, BLACK_MATES},
+        {true, false, 10000, BLACK_MATES},   {false, false, 10000, WHITE_MATES},
+        {true, false, -9998, BLACK_RESIGNS}, {false, false, -9000, WHITE_RESIGNS},
+        {false, false, -8999, GAME_GOES_ON}, {true, true, 0, STALEMATE},
+        {true, false, 0, GAME_GOES_ON},      {false, false, 9500, GAME_GOES_ON},
+    };
+    for (const Case& c : cases) {
+        const auto board = boardFromFen(c.blackToMove ? "4k3/8/8/8/8/8/8/4K3 b - - 0 1"
+                                                      : "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+        Move result;
+        if (!c.emptyMove) result = board->generateMoves()[0];
+        result.score = static_cast<std::int16_t>(c.score);
+        EXPECT_EQ(gameStateAfter(*board, result), c.code) << c.score;
+    }
+}
+
+TEST(GameEnd, ThirdOccurrenceOfThePositionBeforeTheLastPlyIsADraw) {
+    const char* shuffle = "g1f3 g8f6 f3g1 f6g8 ";
+    struct Case {
+        int shuffles;
+        int count;
+        int code;
+    };
+    const Case cases[] = {{0, 0, GAME_GOES_ON}, {2, 2, GAME_GOES_ON}, {3, 3, DRAW_BY_REPETITION}};
+    for (const Case& c : cases) {
+        const auto board = boardFromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+        for (int i = 0; i < c.shuffles; ++i) {
+            std::istringstream words(shuffle);
+            for (std::string word; words >> word;)
+                board->makeMove(findMove(board->generateMoves(), word));
+        }
+        EXPECT_EQ(repetitionCount(*board), c.count) << c.shuffles;
+        Move result = board->generateMoves()[0];
+        result.score = 15;
+        EXPECT_EQ(gameStateAfter(*board, result), c.code) << c.shuffles;
+    }
+}
+
+}  // namespace
+}  // namespace tarn::test
