@@ -98,8 +98,10 @@ int compareMoves(Move& a, Move& b) {
 }
 
 void sortMoves(Move* moves, int count) {
-    Move buffer[MAX_MOVES];
-    mergeSort(moves, count, buffer);
+    if (count <= 1) return;
+    // Raw room: the buffer is written before it is read, so it needs no zeroing.
+    alignas(Move) unsigned char room[sizeof(Move) * MAX_MOVES];
+    mergeSort(moves, count, reinterpret_cast<Move*>(room));
 }
 
 void orderMoves(Search& search, MoveList& list, int ply, std::uint32_t keyLow,
@@ -108,7 +110,7 @@ void orderMoves(Search& search, MoveList& list, int ply, std::uint32_t keyLow,
     const int count = list.count;
     sortMoves(moves, count);
     search.followPV = true;
-    if (search.iterationDepth <= 1) return;
+    if (search.iterationDepth <= 1 || count == 0) return;
     if (ply > 0 && !followsLine(search, ply)) search.followPV = false;
     if (search.followPV) {
         const Move& wanted = search.pv[ply];
