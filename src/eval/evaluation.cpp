@@ -1,5 +1,7 @@
 #include "eval/evaluation.h"
 
+#include <bit>
+
 #include "eval/attack_products.h"
 #include "eval/evaluation_frame.h"
 #include "eval/king_terms.h"
@@ -61,9 +63,9 @@ std::int32_t evaluateWith(const Evaluation& evaluation, const Board& board, Reco
     const EvaluationFrame frame = makeFrame(board, evaluation);
     std::int32_t score[2] = {frame.pieceMaterial[WHITE] + frame.pawnMaterial[WHITE],
                              frame.pieceMaterial[BLACK] + frame.pawnMaterial[BLACK]};
-    for (int square = 0; square < 64; ++square) {
+    for (SquareSet rest = frame.occupied; rest != 0; rest &= rest - 1) {
+        const int square = std::countr_zero(rest);
         const int colour = board.colours[square];
-        if (colour == EMPTY) continue;
         const std::int32_t term = pieceTerm(frame, square);
         score[colour] += term;
         recorder.piece(square, board.pieces[square], colour, term);

@@ -38,24 +38,30 @@ EvaluationFrame emptyFrame(const Board& board, const Evaluation& evaluation) {
 // Materials, rear-pawn ranks and the endgame conditions.
 void countMaterial(EvaluationFrame& frame, const std::int32_t* pieceValues) {
     const Board& board = frame.board;
+    // Sorted without a branch per square: empty squares land in the spare colour row.
+    SquareSet sets[4][8] = {};
+    int counts[4][8] = {};
     for (int square = 0; square < 64; ++square) {
-        const int colour = board.colours[square];
-        if (colour == EMPTY) continue;
-        const int piece = board.pieces[square];
-        frame.byKind[colour][piece] |= bitOf(square);
-        if (piece != PAWN) {
-            frame.pieceMaterial[colour] += pieceValues[piece];
-            continue;
-        }
-        frame.pawnMaterial[colour] += pieceValues[PAWN];
-        std::int32_t& rear = colour == WHITE ? frame.whiteRearPawnRank[fileOf(square) + 1]
-                                             : frame.blackRearPawnRank[fileOf(square) + 1];
-        const int rank = rankOf(square);
-        if (colour == WHITE ? rank < rear : rank > rear) rear = rank;
+        const int colour = board.colours[square] & 3;
+        const int piece = board.pieces[square] & 7;
+        sets[colour][piece] |= bitOf(square);
+        ++counts[colour][piece];
     }
     for (int colour = WHITE; colour <= BLACK; ++colour) {
-        for (const SquareSet kind : frame.byKind[colour]) frame.byColour[colour] |= kind;
-        frame.pawns |= frame.byKind[colour][PAWN];
+        for (int piece = PAWN; piece <= KING; ++piece) {
+            frame.byKind[colour][piece] = sets[colour][piece];
+            frame.byColour[colour] |= sets[colour][piece];
+            if (piece != PAWN)
+                frame.pieceMaterial[colour] += counts[colour][piece] * pieceValues[piece];
+        }
+        frame.pawnMaterial[colour] = counts[colour][PAWN] * pieceValues[PAWN];
+        frame.pawns |= sets[colour][PAWN];
+    }
+    for (int file = 0; file < 8; ++file) {
+        const SquareSet white = sets[WHITE][PAWN] & (FILE_A << file);
+        const SquareSet black = sets[BLACK][PAWN] & (FILE_A << file);
+        if (white != 0) frame.whiteRearPawnRank[file + 1] = rankOf(std::countr_zero(white));
+        if (black != 0) frame.blackRearPawnRank[file + 1] = rankOf(63 - std::countl_zero(black));
     }
     frame.occupied = frame.byColour[WHITE] | frame.byColour[BLACK];
     frame.endgame[WHITE] = frame.pieceMaterial[BLACK] <= ENDGAME_MATERIAL;

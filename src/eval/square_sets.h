@@ -16,6 +16,8 @@ constexpr SquareSet bitOf(int square) {
     return SquareSet{1} << square;
 }
 
+inline constexpr SquareSet FILE_A = 0x0101010101010101;
+
 // Ray directions, orthogonal at even indices: N, NE, E, SE, S, SW, W, NW.
 inline constexpr int NORTH = 0;
 inline constexpr int NORTH_EAST = 1;
