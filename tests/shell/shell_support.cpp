@@ -1,0 +1,46 @@
+#include "shell/shell_support.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "board/notation.h"
+#include "support/test_support.h"
+
+namespace tarn::test {
+
+std::vector<std::string> legalMoveTexts(std::string_view fen) {
+    const auto board = boardFromFen(fen);
+    std::vector<std::string> texts;
+    for (const Move& move : board->generateMoves()) texts.push_back(moveToText(move));
+    return texts;
+}
+
+bool isLegalIn(std::string_view fen, std::string_view text) {
+    const std::vector<std::string> texts = legalMoveTexts(fen);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+std::vector<std::string> linesOf(std::string_view text) {
+    std::vector<std::string> lines;
+    std::istringstream in{std::string(text)};
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> fileLines(const std::string& path) {
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+}
+
+int occurrences(std::string_view text, std::string_view part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+}  // namespace tarn::test

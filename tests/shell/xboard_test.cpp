@@ -1,0 +1,228 @@
+#include "shell/xboard.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "board/fen.h"
+#include "shell/current_engine.h"
+#include "shell/shell_support.h"
+#include "support/test_support.h"
+
+namespace tarn {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr std::string_view AFTER_E2E4 =
+    "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
+constexpr std::string_view AFTER_E2E4_D2D4 =
+    "rnbqkbnr/pppppppp/8/8/3PP3/8/PPP2PPP/RNBQKBNR b KQkq - 0 1";
+// Fool's mate one move before: black mates with d8h4.
+constexpr std::string_view FOOLS_MATE = "force\nf2f3\ne7e5\ng2g4\n";
+
+struct Session {
+    std::string output;  // without the empty line printed on entry
+    Lines log;
+};
+
+// A protocol session over the console's engine, thinking lines on or off.
+Session session(std::string_view input, bool post = false) {
+    installCurrentEngine(createEngine());
+    currentEngine().post = post;
+    const std::string logPath = ::testing::TempDir() + "tarn-xboard-test.txt";
+    std::istringstream in{std::string(input)};
+    std::ostringstream out;
+    runXBoard(in, out, logPath);
+    EXPECT_FALSE(hasCurrentEngine());
+    const std::string output = out.str();
+    EXPECT_EQ(output.substr(0, 1), "\n");
+    return {output.substr(1), test::fileLines(logPath)};
+}
+
+// The moves the engine announced with "move".
+Lines engineMoves(const std::string& output) {
+    static const std::regex move("(^|\n)move (\\S+)\n");
+    Lines moves;
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), move);
+         it != std::sregex_iterator(); ++it)
+        moves.push_back((*it)[2]);
+    return moves;
+}
+
+// Commands that need no search: what each prints and logs, exactly.
+TEST(XBoardTest, CommandsWithoutSearch) {
+    const struct {
+        std::string_view input;
+        std::string_view output;
+        Lines log;
+    } cases[] = {
+        {"xboard\n", "feature done=0\n", {"xboard"}},
+        {"protover 2\n",
+         "feature colors=1\n"
+         "feature myname=\"Tarn 0.8 Rev 5 QX by Ilmar Voss\"\n"
+         "feature time=1\n"
+         "feature pause=0\n"
+         "feature sigint=0\n"
+         "feature sigterm=0\n"
+         "feature reuse=0\n"
+         "feature draw=1\n"
+         "feature random=0\n"
+         "feature variants=\"normal\"\n"
+         "feature setboard=0\n"
+         "feature ping=1\n"
+         "feature ics=0\n"
+         "feature name=1\n"
+         "feature analyze=0\n"
+         "feature done=1\n",
+         {}},
+        {"ping 7\nping\nping x\nping -3\n", "pong 7\npong -3\n", {}},
+        {"variant normal\nvariant suicide\nvariant\n", "unknown variant\nunknown variant\n", {}},
+        {"name Fairy Max\nname\n", "opponent's name is Fairy\n", {}},
+        {"accepted colors\nrejected random\nlevel 40 5 0\nhard\neasy\ncomputer\n?\nrandom\n",
+         "",
+         {}},
+        {"new\n", "", {"new"}},
+        {"force\nresult 1-0 {White mates}\n", "", {"force"}},
+        {"st 10\nst\nst x\n st 4\nst -5\nst 99999999999\n",
+         "",
+         {"st 10000", "st 0", "st 2147483647"}},
+        {"sd 8\nsd\nsd z\n", "", {"sd 8"}},
+        {"time 30000\ntime 1\ntime\ntime -20\ntime abc\ntime 99999999999\n",
+         "",
+         {"time 12352", "time 0", "time 0", "time 884257972"}},
+        {"otim 500\notim\notim -7\n", "", {"otim 500", "otim -7"}},
+        {"\n   \n\t \r\n", "", {}},
+        {"undo\nremove\n", "", {}},
+        {"e2e5\n", "Error (unknown command): e2e5\n", {"Error (unknown command): e2e5", ""}},
+        {"draw me\n", "Error (unknown command): draw\n", {"Error (unknown command): draw", ""}},
+        {"quit\ne2e5\n", "", {"quit"}},
+        {"new\nforce\ne2e4\ne7e5\nundo\nremove\ne7e5\nremove\ne2e4\nundo\nundo\n",
+         "",
+         {"new", "force", "XBoard move e2e4", "XBoard move e7e5", "undo", "XBoard move e7e5",
+          "remove", "XBoard move e2e4", "undo"}},
+        // "white" and "black" hand out the move and wait for the interface.
+        {"new\nforce\ne2e4\nwhite\n", "", {"new", "force", "XBoard move e2e4", "white"}},
+        {"new\nblack\n", "", {"new", "black"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.input));
+        const Session s = session(c.input);
+        EXPECT_EQ(s.output, c.output);
+        EXPECT_EQ(s.log, c.log);
+    }
+}
+
+// An overlong line is one command with one answer.
+TEST(XBoardTest, OverlongLineIsOneCommand) {
+    const Session s = session(std::string(1000, 'x') + "\nping 3\n");
+    EXPECT_EQ(test::occurrences(s.output, "Error (unknown command): "), 1);
+    EXPECT_EQ(s.output.substr(s.output.size() - 7), "pong 3\n");
+}
+
+// The engine plays black after "new" and answers the interface's move at once.
+TEST(XBoardTest, NewThenAMoveIsAnsweredAtOnce) {
+    for (const std::string_view clock : {"sd 2\n", "time 1\n", "time 0\n"}) {
+        const Session s = session(std::string(clock) + "new\ne2e4\nping 9\n");
+        const Lines moves = engineMoves(s.output);
+        ASSERT_EQ(moves.size(), 1u) << clock << s.output;
+        EXPECT_TRUE(test::isLegalIn(AFTER_E2E4, moves[0])) << moves[0];
+        EXPECT_EQ(s.output.substr(s.output.size() - 7), "pong 9\n");
+        ASSERT_EQ(s.log.size(), 4u);
+        EXPECT_EQ(s.log[1], "new");
+        EXPECT_EQ(s.log[2], "XBoard move e2e4");
+        EXPECT_EQ(s.log[3], "engine move " + moves[0]);
+    }
+}
+
+TEST(XBoardTest, SidesAndGo) {
+    // "go" makes the engine the side to move, here white.
+    Session s = session("sd 1\nforce\ngo\n");
+    Lines moves = engineMoves(s.output);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_TRUE(test::isLegalIn(START_FEN, moves[0]));
+    EXPECT_EQ(s.log, (Lines{"sd 1", "force", "go", "engine move " + moves[0]}));
+
+    // "black" gives black the move and the engine white: it answers e7e5.
+    s = session("sd 1\nnew\nblack\ne7e5\n");
+    moves = engineMoves(s.output);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_TRUE(
+        test::isLegalIn("rnbqkbnr/pppp1ppp/8/4p3/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", moves[0]));
+
+    // "white" after e2e4 gives white a second move and keeps force mode;
+    // "go" then lets the engine answer as black.
+    s = session("sd 1\nnew\nforce\ne2e4\nwhite\nd2d4\ngo\n");
+    moves = engineMoves(s.output);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_TRUE(test::isLegalIn(AFTER_E2E4_D2D4, moves[0]));
+    EXPECT_EQ(s.log, (Lines{"sd 1", "new", "force", "XBoard move e2e4", "white", "XBoard move d2d4",
+                            "go", "engine move " + moves[0]}));
+
+    // In force mode moves are only made.
+    s = session("sd 1\nnew\nforce\ne2e4\ne7e5\n");
+    EXPECT_TRUE(engineMoves(s.output).empty());
+}
+
+TEST(XBoardTest, GivingTheMoveKeepsTheKeySound) {
+    auto board = test::boardFromFen(START_FEN);
+    giveMoveTo(*board, BLACK);
+    EXPECT_EQ(board->sideToMove, BLACK);
+    EXPECT_EQ(board->positionKey(), board->computeKey());
+    const auto blackToMove =
+        test::boardFromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1");
+    EXPECT_EQ(board->positionKey(), blackToMove->computeKey());
+    giveMoveTo(*board, BLACK);
+    EXPECT_EQ(board->positionKey(), blackToMove->computeKey());
+}
+
+TEST(XBoardTest, HintSuggestsWithoutPlaying) {
+    const Session s = session("sd 2\nhint\ne2e4\n");
+    static const std::regex hint("Hint: (\\S+)\n");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(s.output, match, hint)) << s.output;
+    EXPECT_TRUE(test::isLegalIn(START_FEN, match[1].str()));
+    EXPECT_EQ(s.log, (Lines{"sd 2", "Hint " + match[1].str(), "XBoard move e2e4"}));
+}
+
+TEST(XBoardTest, PostAndNoPost) {
+    static const std::regex thinking("(^|\n)1 -?\\d+ \\d+ \\d+ \\S+");
+    EXPECT_TRUE(std::regex_search(session("sd 1\npost\ngo\n").output, thinking));
+    EXPECT_FALSE(std::regex_search(session("sd 1\nnopost\ngo\n", true).output, thinking));
+    EXPECT_TRUE(std::regex_search(session("sd 1\ngo\n", true).output, thinking));
+}
+
+// The engine's own mate is played, then claimed; the log shows both.
+TEST(XBoardTest, EngineMatesThenClaims) {
+    const Session s = session("sd 3\n" + std::string(FOOLS_MATE) + "go\n");
+    EXPECT_EQ(s.output, "move d8h4\n0-1 {Black mates}\n");
+    const Lines tail(s.log.end() - 4, s.log.end());
+    EXPECT_EQ(tail, (Lines{"go", "engine move d8h4", "0-1 {Black mates}", ""}));
+}
+
+// A mated engine announces the result without a move and stays idle; an
+// interface move then repeats the result of that think.
+TEST(XBoardTest, MatedEngineAnnouncesAndWaits) {
+    const Session s = session("sd 3\n" + std::string(FOOLS_MATE) + "d8h4\ngo\nundo\nd8h4\n");
+    EXPECT_EQ(s.output, "0-1 {Black mates}\n0-1 {Black mates}\n");
+    const Lines tail(s.log.end() - 11, s.log.end());
+    EXPECT_EQ(tail, (Lines{"XBoard move d8h4", "go", "0-1 {Black mates}", "", "engine move a1a1",
+                           "0-1 {Black mates}", "", "undo", "0-1 {Black mates}", "",
+                           "XBoard move d8h4"}));
+}
+
+TEST(XBoardTest, GoesOnWithoutALog) {
+    installCurrentEngine(createEngine());
+    std::istringstream in("ping 7\n");
+    std::ostringstream out;
+    ::testing::internal::CaptureStderr();
+    runXBoard(in, out, ::testing::TempDir() + "no-such-directory/xboard.txt");
+    const std::string warning = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out.str(), "\npong 7\n");
+    EXPECT_EQ(test::occurrences(warning, "\n"), 1) << warning;
+    EXPECT_FALSE(hasCurrentEngine());
+}
+
+}  // namespace
+}  // namespace tarn
