@@ -109,24 +109,16 @@ std::int32_t pinnedPieceTerm(const EvaluationFrame& frame, int square) {
     // Only the king's row through the square can hold a pin.
     const int direction = DIRECTION_BETWEEN[king][square];
     if (direction == NO_DIRECTION) return 0;
-    const Row& row = frame.ray(direction, king);
-    bool passed = false;
-    for (int i = 0; row[i] != ROW_END; ++i) {
-        const int target = row[i];
-        if (target == square) {
-            passed = true;
-            continue;
-        }
-        const int targetColour = board.colours[target];
-        if (targetColour == EMPTY) continue;
-        if (!passed || targetColour == colour) return 0;
-        const int piece = board.pieces[target];
-        const bool pins = piece == QUEEN || (piece == ROOK && !isDiagonal(direction)) ||
-                          (piece == BISHOP && isDiagonal(direction));
-        if (!pins) return 0;
-        return frame.endgame[colour] ? frame.weights.pinnedPieceEndgame : frame.weights.pinnedPiece;
-    }
-    return 0;
+    if ((rayBefore(king, direction, square) & frame.occupied) != 0) return 0;
+    const SquareSet beyond = RAY[direction][square] & frame.occupied;
+    if (beyond == 0) return 0;
+    const int target = nearestOnRay(beyond, direction);
+    if (board.colours[target] == colour) return 0;
+    const int piece = board.pieces[target];
+    const bool pins = piece == QUEEN || (piece == ROOK && !isDiagonal(direction)) ||
+                      (piece == BISHOP && isDiagonal(direction));
+    if (!pins) return 0;
+    return frame.endgame[colour] ? frame.weights.pinnedPieceEndgame : frame.weights.pinnedPiece;
 }
 
 }  // namespace tarn

@@ -13,25 +13,19 @@ constexpr std::int32_t OPENING_PLIES = 20;
 
 // A frame over the board with every per-call array reset.
 EvaluationFrame emptyFrame(const Board& board, const Evaluation& evaluation) {
-    const PrecalculatedMoveGeneration& tables = moveTables();
-    EvaluationFrame frame{
-        board,
-        evaluation.parameters,
-        evaluation.isolatedPawnByFile,
-        {&tables.northRay, &tables.northEastRay, &tables.eastRay, &tables.southEastRay,
-         &tables.southRay, &tables.southWestRay, &tables.westRay, &tables.northWestRay},
-        tables.kingTargets,
-        tables.knightTargets,
-        {7, 7, 7, 7, 7, 7, 7, 7, 7, 7},
-        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-        {0, 0},
-        {0, 0},
-        {},
-        {0, 0},
-        0,
-        0,
-        {false, false},
-        board.undoCount < OPENING_PLIES};
+    EvaluationFrame frame{board,
+                          evaluation.parameters,
+                          evaluation.isolatedPawnByFile,
+                          {7, 7, 7, 7, 7, 7, 7, 7, 7, 7},
+                          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                          {0, 0},
+                          {0, 0},
+                          {},
+                          {0, 0},
+                          0,
+                          0,
+                          {false, false},
+                          board.undoCount < OPENING_PLIES};
     return frame;
 }
 

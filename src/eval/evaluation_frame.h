@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "board/board.h"
-#include "board/tables.h"
 #include "board/types.h"
 #include "eval/evaluation_parameters.h"
 #include "eval/square_sets.h"
@@ -12,8 +11,6 @@
 namespace tarn {
 
 class Evaluation;
-
-using RayTable = Row[64];
 
 // The square seen from Black's side; piece-square tables are written for White.
 constexpr int squareFlip(int square) {
@@ -54,9 +51,6 @@ struct EvaluationFrame {
     const Board& board;
     const EvaluationParameters& weights;
     const std::int32_t* isolatedPawnByFile;  // files a-h
-    const RayTable* rays[8];
-    const RayTable& kingTargets;
-    const RayTable& knightTargets;
 
     // Slot f + 1 for file f; slots 0 and 9 are the files beyond a and h.
     std::int32_t whiteRearPawnRank[10];
@@ -74,8 +68,6 @@ struct EvaluationFrame {
     int whiteRear(int file) const { return whiteRearPawnRank[file + 1]; }
     // Rank of Black's least advanced pawn on file -1..8, or 0 when it has none there.
     int blackRear(int file) const { return blackRearPawnRank[file + 1]; }
-    bool isEmpty(int square) const { return board.colours[square] == EMPTY; }
-    const Row& ray(int direction, int square) const { return (*rays[direction])[square]; }
 };
 
 // The frame of one call: rear-pawn ranks, materials and conditions of the board.

@@ -16,13 +16,6 @@ constexpr std::int32_t PAWN_TABLE[64] = {
     0, 0,  0,  0,   0,   0,   0,   0,    //
 };
 
-// Are all squares of the file on ranks `firstRank` to `lastRank` empty? An empty range is.
-bool fileEmpty(const EvaluationFrame& frame, int file, int firstRank, int lastRank) {
-    for (int rank = firstRank; rank <= lastRank; ++rank)
-        if (!frame.isEmpty(makeSquare(file, rank))) return false;
-    return true;
-}
-
 // Term of a white pawn.
 std::int32_t whitePawnTerm(const EvaluationFrame& frame, int file, int rank) {
     const EvaluationParameters& w = frame.weights;
@@ -38,7 +31,8 @@ std::int32_t whitePawnTerm(const EvaluationFrame& frame, int file, int rank) {
     if (frame.blackRear(file - 1) <= rank && frame.blackRear(file) <= rank &&
         frame.blackRear(file + 1) <= rank) {
         term += rank * w.passedPawnRank;
-        if (fileEmpty(frame, file, rank + 1, 7)) term += w.passedPawnFreePath;
+        if ((RAY[NORTH][makeSquare(file, rank)] & frame.occupied) == 0)
+            term += w.passedPawnFreePath;
     }
     return term;
 }
@@ -53,7 +47,8 @@ std::int32_t blackPawnTerm(const EvaluationFrame& frame, int file, int rank) {
     if (rank <= frame.whiteRear(file - 1) && rank <= frame.whiteRear(file) &&
         rank <= frame.whiteRear(file + 1)) {
         term += (7 - rank) * w.passedPawnRank;
-        if (fileEmpty(frame, file, 0, rank - 1)) term += w.passedPawnFreePath;
+        if ((RAY[SOUTH][makeSquare(file, rank)] & frame.occupied) == 0)
+            term += w.passedPawnFreePath;
     }
     return term;
 }

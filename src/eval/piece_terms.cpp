@@ -1,5 +1,7 @@
 #include "eval/piece_terms.h"
 
+#include <bit>
+
 namespace tarn {
 
 namespace {
@@ -45,22 +47,7 @@ bool isOutpost(const EvaluationFrame& frame, int square) {
 bool reachesDiagonally(const EvaluationFrame& frame, int square, int zone) {
     const int direction = DIRECTION_BETWEEN[zone][square];
     if (direction == NO_DIRECTION || !isDiagonal(direction)) return false;
-    const Row& row = frame.ray(direction, zone);
-    for (int i = 0; row[i] != ROW_END; ++i) {
-        if (row[i] == square) return true;
-        if (!frame.isEmpty(row[i])) return false;
-    }
-    return false;
-}
-
-// Bonus per square next to the enemy king that the bishop on the square reaches.
-std::int32_t kingZoneTerm(const EvaluationFrame& frame, int square) {
-    const int enemyKing = frame.board.kingSquare[1 - frame.board.colours[square]];
-    const Row& zone = frame.kingTargets[enemyKing];
-    std::int32_t term = 0;
-    for (int i = 0; i < 8 && zone[i] != ROW_END; ++i)
-        if (reachesDiagonally(frame, square, zone[i])) term += frame.weights.bishopKingZone;
-    return term;
+    return (rayBefore(zone, direction, square) & frame.occupied) == 0;
 }
 
 // Bonus of a rook on a file without own pawns; half-open when enemy pawns stand on it.
@@ -79,6 +66,15 @@ std::int32_t safetyTerms(const EvaluationFrame& frame, int square, const AttackP
 }
 
 }  // namespace
+
+std::int32_t kingZoneTerm(const EvaluationFrame& frame, int square) {
+    const int enemyKing = frame.board.kingSquare[1 - frame.board.colours[square]];
+    std::int32_t term = 0;
+    for (SquareSet zone = KING_STEPS[enemyKing]; zone != 0; zone &= zone - 1)
+        if (reachesDiagonally(frame, square, std::countr_zero(zone)))
+            term += frame.weights.bishopKingZone;
+    return term;
+}
 
 std::int32_t lineMobility(const EvaluationFrame& frame, int square, int firstDirection,
                           int firstTarget, std::int32_t targetWeight) {

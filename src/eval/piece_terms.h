@@ -19,6 +19,10 @@ std::int32_t queenTerm(const EvaluationFrame& frame, int square, const AttackPro
 std::int32_t lineMobility(const EvaluationFrame& frame, int square, int firstDirection,
                           int firstTarget, std::int32_t targetWeight);
 
+// Bonus per square next to the enemy king that the bishop on the square reaches
+// along a diagonal of empty squares.
+std::int32_t kingZoneTerm(const EvaluationFrame& frame, int square);
+
 // Enemy pieces of any kind within two king moves of the square.
 int enemiesNearby(const EvaluationFrame& frame, int square);
 

@@ -71,6 +71,19 @@ inline constexpr auto KNIGHT_JUMPS = [] {
     return table;
 }();
 
+// Squares a king's move away.
+inline constexpr auto KING_STEPS = [] {
+    std::array<SquareSet, 64> table{};
+    for (int square = 0; square < 64; ++square)
+        for (int direction = 0; direction < 8; ++direction) {
+            const int file = fileOf(square) + FILE_STEP[direction];
+            const int rank = rankOf(square) + RANK_STEP[direction];
+            if (file >= 0 && file < 8 && rank >= 0 && rank < 8)
+                table[square] |= bitOf(makeSquare(file, rank));
+        }
+    return table;
+}();
+
 // Squares within two king moves, the square itself excluded.
 inline constexpr auto WITHIN_TWO = [] {
     std::array<SquareSet, 64> table{};

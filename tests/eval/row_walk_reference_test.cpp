@@ -15,6 +15,8 @@
 namespace tarn::test {
 namespace {
 
+using RayTable = Row[64];
+
 // The eight ray tables of a square, N, NE, E, SE, S, SW, W, NW.
 const Row& rayRow(int direction, int square) {
     const PrecalculatedMoveGeneration& t = moveTables();
@@ -86,6 +88,46 @@ int referenceNearby(const Board& board, int square) {
     return count;
 }
 
+// Pin by walking all eight rows from the own king, marking the row through the square.
+bool referencePinned(const Board& board, int square) {
+    const int colour = board.colours[square];
+    for (int direction = 0; direction < 8; ++direction) {
+        const Row& row = rayRow(direction, board.kingSquare[colour]);
+        bool marked = false;
+        for (int i = 0; i < 8 && row[i] != ROW_END; ++i) {
+            const int t = row[i];
+            if (board.colours[t] == EMPTY) continue;
+            if (t == square) {
+                marked = true;
+                continue;
+            }
+            if (board.colours[t] == colour) break;
+            const int piece = board.pieces[t];
+            if (marked && (piece == QUEEN || (piece == BISHOP && isDiagonal(direction)) ||
+                           (piece == ROOK && !isDiagonal(direction))))
+                return true;
+            break;
+        }
+    }
+    return false;
+}
+
+// Neighbours of the enemy king from which a diagonal walk meets the square first.
+int referenceZoneSquares(const Board& board, int square) {
+    const Row& zone = moveTables().kingTargets[board.kingSquare[1 - board.colours[square]]];
+    int count = 0;
+    for (int i = 0; i < 8 && zone[i] != ROW_END; ++i) {
+        for (int direction = NORTH_EAST; direction < 8; direction += 2) {
+            const Row& row = rayRow(direction, zone[i]);
+            int j = 0;
+            while (j < 8 && row[j] != ROW_END && row[j] != square && board.colours[row[j]] == EMPTY)
+                ++j;
+            if (j < 8 && row[j] == square) ++count;
+        }
+    }
+    return count;
+}
+
 std::vector<std::string> benchFens() {
     std::vector<std::string> fens = {
         "8/8/k7/1NQQQN2/2QnQ3/1nQQQ3/8/7K w - - 0 1",
@@ -98,7 +140,7 @@ std::vector<std::string> benchFens() {
     return fens;
 }
 
-TEST(RowWalkReference, SquareSetsAgreeWithRowWalksOnEveryOccupiedSquare) {
+TEST(RowWalkReference, SquareSetsAgreeWithRowWalksOnEveryPiece) {
     const Evaluation evaluation{EvaluationParameters{}};
     const std::vector<std::string> fens = benchFens();
     ASSERT_GT(fens.size(), 1000u);
@@ -118,6 +160,11 @@ TEST(RowWalkReference, SquareSetsAgreeWithRowWalksOnEveryOccupiedSquare) {
                       referenceMobility(*board, s, NORTH, QUEEN, 7))
                 << fen << " square " << s;
             ASSERT_EQ(enemiesNearby(frame, s), referenceNearby(*board, s)) << fen;
+            if (board->pieces[s] == PAWN || board->pieces[s] == KING) continue;
+            ASSERT_EQ(pinnedPieceTerm(frame, s) != 0, referencePinned(*board, s))
+                << fen << " square " << s;
+            ASSERT_EQ(kingZoneTerm(frame, s), 5 * referenceZoneSquares(*board, s))
+                << fen << " square " << s;
         }
     }
 }
