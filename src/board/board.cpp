@@ -13,6 +13,7 @@ constexpr std::size_t INITIAL_UNDO_ENTRIES = 1024;
 constexpr std::int8_t backRank[8] = {ROOK, KNIGHT, BISHOP, QUEEN, KING, BISHOP, KNIGHT, ROOK};
 }  // namespace
 
+// Draws the keys first, then sets up the initial position (which reseeds the generator).
 Board::Board() : undoStack(INITIAL_UNDO_ENTRIES) {
     drawKeys();
     setInitialPosition();

@@ -79,6 +79,11 @@ class Board {
     void drawKeys();
     bool undoStackFull() const;
     void growUndoStack();
+    void recordPly(const Move& move, bool isNullMove);
+    void setEnPassantFile(int file);
+    void passTurn();
+    void placeMovingPiece(const Move& m);
+    void updateCastlingRights(const Move& m);
     void changeCastlingRights(int colour, int rights);
     void moveRookForCastling(int colour, int castle);
     void takeBackRookForCastling(int colour, int castle);

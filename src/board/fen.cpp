@@ -20,6 +20,7 @@ struct FenPosition {
 
 using Error = std::optional<std::string>;
 
+// Blanks separate the fields.
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -88,6 +89,7 @@ Error readRank(FenPosition& position, std::string_view text, int rank) {
     return std::nullopt;
 }
 
+// The eight ranks from the eighth down, separated by slashes; one king of each colour.
 Error readPlacement(FenPosition& position, std::string_view text) {
     for (int square = 0; square < 64; ++square) {
         position.pieces[square] = PAWN;
@@ -110,6 +112,7 @@ Error readPlacement(FenPosition& position, std::string_view text) {
     return std::nullopt;
 }
 
+// "w" or "b".
 Error readSide(FenPosition& position, std::string_view text) {
     if (text == "w") {
         position.sideToMove = WHITE;
@@ -121,6 +124,7 @@ Error readSide(FenPosition& position, std::string_view text) {
     return std::nullopt;
 }
 
+// "-" or the letters K, Q, k, q, each at most once.
 Error readCastling(FenPosition& position, std::string_view text) {
     if (text == "-") return std::nullopt;
     for (const char c : text) {
@@ -155,6 +159,7 @@ Error readEnPassant(FenPosition& position, std::string_view text) {
     return std::nullopt;
 }
 
+// A move clock: digits only; the value is not used.
 Error readClock(std::string_view text) {
     if (text.size() > 9) return "bad move clock";
     for (const char c : text) {
@@ -163,6 +168,7 @@ Error readClock(std::string_view text) {
     return std::nullopt;
 }
 
+// All fields, in their order; the clocks may be left out.
 Error readFen(FenPosition& position, std::string_view fen) {
     const std::vector<std::string_view> fields = splitFields(fen);
     if (fields.size() < 4) return "a FEN needs placement, side, castling and en-passant fields";
@@ -177,6 +183,7 @@ Error readFen(FenPosition& position, std::string_view fen) {
     return std::nullopt;
 }
 
+// Writes a checked position onto the board as the start of a game.
 void apply(Board& board, const FenPosition& position) {
     for (int square = 0; square < 64; ++square) {
         board.pieces[square] = position.pieces[square];

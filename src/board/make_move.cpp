@@ -1,9 +1,12 @@
+#include <cstdlib>
+
 #include "board/board.h"
 
 namespace tarn {
 
 namespace {
 
+// Where a castling rook comes from and goes to.
 struct RookMove {
     int from;
     int to;
@@ -15,7 +18,7 @@ constexpr RookMove castlingRook(int colour, int castle) {
     return castle == CASTLE_KING_SIDE ? RookMove{base + 7, base + 5} : RookMove{base, base + 3};
 }
 
-// The right that a rook on this corner stands for, and its owner; 0 off the corners.
+// The castling right that a rook on this corner stands for; 0 off the corners.
 constexpr int cornerRight(int square) {
     switch (square) {
         case 0:
@@ -29,21 +32,24 @@ constexpr int cornerRight(int square) {
     }
 }
 
+// The colour whose rook starts on this corner.
 constexpr int cornerOwner(int square) {
     return square < 8 ? WHITE : BLACK;
 }
 
+// Where the king of this colour starts.
 constexpr int homeSquareOfKing(int colour) {
     return colour == WHITE ? 4 : 60;
 }
 
 }  // namespace
 
-// Doubles the undo stack when every entry is in use.
+// Is every undo entry in use?
 bool Board::undoStackFull() const {
     return static_cast<std::size_t>(undoCount) == undoStack.size();
 }
 
+// Doubles the undo stack, so that growing costs nothing in the long run.
 void Board::growUndoStack() {
     undoStack.resize(undoStack.size() * 2);
 }
@@ -54,6 +60,7 @@ void Board::changeCastlingRights(int colour, int rights) {
     castlingRights[colour] = static_cast<std::int8_t>(rights);
 }
 
+// The rook's half of a castling.
 void Board::moveRookForCastling(int colour, int castle) {
     const RookMove rook = castlingRook(colour, castle);
     colours[rook.from] = EMPTY;
@@ -62,6 +69,7 @@ void Board::moveRookForCastling(int colour, int castle) {
     key ^= pieceKey[ROOK][colour][rook.from] ^ pieceKey[ROOK][colour][rook.to];
 }
 
+// Puts the castled rook back on its corner.
 void Board::takeBackRookForCastling(int colour, int castle) {
     const RookMove rook = castlingRook(colour, castle);
     colours[rook.from] = static_cast<std::int8_t>(colour);
@@ -69,6 +77,60 @@ void Board::takeBackRookForCastling(int colour, int castle) {
     colours[rook.to] = EMPTY;
 }
 
+// Writes the undo entry of the next ply: the move, the state it changes, the key before it.
+void Board::recordPly(const Move& move, bool isNullMove) {
+    const int col = move.colour;
+    UndoEntry& e = undoStack[static_cast<std::size_t>(undoCount)];
+    e.move = move;
+    e.savedCastlingRights = castlingRights[col];
+    e.savedOpponentCastlingRights = castlingRights[1 - col];
+    e.key = key;
+    e.savedEnPassantFile = enPassantFile;
+    e.nullMove = isNullMove ? 1 : 0;
+    e.irreversible = isNullMove || move.piece == PAWN || move.castle ? 1 : 0;
+}
+
+// Sets the en-passant file, keeping the key in step.
+void Board::setEnPassantFile(int file) {
+    key ^= enPassantKey[enPassantKeyIndex(enPassantFile)] ^ enPassantKey[enPassantKeyIndex(file)];
+    enPassantFile = static_cast<std::int8_t>(file);
+}
+
+// Gives the turn to the other side.
+void Board::passTurn() {
+    sideToMove = static_cast<std::int8_t>(1 - sideToMove);
+    key ^= whiteToMoveKey;
+    ++undoCount;
+}
+
+// Lifts the piece from its square and sets it (or its promotion) down on the target,
+// over whatever stood there.
+void Board::placeMovingPiece(const Move& m) {
+    const int col = m.colour;
+    if (colours[m.to] != EMPTY) key ^= pieceKey[pieces[m.to]][colours[m.to]][m.to];
+    const int placed = m.isPromotion ? m.promotionPiece : m.piece;
+    key ^= pieceKey[m.piece][col][m.from] ^ pieceKey[placed][col][m.to];
+    colours[m.from] = EMPTY;
+    colours[m.to] = static_cast<std::int8_t>(col);
+    pieces[m.to] = static_cast<std::int8_t>(placed);
+}
+
+// The rights the move takes away: all of the mover's when its king leaves home or
+// castles, one when a rook leaves its corner or is taken there.
+void Board::updateCastlingRights(const Move& m) {
+    const int col = m.colour;
+    if (m.castle || (m.piece == KING && m.from == homeSquareOfKing(col))) {
+        changeCastlingRights(col, 0);
+    } else if (m.piece == ROOK && cornerRight(m.from) && cornerOwner(m.from) == col) {
+        changeCastlingRights(col, castlingRights[col] & ~cornerRight(m.from));
+    }
+    if (m.targetColour != EMPTY && cornerRight(m.to)) {
+        const int owner = cornerOwner(m.to);
+        changeCastlingRights(owner, castlingRights[owner] & ~cornerRight(m.to));
+    }
+}
+
+// Plays a move of the side to move and pushes its undo entry.
 void Board::makeMove(const Move& move) {
     if (undoStackFull()) {
         // The move may live in the undo stack that is about to move.
@@ -80,79 +142,32 @@ void Board::makeMove(const Move& move) {
     // Fields are read from `move` one by one: they were just written that way, and a
     // whole-record copy read back at once stalls on the writes.
     const Move& m = move;
-    const int col = m.colour;
-    const int opponent = 1 - col;
-    UndoEntry& e = undoStack[static_cast<std::size_t>(undoCount)];
-    e.move = m;
-    e.savedCastlingRights = castlingRights[col];
-    e.savedOpponentCastlingRights = castlingRights[opponent];
-    e.key = key;
-    e.savedEnPassantFile = enPassantFile;
-    e.nullMove = 0;
-    e.irreversible = 0;
-    key ^= enPassantKey[enPassantKeyIndex(enPassantFile)];
-    enPassantFile = NO_EN_PASSANT;
-
-    const int captured = colours[m.to];
-    if (captured != EMPTY) key ^= pieceKey[pieces[m.to]][captured][m.to];
-    const int placed = m.isPromotion ? m.promotionPiece : m.piece;
-    key ^= pieceKey[m.piece][col][m.from] ^ pieceKey[placed][col][m.to];
-    colours[m.from] = EMPTY;
-    colours[m.to] = static_cast<std::int8_t>(col);
-    pieces[m.to] = static_cast<std::int8_t>(placed);
-
-    if (m.piece == KING) {
-        kingSquare[col] = m.to;
-    } else if (m.piece == PAWN) {
-        e.irreversible = 1;
-        const int distance = m.to > m.from ? m.to - m.from : m.from - m.to;
-        if (distance == 16) enPassantFile = static_cast<std::int8_t>(fileOf(m.from));
-        if (m.isCapture && m.targetColour == EMPTY) {
-            const int victim = makeSquare(fileOf(m.to), rankOf(m.from));
-            colours[victim] = EMPTY;
-            key ^= pieceKey[PAWN][opponent][victim];
-        }
+    recordPly(m, false);
+    setEnPassantFile(NO_EN_PASSANT);
+    placeMovingPiece(m);
+    if (m.piece == KING) kingSquare[m.colour] = m.to;
+    if (m.piece == PAWN && std::abs(m.to - m.from) == 16) setEnPassantFile(fileOf(m.from));
+    if (m.isEnPassant()) {
+        const int victim = makeSquare(fileOf(m.to), rankOf(m.from));
+        colours[victim] = EMPTY;
+        key ^= pieceKey[PAWN][1 - m.colour][victim];
     }
-    key ^= enPassantKey[enPassantKeyIndex(enPassantFile)];
-
-    if (m.castle) {
-        e.irreversible = 1;
-        moveRookForCastling(col, m.castle);
-        changeCastlingRights(col, 0);
-    } else if (m.piece == KING && m.from == homeSquareOfKing(col)) {
-        changeCastlingRights(col, 0);
-    } else if (m.piece == ROOK && cornerRight(m.from) && cornerOwner(m.from) == col) {
-        changeCastlingRights(col, castlingRights[col] & ~cornerRight(m.from));
-    }
-    // A rook taken on its corner takes its owner's right with it.
-    if (captured != EMPTY && cornerRight(m.to)) {
-        const int owner = cornerOwner(m.to);
-        changeCastlingRights(owner, castlingRights[owner] & ~cornerRight(m.to));
-    }
-
-    sideToMove = static_cast<std::int8_t>(opponent);
-    key ^= whiteToMoveKey;
-    ++undoCount;
+    if (m.castle) moveRookForCastling(m.colour, m.castle);
+    updateCastlingRights(m);
+    passTurn();
 }
 
+// Passes the turn; the search's null move.
 void Board::makeNullMove() {
     if (undoStackFull()) growUndoStack();
-    const int s = sideToMove;
-    UndoEntry& e = undoStack[static_cast<std::size_t>(undoCount)];
-    e.move = Move{};
-    e.move.colour = static_cast<std::int8_t>(s);
-    e.savedCastlingRights = castlingRights[s];
-    e.savedOpponentCastlingRights = castlingRights[1 - s];
-    e.key = key;
-    e.savedEnPassantFile = enPassantFile;
-    e.nullMove = 1;
-    e.irreversible = 1;
-    key ^= enPassantKey[enPassantKeyIndex(enPassantFile)] ^ enPassantKey[8] ^ whiteToMoveKey;
-    enPassantFile = NO_EN_PASSANT;
-    sideToMove = static_cast<std::int8_t>(1 - s);
-    ++undoCount;
+    Move pass;
+    pass.colour = sideToMove;
+    recordPly(pass, true);
+    setEnPassantFile(NO_EN_PASSANT);
+    passTurn();
 }
 
+// Takes back the last ply, move or null move, from its undo entry.
 void Board::unmakeMove() {
     --undoCount;
     const UndoEntry& e = undoStack[static_cast<std::size_t>(undoCount)];

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "board/board.h"
 #include "board/tables.h"
@@ -19,7 +21,6 @@ const Row* const queenRays[] = {tables.northRay,     tables.northEastRay, tables
 
 // The conditions of one castling.
 struct Castling {
-    int colour;
     int right;
     int rookSquare;
     int emptySquares[3];
@@ -30,10 +31,10 @@ struct Castling {
 constexpr int NONE = -1;
 
 constexpr Castling castlings[2][2] = {
-    {{WHITE, CASTLE_KING_SIDE, 7, {5, 6, NONE}, {4, 5, 6}, 6},
-     {WHITE, CASTLE_QUEEN_SIDE, 0, {1, 2, 3}, {4, 3, 2}, 2}},
-    {{BLACK, CASTLE_KING_SIDE, 63, {61, 62, NONE}, {60, 61, 62}, 62},
-     {BLACK, CASTLE_QUEEN_SIDE, 56, {57, 58, 59}, {60, 59, 58}, 58}},
+    {{CASTLE_KING_SIDE, 7, {5, 6, NONE}, {4, 5, 6}, 6},
+     {CASTLE_QUEEN_SIDE, 0, {1, 2, 3}, {4, 3, 2}, 2}},
+    {{CASTLE_KING_SIDE, 63, {61, 62, NONE}, {60, 61, 62}, 62},
+     {CASTLE_QUEEN_SIDE, 56, {57, 58, 59}, {60, 59, 58}, 58}},
 };
 
 }  // namespace
@@ -103,7 +104,7 @@ void Board::addPawnMoves(MoveList& list, int square) {
             addMove(list, square, square + 2 * forward, PAWN, 0, 0);
         }
     }
-    // The capture towards the h-file is listed first for white, the a-file first for black.
+    // White takes towards the a-file first, black towards the h-file first.
     const int firstSide = s == WHITE ? -1 : 1;
     for (const int side : {firstSide, -firstSide}) {
         if (file + side < 0 || file + side > 7) continue;
@@ -161,13 +162,14 @@ void Board::addCastlings(MoveList& list) {
     for (const Castling& castling : castlings[s]) {
         if (!(castlingRights[s] & castling.right)) continue;
         if (colours[castling.rookSquare] != s || pieces[castling.rookSquare] != ROOK) continue;
-        bool allowed = true;
-        for (const int square : castling.emptySquares) {
-            if (square != NONE && colours[square] != EMPTY) allowed = false;
-        }
-        for (int i = 0; allowed && i < 3; ++i) {
-            if (isAttacked(castling.safeSquares[i], s)) allowed = false;
-        }
+        const auto isEmpty = [this](int square) {
+            return square == NONE || colours[square] == EMPTY;
+        };
+        const auto isSafe = [this, s](int square) { return !isAttacked(square, s); };
+        const bool allowed =
+            std::all_of(std::begin(castling.emptySquares), std::end(castling.emptySquares),
+                        isEmpty) &&
+            std::all_of(std::begin(castling.safeSquares), std::end(castling.safeSquares), isSafe);
         if (allowed) addMove(list, kingFrom, castling.kingTo, KING, 0, castling.right);
     }
 }
