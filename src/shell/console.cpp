@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "search/think.h"
+#include "shell/computer_move.h"
 #include "shell/current_engine.h"
 #include "shell/input.h"
 #include "shell/limits.h"
@@ -128,7 +128,7 @@ void Console::run() {
 // The computer thinks, reports its move and plays it, or shows the game's end.
 void Console::computerTurn() {
     Engine& engine = currentEngine();
-    const Move move = think(engine, limits_.timeLimit, limits_.depthLimit);
+    const Move move = thinkLegalMove(engine, limits_);
     out_ << "Computer's move: " << moveToText(move) << " depth: " << engine.depth << '/'
          << engine.maxPly << '\n';
     // An empty move cannot be played, so it ends the computer's play like a result.

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "search/think.h"
+#include "shell/computer_move.h"
 #include "shell/current_engine.h"
 #include "shell/input.h"
 #include "shell/limits.h"
@@ -185,7 +185,7 @@ void XBoardMode::run() {
 
 // The engine thinks and moves, or announces the end of the game.
 void XBoardMode::enginesTurn() {
-    const Move move = think(engine(), limits_.timeLimit, limits_.depthLimit);
+    const Move move = thinkLegalMove(engine(), limits_);
     const int state = engine().gameState;
     const int ownMate = board().sideToMove == WHITE ? WHITE_MATES : BLACK_MATES;
     if (state == ownMate && !move.isEmpty()) {
@@ -367,7 +367,7 @@ Next XBoardMode::go(std::string_view) {
 }
 
 Next XBoardMode::hint(std::string_view) {
-    const Move move = think(engine(), limits_.timeLimit, limits_.depthLimit);
+    const Move move = thinkLegalMove(engine(), limits_);
     if (engine().gameState == GAME_GOES_ON) {
         out_ << "Hint: " << moveToText(move) << '\n';
         log_.write("Hint " + moveToText(move));

@@ -1,0 +1,28 @@
+#include "shell/computer_move.h"
+
+#include "search/search.h"
+#include "search/think.h"
+#include "shell/engine.h"
+
+namespace tarn {
+
+bool isLegalMove(Board& board, const Move& move) {
+    for (const Move& legal : board.generateMoves())
+        if (legal.from == move.from && legal.to == move.to &&
+            legal.promotionPiece == move.promotionPiece && legal.isPromotion == move.isPromotion)
+            return true;
+    return false;
+}
+
+Move thinkLegalMove(Engine& engine, const SearchLimits& limits) {
+    Board& board = *engine.board;
+    Move move = think(engine, limits.timeLimit, limits.depthLimit);
+    if (move.isEmpty() || isLegalMove(board, move)) return move;
+    engine.search->clearHashTable();
+    move = think(engine, limits.timeLimit, limits.depthLimit);
+    if (move.isEmpty() || isLegalMove(board, move)) return move;
+    const MoveList moves = board.generateMoves();
+    return moves.empty() ? Move{} : moves[0];
+}
+
+}  // namespace tarn

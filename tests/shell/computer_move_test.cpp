@@ -1,0 +1,49 @@
+#include "shell/computer_move.h"
+
+#include <gtest/gtest.h>
+
+#include "board/fen.h"
+#include "search/hash_table.h"
+#include "search/search.h"
+#include "shell/engine.h"
+#include "support/test_support.h"
+
+namespace tarn {
+namespace {
+
+// A hash entry that ends the root search at once leaves the line of the
+// previous think in place; the move played must still be one of this position.
+TEST(ComputerMoveTest, AMoveOfAnotherPositionIsNeverPlayed) {
+    const auto engine = createEngine();
+    newGame(*engine, true);
+    const Move opening = thinkLegalMove(*engine, {180000, 2});
+    EXPECT_TRUE(isLegalMove(*engine->board, opening));
+
+    test::setUp(*engine->board, "7k/8/8/8/8/8/8/K5R1 w - - 0 1");
+    const std::uint64_t key = engine->board->positionKey();
+    engine->search->hashTable->storeNoMove(static_cast<std::uint32_t>(key),
+                                           static_cast<std::uint32_t>(key >> 32), TERMINAL_DEPTH,
+                                           10000, EXACT_BOUND);
+    const Move move = thinkLegalMove(*engine, {180000, 2});
+    EXPECT_FALSE(move.isEmpty());
+    EXPECT_TRUE(isLegalMove(*engine->board, move));
+}
+
+TEST(ComputerMoveTest, LegalityComparesSquaresAndPromotion) {
+    const auto board = test::boardFromFen("7k/4P3/8/8/8/8/8/K7 w - - 0 1");
+    Move promotion;
+    promotion.from = 52;
+    promotion.to = 60;
+    promotion.isPromotion = 1;
+    promotion.promotionPiece = KNIGHT;
+    EXPECT_TRUE(isLegalMove(*board, promotion));
+    promotion.promotionPiece = KING;
+    EXPECT_FALSE(isLegalMove(*board, promotion));
+    promotion.isPromotion = 0;
+    promotion.promotionPiece = 0;
+    EXPECT_FALSE(isLegalMove(*board, promotion));
+    EXPECT_FALSE(isLegalMove(*board, Move{}));
+}
+
+}  // namespace
+}  // namespace tarn
