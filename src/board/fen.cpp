@@ -89,6 +89,26 @@ Error readRank(FenPosition& position, std::string_view text, int rank) {
     return std::nullopt;
 }
 
+// No colour may hold more than a game can give it: 8 pawns, and no more pieces beyond the
+// starting set than pawns it has lost to promotion. This also bounds the number of moves.
+Error checkMaterial(const FenPosition& position) {
+    constexpr int startingCount[6] = {8, 2, 2, 2, 1, 1};
+    for (const int colour : {WHITE, BLACK}) {
+        int count[6] = {};
+        for (int square = 0; square < 64; ++square) {
+            if (position.colours[square] == colour) ++count[position.pieces[square]];
+        }
+        int promoted = 0;
+        for (int piece = KNIGHT; piece <= QUEEN; ++piece) {
+            if (count[piece] > startingCount[piece])
+                promoted += count[piece] - startingCount[piece];
+        }
+        if (count[PAWN] > 8) return "more than 8 pawns of a colour";
+        if (promoted > 8 - count[PAWN]) return "more promoted pieces than missing pawns";
+    }
+    return std::nullopt;
+}
+
 // The eight ranks from the eighth down, separated by slashes; one king of each colour.
 Error readPlacement(FenPosition& position, std::string_view text) {
     for (int square = 0; square < 64; ++square) {
@@ -109,7 +129,7 @@ Error readPlacement(FenPosition& position, std::string_view text) {
     if (rank != -1) return "fewer than 8 ranks";
     if (position.kingSquare[WHITE] < 0) return "no white king";
     if (position.kingSquare[BLACK] < 0) return "no black king";
-    return std::nullopt;
+    return checkMaterial(position);
 }
 
 // "w" or "b".

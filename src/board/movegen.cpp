@@ -189,6 +189,9 @@ void Board::addMove(MoveList& list, int from, int to, int piece, int isCapture, 
 // Fills the next slot, makes the move and keeps it when the own king is safe.
 void Board::addIfLegal(MoveList& list, int from, int to, int piece, int castle, int isCapture,
                        int isPromotion, int promotionPiece) {
+    // Unreachable from any position a FEN or a game can give (218 moves at most); the
+    // check keeps a board edited by hand from writing past the list.
+    if (list.count == MAX_MOVES) return;
     const int s = sideToMove;
     Move& slot = list.moves[static_cast<std::size_t>(list.count)];
     slot.to = static_cast<std::int8_t>(to);

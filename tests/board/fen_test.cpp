@@ -67,8 +67,10 @@ TEST(Fen, RejectsMalformedInputWithAReason) {
         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - x 1",    // clock
         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 7",  // extra field
         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq",          // too few fields
-        "4k3/4R3/8/8/8/8/8/4K3 w - - 0 1",  // black, not to move, in check
-        "8/8/8/8/8/8/3kK3/8 w - - 0 1",     // kings side by side
+        "4k3/4R3/8/8/8/8/8/4K3 w - - 0 1",         // black, not to move, in check
+        "8/8/8/8/8/8/3kK3/8 w - - 0 1",            // kings side by side
+        "4k3/pppppppp/p7/8/8/8/8/4K3 w - - 0 1",   // 9 pawns
+        "QQQQk3/8/8/8/8/8/PPPPPP2/4K3 b - - 0 1",  // 3 promoted queens, 2 pawns missing
     };
     for (const char* fen : bad) {
         Board board;
