@@ -107,8 +107,12 @@ constexpr SquareSet rayBefore(int square, int direction, int stop) {
     return RAY[direction][square] & ~RAY[direction][stop] & ~bitOf(stop);
 }
 
+// Bit count, inlined: the library's portable popcount is an out-of-line call.
 constexpr int countOf(SquareSet set) {
-    return std::popcount(set);
+    set -= (set >> 1) & 0x5555555555555555;
+    set = (set & 0x3333333333333333) + ((set >> 2) & 0x3333333333333333);
+    set = (set + (set >> 4)) & 0x0f0f0f0f0f0f0f0f;
+    return static_cast<int>((set * 0x0101010101010101) >> 56);
 }
 
 }  // namespace tarn

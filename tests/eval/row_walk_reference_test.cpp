@@ -131,7 +131,7 @@ int referenceZoneSquares(const Board& board, int square) {
 std::vector<std::string> benchFens() {
     std::vector<std::string> fens = {
         "8/8/k7/1NQQQN2/2QnQ3/1nQQQ3/8/7K w - - 0 1",
-        "QQQQQQQ1/QQQQQQQ1/8/8/3nnr2/3k4/3bq3/K7 b - - 0 1",
+        "QQQQQQQ1/QQ6/8/8/3nnr2/3k4/3bq3/K7 b - - 0 1",
         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
     };
     std::ifstream in(TARN_SOURCE_DIR "/bench/positions.tsv");
