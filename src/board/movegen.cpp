@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <span>
 
 #include "board/board.h"
 #include "board/tables.h"
@@ -18,6 +19,18 @@ const Row* const rookRays[] = {tables.northRay, tables.southRay, tables.eastRay,
 const Row* const queenRays[] = {tables.northRay,     tables.northEastRay, tables.eastRay,
                                 tables.southEastRay, tables.southRay,     tables.southWestRay,
                                 tables.westRay,      tables.northWestRay};
+
+// The rays a bishop, rook or queen walks, in generation order.
+std::span<const Row* const> slidingRays(int piece) {
+    switch (piece) {
+        case BISHOP:
+            return bishopRays;
+        case ROOK:
+            return rookRays;
+        default:
+            return queenRays;
+    }
+}
 
 // The conditions of one castling.
 struct Castling {
@@ -68,16 +81,11 @@ MoveList Board::generate(bool quickTests) {
                 addStepMoves<capturesOnly>(list, square, tables.knightTargets[square]);
                 break;
             case BISHOP:
-                for (const Row* ray : bishopRays)
-                    addRayMoves<capturesOnly>(list, square, ray[square]);
-                break;
             case ROOK:
-                for (const Row* ray : rookRays)
-                    addRayMoves<capturesOnly>(list, square, ray[square]);
-                break;
             case QUEEN:
-                for (const Row* ray : queenRays)
+                for (const Row* ray : slidingRays(pieces[square])) {
                     addRayMoves<capturesOnly>(list, square, ray[square]);
+                }
                 break;
             case KING:
                 addStepMoves<capturesOnly>(list, square, tables.kingTargets[square]);

@@ -24,97 +24,44 @@ struct Order {
     int count = 0;
 };
 
-// Edge classes of a file or rank for the jump orders: edge, next to edge, middle, next to
-// the far edge, far edge.
-constexpr int edgeClass(int coordinate) {
+// The king's order by [rank][file] class: edge, inside, far edge.
+constexpr int kingClass(int coordinate) {
+    return coordinate == 0 ? 0 : (coordinate == 7 ? 2 : 1);
+}
+
+constexpr Order kingOrders[3][3] = {
+    {{E, NE, N}, {W, NW, N, NE, E}, {W, NW, N}},
+    {{N, NE, E, SE, S}, {N, NE, E, SE, S, SW, W, NW}, {S, SW, W, NW, N}},
+    {{S, SE, E}, {W, SW, S, SE, E}, {W, SW, S}},
+};
+
+// The knight's order by [rank][file] class: edge, next to the edge, middle, next to the
+// far edge, far edge.
+constexpr int knightClass(int coordinate) {
     if (coordinate <= 1) return coordinate;
     if (coordinate >= 6) return coordinate - 3;
     return 2;
 }
 
-// King target order by [rank class][file class]; the classes next to an edge behave
-// like the middle for a king.
-constexpr Order kingOrder(int file, int rank) {
-    const int f = file == 0 ? 0 : (file == 7 ? 2 : 1);
-    const int r = rank == 0 ? 0 : (rank == 7 ? 2 : 1);
-    if (r == 0) return f == 0 ? Order{E, NE, N} : f == 1 ? Order{W, NW, N, NE, E} : Order{W, NW, N};
-    if (r == 2) return f == 0 ? Order{S, SE, E} : f == 1 ? Order{W, SW, S, SE, E} : Order{W, SW, S};
-    return f == 0   ? Order{N, NE, E, SE, S}
-           : f == 1 ? Order{N, NE, E, SE, S, SW, W, NW}
-                    : Order{S, SW, W, NW, N};
-}
-
-// Knight target order by the edge classes of the square's rank and file.
-constexpr Order knightOrder(int file, int rank) {
-    const int f = edgeClass(file);
-    switch (edgeClass(rank)) {
-        case 0:
-            switch (f) {
-                case 0:
-                    return {NNE, ENE};
-                case 1:
-                    return {NNW, NNE, ENE};
-                case 2:
-                    return {WNW, NNW, NNE, ENE};
-                case 3:
-                    return {WNW, NNW, NNE};
-                default:
-                    return {NNW, WNW};
-            }
-        case 1:
-            switch (f) {
-                case 0:
-                    return {NNE, ENE, ESE};
-                case 1:
-                    return {NNW, NNE, ENE, ESE};
-                case 2:
-                    return {WSW, WNW, NNW, NNE, ENE, ESE};
-                case 3:
-                    return {NNE, NNW, WNW, WSW};
-                default:
-                    return {NNW, WNW, WSW};
-            }
-        case 2:
-            switch (f) {
-                case 0:
-                    return {SSE, ESE, ENE, NNE};
-                case 1:
-                    return {SSW, SSE, ESE, ENE, NNE, NNW};
-                case 2:
-                    return {NNE, ENE, ESE, SSE, SSW, WSW, WNW, NNW};
-                case 3:
-                    return {SSE, SSW, WSW, WNW, NNW, NNE};
-                default:
-                    return {SSW, WSW, WNW, NNW};
-            }
-        case 3:
-            switch (f) {
-                case 0:
-                    return {ENE, ESE, SSE};
-                case 1:
-                    return {ENE, ESE, SSE, SSW};
-                case 2:
-                    return {SSW, WSW, WNW, ENE, ESE, SSE};
-                case 3:
-                    return {WNW, WSW, SSW, SSE};
-                default:
-                    return {WNW, WSW, SSW};
-            }
-        default:
-            switch (f) {
-                case 0:
-                    return {ESE, SSE};
-                case 1:
-                    return {SSW, SSE, ESE};
-                case 2:
-                    return {SSW, WSW, ESE, SSE};
-                case 3:
-                    return {WSW, SSW, SSE};
-                default:
-                    return {WSW, SSW};
-            }
-    }
-}
+constexpr Order knightOrders[5][5] = {
+    {{NNE, ENE}, {NNW, NNE, ENE}, {WNW, NNW, NNE, ENE}, {WNW, NNW, NNE}, {NNW, WNW}},
+    {{NNE, ENE, ESE},
+     {NNW, NNE, ENE, ESE},
+     {WSW, WNW, NNW, NNE, ENE, ESE},
+     {NNE, NNW, WNW, WSW},
+     {NNW, WNW, WSW}},
+    {{SSE, ESE, ENE, NNE},
+     {SSW, SSE, ESE, ENE, NNE, NNW},
+     {NNE, ENE, ESE, SSE, SSW, WSW, WNW, NNW},
+     {SSE, SSW, WSW, WNW, NNW, NNE},
+     {SSW, WSW, WNW, NNW}},
+    {{ENE, ESE, SSE},
+     {ENE, ESE, SSE, SSW},
+     {SSW, WSW, WNW, ENE, ESE, SSE},
+     {WNW, WSW, SSW, SSE},
+     {WNW, WSW, SSW}},
+    {{ESE, SSE}, {SSW, SSE, ESE}, {SSW, WSW, ESE, SSE}, {WSW, SSW, SSE}, {WSW, SSW}},
+};
 
 constexpr bool onBoard(int file, int rank) {
     return file >= 0 && file < 8 && rank >= 0 && rank < 8;
@@ -138,12 +85,11 @@ constexpr void fillRay(Row& row, int square, Step step) {
 }
 
 // One step of each listed kind from `square`, in the listed order.
-constexpr void fillTargets(Row& row, int square, Order order) {
+constexpr void fillTargets(Row& row, int square, const Order& order) {
     clearRow(row);
-    int slot = 0;
-    for (int i = 0; i < order.count; ++i) {
-        const Step step = order.steps[i];
-        row[slot++] = makeSquare(fileOf(square) + step.fileStep, rankOf(square) + step.rankStep);
+    for (int slot = 0; slot < order.count; ++slot) {
+        const Step step = order.steps[slot];
+        row[slot] = makeSquare(fileOf(square) + step.fileStep, rankOf(square) + step.rankStep);
     }
 }
 
@@ -158,9 +104,12 @@ constexpr PrecalculatedMoveGeneration buildTables() {
         fillRay(tables.southEastRay[square], square, SE);
         fillRay(tables.southWestRay[square], square, SW);
         fillRay(tables.northWestRay[square], square, NW);
-        fillTargets(tables.kingTargets[square], square, kingOrder(fileOf(square), rankOf(square)));
+        const int file = fileOf(square);
+        const int rank = rankOf(square);
+        fillTargets(tables.kingTargets[square], square,
+                    kingOrders[kingClass(rank)][kingClass(file)]);
         fillTargets(tables.knightTargets[square], square,
-                    knightOrder(fileOf(square), rankOf(square)));
+                    knightOrders[knightClass(rank)][knightClass(file)]);
     }
     return tables;
 }
