@@ -46,7 +46,8 @@ inline constexpr auto DIRECTION_BETWEEN = [] {
 }();
 
 // What one call of evaluate knows about the position beyond the board itself:
-// rear-pawn ranks, materials and the two phase conditions. Lives on the stack.
+// rear-pawn ranks, materials, square sets and the two phase conditions. Lives on
+// the stack.
 struct EvaluationFrame {
     const Board& board;
     const EvaluationParameters& weights;
