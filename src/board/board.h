@@ -10,10 +10,12 @@ namespace tarn {
 
 // One ply made and not yet taken back.
 struct UndoEntry {
-    std::uint64_t key = 0;                // key of the position before this ply
-    std::int8_t savedCastlingRights = 0;  // the mover's rights before the ply
-    std::int8_t savedOpponentCastlingRights =
-        0;  // the other side's, which a capture on a corner clears
+    // Key of the position before this ply.
+    std::uint64_t key = 0;
+    // The mover's rights before the ply, and the other side's, which a capture on a
+    // corner may clear.
+    std::int8_t savedCastlingRights = 0;
+    std::int8_t savedOpponentCastlingRights = 0;
     std::int8_t savedEnPassantFile = 0;
     Move move;
     std::int8_t nullMove = 0;
@@ -30,6 +32,7 @@ class Board {
     // Back to the start of a game; reseeds the random generator from the clock.
     void setInitialPosition();
 
+    // Plays a generated move; passes the turn; takes back the last ply of either kind.
     void makeMove(const Move& move);
     void makeNullMove();
     void unmakeMove();
@@ -68,6 +71,8 @@ class Board {
     std::vector<UndoEntry> undoStack;
     std::int8_t castlingRights[2];
 
+    // The key of the current position, kept by make and unmake; whoever edits the
+    // fields above by hand sets it again from computeKey().
     std::uint64_t key;
 
   private:
