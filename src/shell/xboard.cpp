@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "shell/claims.h"
 #include "shell/computer_move.h"
 #include "shell/current_engine.h"
 #include "shell/input.h"
@@ -53,12 +54,6 @@ std::string firstWord(std::string_view line) {
     return std::string(line.substr(start, end == std::string_view::npos ? end : end - start));
 }
 
-// Is the side to move checkmated?
-bool isCheckmate(Board& board) {
-    const int side = board.sideToMove;
-    return board.isAttacked(board.kingSquare[side], side) && board.generateMoves().empty();
-}
-
 class XBoardMode {
   public:
     XBoardMode(std::istream& in, std::ostream& out, const std::string& logPath)
@@ -78,6 +73,7 @@ class XBoardMode {
     void finish();
     void enginesTurn();
     void playEngineMove(const Move& move);
+    void playAndClaimMate(const Move& move);
     void endGame(const Move& move);
     Next command(std::string_view line);
     Next interfaceMove(std::string_view line);
@@ -189,23 +185,32 @@ void XBoardMode::enginesTurn() {
     const int state = engine().gameState;
     const int ownMate = board().sideToMove == WHITE ? WHITE_MATES : BLACK_MATES;
     if (state == ownMate && !move.isEmpty()) {
-        // A mate seen below the root is played first and claimed only when
-        // it stands on the board; the interface rejects any other claim.
-        playEngineMove(move);
-        if (isCheckmate(board())) {
-            out_ << resultText(state);
-            log_.write(resultText(state));
-            computerSide_ = NO_SIDE;
-        } else {
-            engine().gameState = GAME_GOES_ON;
-        }
+        playAndClaimMate(move);
         return;
     }
-    if (state == GAME_GOES_ON && !move.isEmpty()) {
+    // The repetition think sees may lie one ply back; the interface accepts
+    // the claim only for the position on the board, so otherwise play on.
+    if (state == DRAW_BY_REPETITION && !move.isEmpty() && !isThreefoldRepetition(board()))
+        engine().gameState = GAME_GOES_ON;
+    if (engine().gameState == GAME_GOES_ON && !move.isEmpty()) {
         playEngineMove(move);
         return;
     }
     endGame(move);
+}
+
+// A mate seen below the root is played first and claimed only when it
+// stands on the board; the interface rejects any other claim.
+void XBoardMode::playAndClaimMate(const Move& move) {
+    const int state = engine().gameState;
+    playEngineMove(move);
+    if (!isCheckmate(board())) {
+        engine().gameState = GAME_GOES_ON;
+        return;
+    }
+    out_ << resultText(state);
+    log_.write(resultText(state));
+    computerSide_ = NO_SIDE;
 }
 
 void XBoardMode::playEngineMove(const Move& move) {

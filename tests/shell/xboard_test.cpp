@@ -212,6 +212,20 @@ TEST(XBoardTest, MatedEngineAnnouncesAndWaits) {
                            "XBoard move d8h4"}));
 }
 
+// think's repetition is the position before the interface's move; it is
+// claimed only when the position on the board stands there a third time.
+TEST(XBoardTest, RepetitionIsClaimedOnlyForThePositionOnTheBoard) {
+    const std::string shuffle = "g1f3\ng8f6\nf3g1\nf6g8\n";
+    Session s = session("sd 2\nforce\n" + shuffle + shuffle + "g1f3\ngo\n");
+    EXPECT_EQ(s.output, "1/2-1/2 {Draw by repetition}\n");
+
+    s = session("sd 2\nforce\n" + shuffle + shuffle + "e2e4\ngo\nping 4\n");
+    const Lines moves = engineMoves(s.output);
+    ASSERT_EQ(moves.size(), 1u) << s.output;
+    EXPECT_TRUE(test::isLegalIn(AFTER_E2E4, moves[0]));
+    EXPECT_EQ(s.output, "move " + moves[0] + "\npong 4\n");
+}
+
 TEST(XBoardTest, GoesOnWithoutALog) {
     installCurrentEngine(createEngine());
     std::istringstream in("ping 7\n");

@@ -1,0 +1,63 @@
+#include "shell/claims.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "board/fen.h"
+#include "shell/notation.h"
+#include "support/test_support.h"
+
+namespace tarn {
+namespace {
+
+// The board after the moves of a line, written in coordinates.
+std::unique_ptr<Board> after(std::string_view fen, const std::string& moves) {
+    auto board = test::boardFromFen(fen);
+    std::istringstream in(moves);
+    for (std::string text; in >> text;) {
+        const Move move = parseMove(*board, text);
+        EXPECT_FALSE(move.isEmpty()) << text;
+        board->makeMove(move);
+    }
+    return board;
+}
+
+TEST(ClaimsTest, ThreefoldRepetitionOfThePositionOnTheBoard) {
+    const std::string shuffle = "g1f3 g8f6 f3g1 f6g8 ";
+    const struct {
+        std::string moves;
+        bool threefold;
+    } cases[] = {
+        {"", false},
+        {shuffle, false},                     // the start twice
+        {shuffle + shuffle, true},            // the start three times
+        {shuffle + shuffle + "e2e4", false},  // a new position after the third
+        {shuffle + shuffle + "g1f3", true},   // Nf3 stands there a third time
+        {shuffle + "g1f3 g8f6 f3g1 f6g8 g1f3 b8c6", false},
+        {"e2e4 e7e5 " + shuffle + "g1f3 g8f6 f3g1", false},  // side to move differs
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isThreefoldRepetition(*after(START_FEN, c.moves)), c.threefold) << c.moves;
+}
+
+TEST(ClaimsTest, CheckmateNeedsCheckAndNoMove) {
+    const struct {
+        std::string_view fen;
+        std::string moves;
+        bool mate;
+    } cases[] = {
+        {START_FEN, "f2f3 e7e5 g2g4 d8h4", true},
+        {START_FEN, "f2f3 e7e5 g2g4", false},
+        {START_FEN, "e2e4 e7e5 d1h5 b8c6 f1c4 g8f6 h5f7", true},
+        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "", false},  // stalemate
+        {"7k/8/6K1/8/8/8/8/R7 w - - 0 1", "", false},
+        {"7k/8/6K1/8/8/8/8/R7 w - - 0 1", "a1a8", true},
+        {"7k/8/6K1/8/8/8/8/R7 w - - 0 1", "a1a7", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isCheckmate(*after(c.fen, c.moves)), c.mate) << c.fen << " " << c.moves;
+}
+
+}  // namespace
+}  // namespace tarn

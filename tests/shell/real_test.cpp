@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <sstream>
+
+#include "shell/shell_support.h"
+
+namespace tarn {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string TARN = std::string(TARN_BINARY_DIR) + "/tarn";
+
+// A fresh, empty directory for one run.
+fs::path freshDirectory(const std::string& name) {
+    const fs::path directory = fs::path(::testing::TempDir()) / name;
+    fs::remove_all(directory);
+    fs::create_directories(directory);
+    return directory;
+}
+
+// Runs a bash script in `directory`; its exit status, or -1 when it did not exit.
+int runScript(const fs::path& directory, const std::string& script) {
+    const fs::path file = directory / "run.sh";
+    std::ofstream(file) << "cd '" << directory.string() << "'\n" << script << '\n';
+    const int status = std::system(("bash '" + file.string() + "'").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The real program, fed through pipes: it ends with status 0 however its
+// input ends and whenever its reader goes away. Each script exits with
+// tarn's own status.
+TEST(ShellRealProcess, ExitsWithStatusZero) {
+    const fs::path directory = freshDirectory("tarn-real-process");
+    {
+        std::mt19937 random(2024);
+        std::ofstream garbage(directory / "garbage.bin", std::ios::binary);
+        for (int i = 0; i < 1000000; ++i) garbage.put(static_cast<char>(random() & 0xff));
+    }
+    const struct {
+        std::string name;
+        std::string script;
+    } cases[] = {
+        {"console quit", "printf 'help\\ne2e4\\nquit\\n' | '" + TARN + "' > out.txt"},
+        {"console end of input", "printf 'e2e4 e7e5 undo' | '" + TARN + "' > out.txt"},
+        {"console reader gone", "yes help | head -n 50000 | '" + TARN +
+                                    "' | head -c 10 > /dev/null; exit ${PIPESTATUS[2]}"},
+        {"garbage", "'" + TARN + "' < garbage.bin > /dev/null"},
+        {"xboard end of input",
+         "printf 'xboard\\nnew\\nsd 1\\ne2e4\\n' | '" + TARN + "' > out.txt"},
+        {"xboard reader gone",
+         "{ printf 'xboard\\nprotover 2\\n'; yes 'ping 1' | head -n 200000; } | '" + TARN +
+             "' | head -c 10 > /dev/null; exit ${PIPESTATUS[1]}"},
+        {"xboard quit",
+         "printf 'xboard\\nprotover 2\\nping 1\\nquit\\n' | '" + TARN + "' > out.txt"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(runScript(directory, c.script), 0) << c.name;
+
+    // The last xboard session logged its commands and moves in the working directory.
+    const std::vector<std::string> log = test::fileLines((directory / "xboard.txt").string());
+    ASSERT_GE(log.size(), 1u);
+    EXPECT_EQ(log.back(), "quit");
+}
+
+// One game of the PGN file: its players, result and closing comment.
+struct Game {
+    std::string white;
+    std::string black;
+    std::string result;
+    std::string ending;
+};
+
+std::vector<Game> readGames(const std::string& pgn) {
+    static const std::regex tag("\\[(White|Black|Result) \"([^\"]*)\"\\]");
+    static const std::regex ending("\\{([^}]*)\\}\\s*(1-0|0-1|1/2-1/2|\\*)\\s*$");
+    std::vector<Game> games;
+    std::istringstream in(pgn);
+    std::string moves;
+    for (std::string line; std::getline(in, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, tag)) {
+            if (match[1] == "White") games.push_back({match[2], "", "", ""});
+            if (games.empty()) continue;
+            if (match[1] == "Black") games.back().black = match[2];
+            if (match[1] == "Result") games.back().result = match[2];
+            moves.clear();
+        } else if (!games.empty()) {
+            moves += line + "\n";
+            if (std::regex_search(moves, match, ending)) games.back().ending = match[1];
+        }
+    }
+    return games;
+}
+
+// Does the closing comment say that Tarn lost in a way a sound engine never does?
+bool isProtocolFault(const Game& game) {
+    const bool tarnWhite = game.white.rfind("Tarn", 0) == 0;
+    const std::string& text = game.ending;
+    const bool tarnLost = game.result == (tarnWhite ? "0-1" : "1-0");
+    const bool blamesTarn = tarnLost || game.result == "1/2-1/2";
+    const bool fault =
+        text.find("orfeit") != std::string::npos || text.find("llegal") != std::string::npos ||
+        text.find("nvalid") != std::string::npos || text.find("alse") != std::string::npos ||
+        text.find("laim") != std::string::npos;
+    return (blamesTarn && fault) || (tarnLost && text.find("time") != std::string::npos);
+}
+
+// xboard's match mode with Tarn against Fairy-Max, every claim checked.
+TEST(ShellRealXBoard, MatchAgainstFairyMax) {
+    const fs::path xboard =
+        fs::exists("/usr/games/xboard") ? "/usr/games/xboard" : "/usr/bin/xboard";
+    if (!fs::exists(xboard) || !fs::exists("/usr/bin/xvfb-run") ||
+        !fs::exists("/usr/games/fairymax"))
+        GTEST_SKIP() << "xboard, xvfb-run or fairymax is not installed";
+    const fs::path directory = freshDirectory("tarn-real-xboard");
+    // Debian's fairymax 5.0b now and then crashes on "computer", which it does not need.
+    const fs::path opponent = directory / "fairymax.sh";
+    std::ofstream(opponent) << "#!/bin/sh\n"
+                               "grep --line-buffered -v '^computer$' | /usr/games/fairymax\n";
+    fs::permissions(opponent, fs::perms::owner_all, fs::perm_options::add);
+
+    constexpr int GAMES = 4;
+    const std::string command = "timeout 900 xvfb-run -a '" + xboard.string() + "' -fcp '" + TARN +
+                                "' -fd . -scp ./fairymax.sh -sd . -matchGames " +
+                                std::to_string(GAMES) +
+                                " -tc 0:06 -inc 0.1 -testClaims true -popupExitMessage false"
+                                " -sgf games.pgn -debug -nameOfDebugFile debug.log"
+                                " > xboard.out 2>&1";
+    EXPECT_EQ(runScript(directory, command), 0) << readFile(directory / "xboard.out");
+
+    const std::string debug = readFile(directory / "debug.log");
+    const std::vector<Game> games = readGames(readFile(directory / "games.pgn"));
+    ASSERT_EQ(games.size(), static_cast<std::size_t>(GAMES)) << "see " << directory;
+    for (const Game& game : games) {
+        SCOPED_TRACE(game.white + " - " + game.black + " " + game.result + " {" + game.ending +
+                     "}");
+        EXPECT_NE(game.result, "*");
+        EXPECT_FALSE(game.ending.empty());
+        EXPECT_FALSE(isProtocolFault(game));
+    }
+    // Every line xboard sent was understood.
+    EXPECT_EQ(test::occurrences(debug, "<first : Error (unknown command)"), 0);
+}
+
+}  // namespace
+}  // namespace tarn
