@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <regex>
 #include <sstream>
 
 #include "board/fen.h"
@@ -46,10 +45,24 @@ std::string prompts(int count, std::string_view tail = "") {
     return text + std::string(tail);
 }
 
-// The computer's move reports of a run: move text, depth and greatest ply.
-std::vector<std::smatch> reports(const std::string& output) {
-    static const std::regex report("Computer's move: (\\S+) depth: (-?\\d+)/(-?\\d+)\n");
-    return {std::sregex_iterator(output.begin(), output.end(), report), std::sregex_iterator()};
+// One computer's move report: "Computer's move: e2e4 depth: 7/15".
+struct Report {
+    std::string move;
+    std::string depth;
+    std::string maxPly;
+};
+
+std::vector<Report> reports(const std::string& output) {
+    std::vector<Report> found;
+    for (const std::string& text : test::textsAfter(output, "Computer's move: ")) {
+        const std::vector<std::string> words = test::wordsOf(text);
+        EXPECT_EQ(words.size(), 3u) << text;
+        EXPECT_EQ(words.at(1), "depth:");
+        const std::size_t slash = words.at(2).find('/');
+        EXPECT_NE(slash, std::string::npos) << text;
+        found.push_back({words[0], words[2].substr(0, slash), words[2].substr(slash + 1)});
+    }
+    return found;
 }
 
 TEST(ConsoleTest, BannerThenPromptAtOnceAndQuietEndOfInput) {
@@ -136,9 +149,9 @@ TEST(ConsoleTest, FixedDepthGoPlaysAndReportsTheDepth) {
     const std::string output = afterBanner("sd 4 go");
     const auto found = reports(output);
     ASSERT_EQ(found.size(), 1u) << output;
-    EXPECT_TRUE(test::isLegalIn(START_FEN, found[0][1].str()));
-    EXPECT_EQ(found[0][2], "4");
-    EXPECT_GE(std::stoi(found[0][3]), 4);
+    EXPECT_TRUE(test::isLegalIn(START_FEN, found[0].move));
+    EXPECT_EQ(found[0].depth, "4");
+    EXPECT_GE(std::stoi(found[0].maxPly), 4);
     // Thinking lines for depths 1 to 4 come before the report.
     EXPECT_NE(output.find("\n4 "), std::string::npos);
     EXPECT_LT(output.find("\n4 "), output.find("Computer's move"));
@@ -150,7 +163,7 @@ TEST(ConsoleTest, LastLimitCommandWins) {
     for (const std::string_view input : {"st 10 sd 2 go", "sd 2 st x go", "sd 2 sd -- go"}) {
         const auto found = reports(afterBanner(input));
         ASSERT_EQ(found.size(), 1u) << input;
-        EXPECT_EQ(found[0][2], "2") << input;
+        EXPECT_EQ(found[0].depth, "2") << input;
     }
 }
 
@@ -159,7 +172,7 @@ TEST(ConsoleTest, ZeroAndNegativeTimeStillMove) {
     for (const std::string_view input : {"st 0 go", "st -30 go"}) {
         const auto found = reports(afterBanner(input));
         ASSERT_EQ(found.size(), 1u) << input;
-        EXPECT_TRUE(test::isLegalIn(START_FEN, found[0][1].str())) << input;
+        EXPECT_TRUE(test::isLegalIn(START_FEN, found[0].move)) << input;
     }
 }
 
@@ -189,14 +202,14 @@ TEST(ConsoleTest, GameEndStopsTheComputer) {
     const std::string mates = afterBanner("sd 3 f2f3 e7e5 g2g4 go go d8h4 e2e3");
     const auto found = reports(mates);
     ASSERT_EQ(found.size(), 2u) << mates;
-    for (const auto& report : found) EXPECT_EQ(report[1], "d8h4");
+    for (const auto& report : found) EXPECT_EQ(report.move, "d8h4");
     EXPECT_EQ(test::occurrences(mates, "0-1 {Black mates}\n"), 2);
     EXPECT_EQ(test::occurrences(mates, ILLEGAL), 1);  // white is mated after d8h4
 
     const std::string mated = afterBanner("sd 3 f2f3 e7e5 g2g4 d8h4 go");
     const auto none = reports(mated);
     ASSERT_EQ(none.size(), 1u) << mated;
-    EXPECT_EQ(none[0][1], "a1a1");
+    EXPECT_EQ(none[0].move, "a1a1");
     EXPECT_NE(mated.find("\n0-1 {Black mates}\ntarn> "), std::string::npos) << mated;
 }
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
-#include <regex>
 #include <sstream>
 
 #include "shell/shell_support.h"
@@ -83,25 +83,40 @@ struct Game {
     std::string ending;
 };
 
+// The value of a tag line such as [White "Tarn"], if the line is that tag.
+std::optional<std::string> tagValue(const std::string& line, const std::string& tag) {
+    const std::string start = "[" + tag + " \"";
+    if (line.rfind(start, 0) != 0) return std::nullopt;
+    return line.substr(start.size(), line.find('"', start.size()) - start.size());
+}
+
+// The last comment of a game's moves, which says how it ended.
+std::string lastComment(const std::string& moves) {
+    const std::size_t open = moves.rfind('{');
+    if (open == std::string::npos) return {};
+    const std::size_t close = moves.find('}', open);
+    return moves.substr(open + 1, close == std::string::npos ? close : close - open - 1);
+}
+
 std::vector<Game> readGames(const std::string& pgn) {
-    static const std::regex tag("\\[(White|Black|Result) \"([^\"]*)\"\\]");
-    static const std::regex ending("\\{([^}]*)\\}\\s*(1-0|0-1|1/2-1/2|\\*)\\s*$");
     std::vector<Game> games;
-    std::istringstream in(pgn);
     std::string moves;
-    for (std::string line; std::getline(in, line);) {
-        std::smatch match;
-        if (std::regex_search(line, match, tag)) {
-            if (match[1] == "White") games.push_back({match[2], "", "", ""});
-            if (games.empty()) continue;
-            if (match[1] == "Black") games.back().black = match[2];
-            if (match[1] == "Result") games.back().result = match[2];
+    for (const std::string& line : test::linesOf(pgn)) {
+        if (const auto white = tagValue(line, "White")) {
+            if (!games.empty()) games.back().ending = lastComment(moves);
+            games.push_back({*white, "", "", ""});
             moves.clear();
-        } else if (!games.empty()) {
+        } else if (games.empty()) {
+            continue;
+        } else if (const auto black = tagValue(line, "Black")) {
+            games.back().black = *black;
+        } else if (const auto result = tagValue(line, "Result")) {
+            games.back().result = *result;
+        } else if (line.rfind("[", 0) != 0) {
             moves += line + "\n";
-            if (std::regex_search(moves, match, ending)) games.back().ending = match[1];
         }
     }
+    if (!games.empty()) games.back().ending = lastComment(moves);
     return games;
 }
 

@@ -35,6 +35,21 @@ std::vector<std::string> fileLines(const std::string& path) {
     return lines;
 }
 
+std::vector<std::string> textsAfter(std::string_view text, std::string_view marker) {
+    std::vector<std::string> texts;
+    for (const std::string& line : linesOf(text))
+        if (const std::size_t at = line.find(marker); at != std::string::npos)
+            texts.push_back(line.substr(at + marker.size()));
+    return texts;
+}
+
+std::vector<std::string> wordsOf(std::string_view text) {
+    std::istringstream in{std::string(text)};
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
 int occurrences(std::string_view text, std::string_view part) {
     int count = 0;
     for (std::size_t at = text.find(part); at != std::string_view::npos;

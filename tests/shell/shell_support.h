@@ -18,6 +18,12 @@ std::vector<std::string> linesOf(std::string_view text);
 // The lines of a file, or none when it is missing.
 std::vector<std::string> fileLines(const std::string& path);
 
+// For every line of `text` holding `marker`, what follows the marker.
+std::vector<std::string> textsAfter(std::string_view text, std::string_view marker);
+
+// The whitespace-separated words of a text.
+std::vector<std::string> wordsOf(std::string_view text);
+
 // How often `part` stands in `text`.
 int occurrences(std::string_view text, std::string_view part);
 

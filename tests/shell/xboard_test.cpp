@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 
 #include "board/fen.h"
 #include "shell/current_engine.h"
+#include "shell/numbers.h"
 #include "shell/shell_support.h"
 #include "support/test_support.h"
 
@@ -43,12 +43,21 @@ Session session(std::string_view input, bool post = false) {
 
 // The moves the engine announced with "move".
 Lines engineMoves(const std::string& output) {
-    static const std::regex move("(^|\n)move (\\S+)\n");
     Lines moves;
-    for (auto it = std::sregex_iterator(output.begin(), output.end(), move);
-         it != std::sregex_iterator(); ++it)
-        moves.push_back((*it)[2]);
+    for (const std::string& line : test::linesOf(output))
+        if (line.rfind("move ", 0) == 0) moves.push_back(line.substr(5));
     return moves;
+}
+
+// Does the output hold a thinking line of depth 1: "1 score time nodes moves"?
+bool hasFirstThinkingLine(const std::string& output) {
+    for (const std::string& line : test::linesOf(output)) {
+        const Lines words = test::wordsOf(line);
+        if (words.size() >= 5 && words[0] == "1" && wholeInteger(words[1]) &&
+            wholeInteger(words[2]) && wholeInteger(words[3]))
+            return true;
+    }
+    return false;
 }
 
 // Commands that need no search: what each prints and logs, exactly.
@@ -179,18 +188,16 @@ TEST(XBoardTest, GivingTheMoveKeepsTheKeySound) {
 
 TEST(XBoardTest, HintSuggestsWithoutPlaying) {
     const Session s = session("sd 2\nhint\ne2e4\n");
-    static const std::regex hint("Hint: (\\S+)\n");
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(s.output, match, hint)) << s.output;
-    EXPECT_TRUE(test::isLegalIn(START_FEN, match[1].str()));
-    EXPECT_EQ(s.log, (Lines{"sd 2", "Hint " + match[1].str(), "XBoard move e2e4"}));
+    const Lines hints = test::textsAfter(s.output, "Hint: ");
+    ASSERT_EQ(hints.size(), 1u) << s.output;
+    EXPECT_TRUE(test::isLegalIn(START_FEN, hints[0]));
+    EXPECT_EQ(s.log, (Lines{"sd 2", "Hint " + hints[0], "XBoard move e2e4"}));
 }
 
 TEST(XBoardTest, PostAndNoPost) {
-    static const std::regex thinking("(^|\n)1 -?\\d+ \\d+ \\d+ \\S+");
-    EXPECT_TRUE(std::regex_search(session("sd 1\npost\ngo\n").output, thinking));
-    EXPECT_FALSE(std::regex_search(session("sd 1\nnopost\ngo\n", true).output, thinking));
-    EXPECT_TRUE(std::regex_search(session("sd 1\ngo\n", true).output, thinking));
+    EXPECT_TRUE(hasFirstThinkingLine(session("sd 1\npost\ngo\n").output));
+    EXPECT_FALSE(hasFirstThinkingLine(session("sd 1\nnopost\ngo\n", true).output));
+    EXPECT_TRUE(hasFirstThinkingLine(session("sd 1\ngo\n", true).output));
 }
 
 // The engine's own mate is played, then claimed; the log shows both.
