@@ -23,7 +23,7 @@ namespace tarn::tool {
 namespace {
 
 constexpr int DEFAULT_SEARCH_DEPTH = 8;
-constexpr int DEFAULT_BENCH_DEPTH = 7;
+constexpr int DEFAULT_BENCH_DEPTH = 5;
 constexpr std::uint32_t DEFAULT_SEED = 1;
 // The deepest iteration the tools allow; the search lines stop at ply 99 anyway.
 constexpr int MAX_TOOL_DEPTH = 60;
