@@ -133,6 +133,43 @@ bool isProtocolFault(const Game& game) {
     return (blamesTarn && fault) || (tarnLost && text.find("time") != std::string::npos);
 }
 
+// How the match below reads xboard's game endings.
+TEST(ShellMatchReading, ProtocolFaultsAreToldFromFairEndings) {
+    const auto pgnOf = [](std::string_view white, std::string_view result,
+                          std::string_view ending) {
+        return "[Event \"x\"]\n[White \"" + std::string(white) + "\"]\n[Black \"" +
+               (white == "Tarn" ? "Fairy-Max" : "Tarn") + "\"]\n[Result \"" + std::string(result) +
+               "\"]\n\n1. e4 {+0.09/7} e5 {-0.1/6}\n{" + std::string(ending) + "} " +
+               std::string(result) + "\n\n";
+    };
+    const struct {
+        std::string_view white;
+        std::string_view result;
+        std::string_view ending;
+        bool fault;
+    } cases[] = {
+        {"Tarn", "1-0", "Xboard adjudication: Checkmate", false},
+        {"Tarn", "0-1", "White resigns", false},
+        {"Fairy-Max", "1-0", "Black resigns", false},
+        {"Tarn", "1/2-1/2", "Xboard adjudication: Insufficient mating material", false},
+        {"Fairy-Max", "0-1", "Black wins on time", false},
+        {"Tarn", "0-1", "False draw claim: 'Draw by repetition'", true},
+        {"Tarn", "1/2-1/2",
+         "Xboard: Forfeit due to invalid move: a8f3 (a8f3 via `0, `0) res=24 but bare king", true},
+        {"Fairy-Max", "1-0", "White wins on time", true},
+        {"Fairy-Max", "1-0", "Xboard: Forfeit due to invalid move: e7e5", true},
+    };
+    std::string pgn;
+    for (const auto& c : cases) pgn += pgnOf(c.white, c.result, c.ending);
+    const std::vector<Game> games = readGames(pgn);
+    ASSERT_EQ(games.size(), std::size(cases));
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        EXPECT_EQ(games[i].ending, cases[i].ending);
+        EXPECT_EQ(games[i].result, cases[i].result);
+        EXPECT_EQ(isProtocolFault(games[i]), cases[i].fault) << cases[i].ending;
+    }
+}
+
 // xboard's match mode with Tarn against Fairy-Max, every claim checked.
 TEST(ShellRealXBoard, MatchAgainstFairyMax) {
     const fs::path xboard =
