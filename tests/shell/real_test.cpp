@@ -58,6 +58,10 @@ TEST(ShellRealProcess, ExitsWithStatusZero) {
         {"console end of input", "printf 'e2e4 e7e5 undo' | '" + TARN + "' > out.txt"},
         {"console reader gone", "yes help | head -n 50000 | '" + TARN +
                                     "' | head -c 10 > /dev/null; exit ${PIPESTATUS[2]}"},
+        // A tool ends the program: the help after it is never read.
+        {"test tool", "printf 'test 0\\nhelp\\n' | '" + TARN +
+                          "' > out.txt; status=$?; grep -q 'go - computer' out.txt && exit 9; "
+                          "exit $status"},
         {"garbage", "'" + TARN + "' < garbage.bin > /dev/null"},
         {"xboard end of input",
          "printf 'xboard\\nnew\\nsd 1\\ne2e4\\n' | '" + TARN + "' > out.txt"},
