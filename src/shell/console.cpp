@@ -111,6 +111,7 @@ void Console::start() {
     engine.output = &out_;
 }
 
+// The computer moves on its turn; otherwise one word is read and run.
 void Console::run() {
     start();
     while (true) {
@@ -140,6 +141,7 @@ void Console::computerTurn() {
     computerSide_ = NO_SIDE;
 }
 
+// The first row whose word matches runs; any other word is a move.
 Next Console::command(const std::string& word) {
     for (const Row& row : rows)
         if (word == row.word) return (this->*row.action)();
@@ -155,6 +157,7 @@ Next Console::withNumber(Next (Console::*apply)(int)) {
     return number ? (this->*apply)(*number) : Next::Continue;
 }
 
+// A person's move, checked against the legal moves.
 Next Console::move(const std::string& word) {
     const Move move = parseMove(word);
     if (move.isEmpty())
@@ -190,12 +193,14 @@ Next Console::runEvolution(int generations) {
     return Next::End;
 }
 
+// The tools build their own engines; the console's goes first.
 Next Console::runTest(int games) {
     destroyCurrentEngine();
     runTestTool(games, out_);
     return Next::End;
 }
 
+// Takes back one ply and stops the computer, so it does not replay at once.
 Next Console::undo() {
     if (board().undoCount != 0) {
         board().unmakeMove();

@@ -41,12 +41,14 @@ constexpr std::string_view FEATURES =
 // Whether the loop goes on after a command.
 enum class Next { Continue, End };
 
+// Blanks alone are ignored like an empty line.
 bool isBlankLine(std::string_view line) {
     for (const char c : line)
         if (!isSpace(c)) return false;
     return true;
 }
 
+// The command word of a line.
 std::string firstWord(std::string_view line) {
     const std::size_t start = line.find_first_not_of(" \t\n\r\v\f");
     if (start == std::string_view::npos) return {};
@@ -145,6 +147,7 @@ const XBoardMode::Row XBoardMode::rows[] = {
     {"nopost", &XBoardMode::noPost},
 };
 
+// Entry: signals, a new game, the empty line the interface expects.
 void XBoardMode::start() {
     // The interface may signal the whole process group, and may close the
     // pipe while an answer is being written: neither must end the program.
@@ -157,12 +160,14 @@ void XBoardMode::start() {
     out_ << '\n';
 }
 
+// "quit" and end of input: the log is closed and the engine destroyed.
 void XBoardMode::finish() {
     out_.flush();
     log_.close();
     destroyCurrentEngine();
 }
 
+// Output is flushed every turn, so the interface never waits on a buffer.
 void XBoardMode::run() {
     start();
     while (true) {
@@ -213,6 +218,7 @@ void XBoardMode::playAndClaimMate(const Move& move) {
     computerSide_ = NO_SIDE;
 }
 
+// Announces, makes and logs one engine move.
 void XBoardMode::playEngineMove(const Move& move) {
     const std::string text = moveToText(move);
     out_ << "move " << text << '\n';
@@ -230,6 +236,7 @@ void XBoardMode::endGame(const Move& move) {
     computerSide_ = NO_SIDE;
 }
 
+// The first row whose word matches the line's first word runs; anything else is a move.
 Next XBoardMode::command(std::string_view line) {
     const std::string word = firstWord(line);
     for (const Row& row : rows)
@@ -237,6 +244,7 @@ Next XBoardMode::command(std::string_view line) {
     return interfaceMove(line);
 }
 
+// The interface's move, or the error answer for a line that is none.
 Next XBoardMode::interfaceMove(std::string_view line) {
     const Move move = parseMove(line);
     if (move.isEmpty()) {
@@ -320,6 +328,7 @@ Next XBoardMode::force(std::string_view) {
     return Next::Continue;
 }
 
+// "white" and "black" keep force mode as it is.
 Next XBoardMode::white(std::string_view) {
     giveMoveTo(board(), WHITE);
     computerSide_ = BLACK;
