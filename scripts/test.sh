@@ -14,3 +14,20 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARN_SANITIZE=O
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L unit
+
+# A few seconds of each fuzz target, where clang and libFuzzer are at hand.
+if command -v clang++ >/dev/null && echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, long) { return 0; }' |
+        clang++ -x c++ -fsanitize=fuzzer -o /dev/null - 2>/dev/null; then
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARN_FUZZ=ON
+    cmake --build build-fuzz -j "$jobs"
+    root=$(pwd)
+    for target in console xboard parse_move fen members; do
+        # New inputs and any crash file go to a scratch directory, not the corpus.
+        scratch=$(mktemp -d)
+        (cd "$scratch" && "$root/build-fuzz/fuzz/fuzz_$target" -max_total_time=5 -timeout=20 \
+            "$scratch" "$root/fuzz/corpus/$target")
+        rm -rf "$scratch"
+    done
+else
+    echo "clang++ with libFuzzer not found: fuzz runs skipped"
+fi
