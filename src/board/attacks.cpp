@@ -1,43 +1,22 @@
 #include <array>
 
 #include "board/board.h"
-#include "board/tables.h"
+#include "board/square_sets.h"
 
 namespace tarn {
 
 namespace {
 
-// One ray looked along from the attacked square: whether rooks or bishops move along it,
-// and which colour's pawn attacks from its first square.
-struct AttackRay {
-    const Row* rows;
-    bool straight;
-    int attackingPawnColour;
-};
-
-// North, north-east, east, south-east, south, south-west, west, north-west.
-const AttackRay attackRays[8] = {
-    {moveTables().northRay, true, EMPTY}, {moveTables().northEastRay, false, BLACK},
-    {moveTables().eastRay, true, EMPTY},  {moveTables().southEastRay, false, WHITE},
-    {moveTables().southRay, true, EMPTY}, {moveTables().southWestRay, false, WHITE},
-    {moveTables().westRay, true, EMPTY},  {moveTables().northWestRay, false, BLACK},
-};
-
 constexpr int NO_RAY = -1;
 
-// rayThrough[a][b]: the index in attackRays of the ray from a that passes b, or NO_RAY.
+// rayThrough[a][b]: the direction of the ray from a that passes b, or NO_RAY.
 constexpr std::array<std::array<std::int8_t, 64>, 64> buildRaysThrough() {
-    constexpr int fileSteps[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-    constexpr int rankSteps[8] = {1, 1, 0, -1, -1, -1, 0, 1};
     std::array<std::array<std::int8_t, 64>, 64> rays{};
     for (auto& row : rays) row.fill(NO_RAY);
     for (int square = 0; square < 64; ++square) {
-        for (int ray = 0; ray < 8; ++ray) {
-            int file = fileOf(square) + fileSteps[ray];
-            int rank = rankOf(square) + rankSteps[ray];
-            for (; file >= 0 && file < 8 && rank >= 0 && rank < 8;
-                 file += fileSteps[ray], rank += rankSteps[ray]) {
-                rays[square][makeSquare(file, rank)] = static_cast<std::int8_t>(ray);
+        for (int direction = 0; direction < 8; ++direction) {
+            for (SquareSet rest = RAY[direction][square]; rest != 0; rest &= rest - 1) {
+                rays[square][std::countr_zero(rest)] = static_cast<std::int8_t>(direction);
             }
         }
     }
@@ -46,54 +25,53 @@ constexpr std::array<std::array<std::int8_t, 64>, 64> buildRaysThrough() {
 
 constexpr auto rayThrough = buildRaysThrough();
 
-// Does the first piece met along the ray, of colour `enemy`, attack the ray's origin?
-bool attacksAlongRay(int piece, int enemy, bool first, const AttackRay& ray) {
-    switch (piece) {
+// Does the first piece met from `square` along the ray, of colour `enemy`, attack it?
+// Queens, rooks and bishops from any distance, kings and the capturing pawns from next door.
+bool attackedAlong(const Board& board, int square, int enemy, int direction) {
+    const SquareSet onRay = RAY[direction][square] & board.occupied();
+    if (onRay == 0) return false;
+    const int target = nearestOnRay(onRay, direction);
+    if (board.colours[target] != enemy) return false;
+    switch (board.pieces[target]) {
         case QUEEN:
             return true;
         case ROOK:
-            return ray.straight;
+            return !isDiagonal(direction);
         case BISHOP:
-            return !ray.straight;
+            return isDiagonal(direction);
         case KING:
-            return first;
+            return (KING_STEPS[square] & bitOf(target)) != 0;
         case PAWN:
-            return first && ray.attackingPawnColour == enemy;
+            return (PAWN_ATTACKERS[enemy][square] & bitOf(target)) != 0;
         default:
             return false;
     }
 }
 
-// Is `square` attacked by a piece of colour `enemy` along one ray?
-bool attackedAlong(const Board& board, int square, int enemy, const AttackRay& ray) {
-    const std::int32_t* row = ray.rows[square];
-    for (int slot = 0; slot < 8 && row[slot] != ROW_END; ++slot) {
-        const int target = row[slot];
-        if (board.colours[target] == EMPTY) continue;
-        return board.colours[target] == enemy &&
-               attacksAlongRay(board.pieces[target], enemy, slot == 0, ray);
-    }
-    return false;
-}
-
 }  // namespace
 
+// Steppers by their sets first; a slider only along a ray that holds one of its kind.
 bool Board::isAttacked(int square, int colour) const {
     const int enemy = 1 - colour;
-    for (const AttackRay& ray : attackRays) {
-        if (attackedAlong(*this, square, enemy, ray)) return true;
-    }
-    const std::int32_t* knights = moveTables().knightTargets[square];
-    for (int slot = 0; slot < 8 && knights[slot] != ROW_END; ++slot) {
-        const int target = knights[slot];
-        if (colours[target] == enemy && pieces[target] == KNIGHT) return true;
+    const SquareSet* enemySets = pieceSets[enemy];
+    if ((KNIGHT_JUMPS[square] & enemySets[KNIGHT]) != 0) return true;
+    if ((KING_STEPS[square] & enemySets[KING]) != 0) return true;
+    if ((PAWN_ATTACKERS[enemy][square] & enemySets[PAWN]) != 0) return true;
+    const SquareSet straight = enemySets[ROOK] | enemySets[QUEEN];
+    const SquareSet diagonal = enemySets[BISHOP] | enemySets[QUEEN];
+    const SquareSet all = occupied();
+    for (int direction = 0; direction < 8; ++direction) {
+        const SquareSet sliders = isDiagonal(direction) ? diagonal : straight;
+        const SquareSet ray = RAY[direction][square];
+        if ((ray & sliders) == 0) continue;
+        if ((bitOf(nearestOnRay(ray & all, direction)) & sliders) != 0) return true;
     }
     return false;
 }
 
 bool Board::isAttackedThrough(int square, int colour, int through) const {
-    const int ray = rayThrough[square][through];
-    return ray != NO_RAY && attackedAlong(*this, square, 1 - colour, attackRays[ray]);
+    const int direction = rayThrough[square][through];
+    return direction != NO_RAY && attackedAlong(*this, square, 1 - colour, direction);
 }
 
 }  // namespace tarn

@@ -37,6 +37,17 @@ void Board::setInitialPosition() {
     castlingRights[WHITE] = CASTLE_KING_SIDE | CASTLE_QUEEN_SIDE;
     castlingRights[BLACK] = CASTLE_KING_SIDE | CASTLE_QUEEN_SIDE;
     key = computeKey();
+    setSquareSets();
+}
+
+void Board::setSquareSets() {
+    for (int colour = WHITE; colour <= BLACK; ++colour) {
+        colourSets[colour] = 0;
+        for (SquareSet& set : pieceSets[colour]) set = 0;
+    }
+    for (int square = 0; square < 64; ++square) {
+        if (colours[square] != EMPTY) toggleSquare(colours[square], pieces[square], square);
+    }
 }
 
 }  // namespace tarn

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/move.h"
+#include "board/square_sets.h"
 #include "board/types.h"
 
 namespace tarn {
@@ -72,8 +73,18 @@ class Board {
     std::int8_t castlingRights[2];
 
     // The key of the current position, kept by make and unmake; whoever edits the
-    // fields above by hand sets it again from computeKey().
+    // fields above by hand sets it again from computeKey() and calls setSquareSets().
     std::uint64_t key;
+
+    // The occupied squares by colour and piece code, and by colour, kept by make and
+    // unmake beside the mailbox.
+    SquareSet pieceSets[2][6];
+    SquareSet colourSets[2];
+
+    // Builds the square sets from the mailbox.
+    void setSquareSets();
+    // The squares of both colours.
+    SquareSet occupied() const { return colourSets[WHITE] | colourSets[BLACK]; }
 
   private:
     // Working fields of generation, set at its start: when a king is known not to be
@@ -82,6 +93,12 @@ class Board {
     bool enemyKingSafe = false;
 
     void drawKeys();
+    // Puts a piece on or lifts it from a square's sets (the mailbox is left alone).
+    void toggleSquare(int colour, int piece, int square) {
+        const SquareSet bit = bitOf(square);
+        pieceSets[colour][piece] ^= bit;
+        colourSets[colour] ^= bit;
+    }
     bool undoStackFull() const;
     void growUndoStack();
     void recordPly(const Move& move, bool isNullMove);

@@ -217,6 +217,7 @@ void apply(Board& board, const FenPosition& position) {
     board.enPassantFile = static_cast<std::int8_t>(position.enPassantFile);
     board.undoCount = 0;
     board.key = board.computeKey();
+    board.setSquareSets();
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ void Board::moveRookForCastling(int colour, int castle) {
     colours[rook.to] = static_cast<std::int8_t>(colour);
     pieces[rook.to] = ROOK;
     key ^= pieceKey[ROOK][colour][rook.from] ^ pieceKey[ROOK][colour][rook.to];
+    toggleSquare(colour, ROOK, rook.from);
+    toggleSquare(colour, ROOK, rook.to);
 }
 
 // Puts the castled rook back on its corner.
@@ -75,6 +77,8 @@ void Board::takeBackRookForCastling(int colour, int castle) {
     colours[rook.from] = static_cast<std::int8_t>(colour);
     pieces[rook.from] = ROOK;
     colours[rook.to] = EMPTY;
+    toggleSquare(colour, ROOK, rook.from);
+    toggleSquare(colour, ROOK, rook.to);
 }
 
 // Writes the undo entry of the next ply: the move, the state it changes, the key before it.
@@ -107,9 +111,14 @@ void Board::passTurn() {
 // over whatever stood there.
 void Board::placeMovingPiece(const Move& m) {
     const int col = m.colour;
-    if (colours[m.to] != EMPTY) key ^= pieceKey[pieces[m.to]][colours[m.to]][m.to];
+    if (colours[m.to] != EMPTY) {
+        key ^= pieceKey[pieces[m.to]][colours[m.to]][m.to];
+        toggleSquare(colours[m.to], pieces[m.to], m.to);
+    }
     const int placed = m.isPromotion ? m.promotionPiece : m.piece;
     key ^= pieceKey[m.piece][col][m.from] ^ pieceKey[placed][col][m.to];
+    toggleSquare(col, m.piece, m.from);
+    toggleSquare(col, placed, m.to);
     colours[m.from] = EMPTY;
     colours[m.to] = static_cast<std::int8_t>(col);
     pieces[m.to] = static_cast<std::int8_t>(placed);
@@ -151,6 +160,7 @@ void Board::makeMove(const Move& move) {
         const int victim = makeSquare(fileOf(m.to), rankOf(m.from));
         colours[victim] = EMPTY;
         key ^= pieceKey[PAWN][1 - m.colour][victim];
+        toggleSquare(1 - m.colour, PAWN, victim);
     }
     if (m.castle) moveRookForCastling(m.colour, m.castle);
     updateCastlingRights(m);
@@ -180,6 +190,9 @@ void Board::unmakeMove() {
     sideToMove = static_cast<std::int8_t>(col);
     if (e.nullMove) return;
 
+    toggleSquare(col, pieces[m.to], m.to);
+    toggleSquare(col, m.piece, m.from);
+    if (m.targetColour != EMPTY) toggleSquare(m.targetColour, m.capturedPiece, m.to);
     colours[m.from] = static_cast<std::int8_t>(col);
     pieces[m.from] = m.piece;
     colours[m.to] = m.targetColour;
@@ -190,6 +203,7 @@ void Board::unmakeMove() {
         const int victim = makeSquare(fileOf(m.to), rankOf(m.from));
         colours[victim] = static_cast<std::int8_t>(1 - col);
         pieces[victim] = PAWN;
+        toggleSquare(1 - col, PAWN, victim);
     }
     if (m.castle) takeBackRookForCastling(col, m.castle);
 }

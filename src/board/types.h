@@ -26,8 +26,14 @@ inline constexpr int NO_EN_PASSANT = -10;
 // Closes a row of the precalculated tables.
 inline constexpr int ROW_END = 65;
 
-constexpr int fileOf(int square) { return square & 7; }
-constexpr int rankOf(int square) { return square >> 3; }
-constexpr int makeSquare(int file, int rank) { return rank * 8 + file; }
+constexpr int fileOf(int square) {
+    return square & 7;
+}
+constexpr int rankOf(int square) {
+    return square >> 3;
+}
+constexpr int makeSquare(int file, int rank) {
+    return rank * 8 + file;
+}
 
 }  // namespace tarn

@@ -6,7 +6,7 @@
 #include "board/board.h"
 #include "board/types.h"
 #include "eval/evaluation_parameters.h"
-#include "eval/square_sets.h"
+#include "board/square_sets.h"
 
 namespace tarn {
 

@@ -8,8 +8,8 @@
 
 namespace tarn {
 
-// A set of squares, bit n for square n: working data of one evaluation, built
-// from the board's mailbox so that ray walks need no loop over empty squares.
+// A set of squares, bit n for square n: the board keeps one per colour and piece
+// beside its mailbox, so that ray walks and scans need no loop over empty squares.
 using SquareSet = std::uint64_t;
 
 constexpr SquareSet bitOf(int square) {
@@ -93,6 +93,19 @@ inline constexpr auto WITHIN_TWO = [] {
             const int ranks = rankOf(square) - rankOf(other);
             if (other != square && files >= -2 && files <= 2 && ranks >= -2 && ranks <= 2)
                 table[square] |= bitOf(other);
+        }
+    return table;
+}();
+
+// Squares from which a pawn of this colour captures onto the square.
+inline constexpr auto PAWN_ATTACKERS = [] {
+    std::array<std::array<SquareSet, 64>, 2> table{};
+    for (int square = 0; square < 64; ++square)
+        for (const int side : {-1, 1}) {
+            const int file = fileOf(square) + side;
+            if (file < 0 || file > 7) continue;
+            if (rankOf(square) > 0) table[WHITE][square] |= bitOf(square - 8 + side);
+            if (rankOf(square) < 7) table[BLACK][square] |= bitOf(square + 8 + side);
         }
     return table;
 }();
