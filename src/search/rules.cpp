@@ -23,12 +23,11 @@ bool isRepetition(const Board& board, std::uint64_t key) {
     return false;
 }
 
+// Counted from the board's square sets, not by a scan of the 64 squares.
 int nonPawnMaterialOf(const Board& board, int colour, const std::int32_t pieceValues[6]) {
     int material = 0;
-    for (int square = 0; square < 64; ++square) {
-        if (board.colours[square] == colour && board.pieces[square] != PAWN) {
-            material += pieceValues[board.pieces[square]];
-        }
+    for (int piece = KNIGHT; piece <= KING; ++piece) {
+        material += countOf(board.pieceSets[colour][piece]) * pieceValues[piece];
     }
     return material;
 }
