@@ -40,9 +40,6 @@ class Board {
 
     // Does a piece of the other colour than `colour` attack `square`?
     bool isAttacked(int square, int colour) const;
-    // The same question asked only along the ray from `square` that passes `through`
-    // (false when the two squares share no line).
-    bool isAttackedThrough(int square, int colour, int through) const;
 
     // Every legal move of the side to move, in generation order.
     MoveList generateMoves();
@@ -87,10 +84,9 @@ class Board {
     SquareSet occupied() const { return colourSets[WHITE] | colourSets[BLACK]; }
 
   private:
-    // Working fields of generation, set at its start: when a king is known not to be
-    // attacked before a candidate, only the lines the candidate changes need a look.
-    bool ownKingSafe = false;
-    bool enemyKingSafe = false;
+    // Set at the start of generation: are candidates tested on the square sets they
+    // would leave, or made on the board and tested there?
+    bool testWithoutMaking = false;
 
     void drawKeys();
     // Puts a piece on or lifts it from a square's sets (the mailbox is left alone).
@@ -121,9 +117,14 @@ class Board {
     void addMove(MoveList& list, int from, int to, int piece, int isCapture, int castle);
     void addIfLegal(MoveList& list, int from, int to, int piece, int castle, int isCapture,
                     int isPromotion, int promotionPiece);
-    bool leavesOwnKingSafe(const Move& made) const;
-    bool checksEnemyKing(const Move& made) const;
+    bool testOnSets(Move& slot) const;
+    bool testByMaking(Move& slot);
 };
+
+// Is `square` attacked by the pieces of `attackers` (sets by piece code, of colour
+// attackerColour), with `occupied` the squares that block? Asked of the board as it
+// stands and of the board a candidate move would leave.
+bool attackedBy(int square, int attackerColour, const SquareSet* attackers, SquareSet occupied);
 
 // One 64-bit random number from five draws of the process-wide generator.
 std::uint64_t randomKey();

@@ -64,15 +64,14 @@ MoveList Board::generateMovesWithFullTests() {
     return generate<false>(false);
 }
 
-// Walks the own pieces from a1 to h8 and adds each one's moves in the fixed order.
+// Walks the own pieces from a1 to h8 (the set bits, lowest first) and adds each one's moves in the
+// fixed order.
 template <bool capturesOnly>
 MoveList Board::generate(bool quickTests) {
-    const int s = sideToMove;
-    ownKingSafe = quickTests && !isAttacked(kingSquare[s], s);
-    enemyKingSafe = quickTests && !isAttacked(kingSquare[1 - s], 1 - s);
+    testWithoutMaking = quickTests;
     MoveList list;
-    for (int square = 0; square < 64; ++square) {
-        if (colours[square] != sideToMove) continue;
+    for (SquareSet own = colourSets[sideToMove]; own != 0; own &= own - 1) {
+        const int square = std::countr_zero(own);
         switch (pieces[square]) {
             case PAWN:
                 addPawnMoves<capturesOnly>(list, square);
@@ -194,7 +193,7 @@ void Board::addMove(MoveList& list, int from, int to, int piece, int isCapture, 
     }
 }
 
-// Fills the next slot, makes the move and keeps it when the own king is safe.
+// Fills the next slot and keeps it when the own king is safe after it.
 void Board::addIfLegal(MoveList& list, int from, int to, int piece, int castle, int isCapture,
                        int isPromotion, int promotionPiece) {
     // Unreachable from any position a FEN or a game can give (218 moves at most); the
@@ -214,38 +213,46 @@ void Board::addIfLegal(MoveList& list, int from, int to, int piece, int castle, 
     slot.capturedPiece = !isCapture ? 0 : (colours[to] == EMPTY ? PAWN : pieces[to]);
     slot.score = isCapture && !isAttacked(to, s) ? 1 : 0;
     slot.givesCheck = 0;
+    // Castling moves two pieces: it is rare enough to be made.
+    const bool legal = testWithoutMaking && !castle ? testOnSets(slot) : testByMaking(slot);
+    if (legal) ++list.count;
+}
+
+// The reference: makes the move, asks the full attack test for both kings, takes it back.
+// Sets givesCheck of a legal move.
+bool Board::testByMaking(Move& slot) {
     makeMove(slot);
-    if (leavesOwnKingSafe(slot)) {
-        slot.givesCheck = checksEnemyKing(slot) ? 1 : 0;
-        ++list.count;
-    }
+    const int s = slot.colour;
+    const bool legal = !isAttacked(kingSquare[s], s);
+    if (legal) slot.givesCheck = isAttacked(kingSquare[1 - s], 1 - s) ? 1 : 0;
     unmakeMove();
+    return legal;
 }
 
-// With `made` on the board: is the mover's king out of attack? When it was safe before,
-// only the line the moving piece left can have opened; king moves, en passant (two
-// squares empty) and a king in check take the full test.
-bool Board::leavesOwnKingSafe(const Move& made) const {
-    const int s = made.colour;
-    if (!ownKingSafe || made.piece == KING || made.isEnPassant()) {
-        return !isAttacked(kingSquare[s], s);
+// The same answers without making the move: the board it would leave differs from this one
+// only on its from and to squares (and the taken pawn's square of en passant), so the
+// square sets of that board are built and the attack test is asked of them.
+bool Board::testOnSets(Move& slot) const {
+    const int s = slot.colour;
+    const SquareSet fromBit = bitOf(slot.from);
+    const SquareSet toBit = bitOf(slot.to);
+    SquareSet mover[6];
+    SquareSet opponent[6];
+    std::copy(std::begin(pieceSets[s]), std::end(pieceSets[s]), mover);
+    std::copy(std::begin(pieceSets[1 - s]), std::end(pieceSets[1 - s]), opponent);
+    SquareSet after = (occupied() ^ fromBit) | toBit;
+    mover[slot.piece] ^= fromBit;
+    mover[slot.isPromotion ? slot.promotionPiece : slot.piece] |= toBit;
+    if (slot.targetColour != EMPTY) opponent[slot.capturedPiece] ^= toBit;
+    if (slot.isEnPassant()) {
+        const SquareSet victim = bitOf(makeSquare(fileOf(slot.to), rankOf(slot.from)));
+        opponent[PAWN] ^= victim;
+        after ^= victim;
     }
-    return !isAttackedThrough(kingSquare[s], s, made.from);
-}
-
-// With `made` on the board: is the opponent's king attacked? When it was safe before, only
-// the moved piece itself or a line through the square it left can attack; castling and en
-// passant change more squares and take the full test.
-bool Board::checksEnemyKing(const Move& made) const {
-    const int enemy = 1 - made.colour;
-    const int king = kingSquare[enemy];
-    if (!enemyKingSafe || made.castle || made.isEnPassant()) return isAttacked(king, enemy);
-    if (pieces[made.to] == KNIGHT) {
-        const int fileDistance = std::abs(fileOf(king) - fileOf(made.to));
-        const int rankDistance = std::abs(rankOf(king) - rankOf(made.to));
-        if (fileDistance * rankDistance == 2) return true;
-    }
-    return isAttackedThrough(king, enemy, made.to) || isAttackedThrough(king, enemy, made.from);
+    const int ownKing = slot.piece == KING ? slot.to : kingSquare[s];
+    if (attackedBy(ownKing, 1 - s, opponent, after)) return false;
+    slot.givesCheck = attackedBy(kingSquare[1 - s], s, mover, after) ? 1 : 0;
+    return true;
 }
 
 }  // namespace tarn
