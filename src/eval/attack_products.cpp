@@ -6,44 +6,33 @@ namespace tarn {
 
 namespace {
 
-// KNIGHT_FACTOR to the power of the number of knights on a square's jumps.
-constexpr AttackProduct POWERS_OF_FIVE[9] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625};
-
-// Does a pawn of this colour, next to the square in this direction, capture onto it?
-constexpr bool pawnBearsOn(int colour, int direction) {
-    if (colour == WHITE) return direction == SOUTH_EAST || direction == SOUTH_WEST;
-    return direction == NORTH_EAST || direction == NORTH_WEST;
+// FACTOR to the powers 0 to 8: the most pieces of one kind that can bear on a square.
+constexpr std::array<AttackProduct, 9> powersOf(AttackProduct factor) {
+    std::array<AttackProduct, 9> powers{};
+    powers[0] = 1;
+    for (std::size_t n = 1; n < powers.size(); ++n) powers[n] = powers[n - 1] * factor;
+    return powers;
 }
 
-// Factor of the first piece met on a ray, or 1 when it does not bear on the square.
-constexpr AttackProduct rayFactor(int piece, int colour, int direction, bool adjacent) {
-    switch (piece) {
-        case QUEEN:
-            return QUEEN_FACTOR;
-        case ROOK:
-            return isDiagonal(direction) ? 1 : ROOK_FACTOR;
-        case BISHOP:
-            return isDiagonal(direction) ? BISHOP_FACTOR : 1;
-        case KING:
-            return adjacent ? KING_FACTOR : 1;
-        case PAWN:
-            return adjacent && pawnBearsOn(colour, direction) ? PAWN_FACTOR : 1;
-        default:
-            return 1;
-    }
-}
+constexpr auto PAWN_POWERS = powersOf(PAWN_FACTOR);
+constexpr auto KNIGHT_POWERS = powersOf(KNIGHT_FACTOR);
+constexpr auto BISHOP_POWERS = powersOf(BISHOP_FACTOR);
+constexpr auto ROOK_POWERS = powersOf(ROOK_FACTOR);
+constexpr auto QUEEN_POWERS = powersOf(QUEEN_FACTOR);
 
-// rayFactor by [adjacent][colour][piece][direction], read without a branch.
-constexpr auto RAY_FACTOR = [] {
-    std::array<std::array<std::array<std::array<std::uint8_t, 8>, 6>, 2>, 2> table{};
-    for (int adjacent = 0; adjacent < 2; ++adjacent)
-        for (int colour = WHITE; colour <= BLACK; ++colour)
-            for (int piece = PAWN; piece <= KING; ++piece)
-                for (int direction = 0; direction < 8; ++direction)
-                    table[adjacent][colour][piece][direction] = static_cast<std::uint8_t>(
-                        rayFactor(piece, colour, direction, adjacent != 0));
-    return table;
-}();
+// The product of one colour, from the first pieces met on the straight rays and on the
+// diagonals: kings and pawns bear only from next door, where they are always met first.
+AttackProduct productOf(const EvaluationFrame& frame, int colour, int square, SquareSet straight,
+                        SquareSet diagonal) {
+    const SquareSet* own = frame.byKind[colour];
+    const AttackProduct steppers =
+        PAWN_POWERS[countOf(PAWN_ATTACKERS[colour][square] & own[PAWN])] *
+        KNIGHT_POWERS[countOf(KNIGHT_JUMPS[square] & own[KNIGHT])] *
+        ((KING_STEPS[square] & own[KING]) != 0 ? KING_FACTOR : 1);
+    return steppers * BISHOP_POWERS[countOf(diagonal & own[BISHOP])] *
+           ROOK_POWERS[countOf(straight & own[ROOK])] *
+           QUEEN_POWERS[countOf((straight | diagonal) & own[QUEEN])];
+}
 
 // Divides out up to `times` copies of a factor, counting each.
 void removeFactor(AttackProduct& product, AttackProduct factor, int times, std::int64_t& count) {
@@ -64,22 +53,20 @@ bool attackedByLesser(int piece, AttackProduct opponent) {
 }  // namespace
 
 AttackProducts attackProductsOf(const EvaluationFrame& frame, int square) {
-    const Board& board = frame.board;
-    AttackProduct white =
-        POWERS_OF_FIVE[countOf(KNIGHT_JUMPS[square] & frame.byKind[WHITE][KNIGHT])];
-    AttackProduct black =
-        POWERS_OF_FIVE[countOf(KNIGHT_JUMPS[square] & frame.byKind[BLACK][KNIGHT])];
+    SquareSet straight = 0;
+    SquareSet diagonal = 0;
     for (int direction = 0; direction < 8; ++direction) {
         const SquareSet onRay = RAY[direction][square] & frame.occupied;
         if (onRay == 0) continue;
-        const int target = nearestOnRay(onRay, direction);
-        const int colour = board.colours[target];
-        const AttackProduct factor =
-            RAY_FACTOR[distance(square, target) == 1][colour][board.pieces[target]][direction];
-        white *= colour == WHITE ? factor : 1;
-        black *= colour == BLACK ? factor : 1;
+        const SquareSet first = bitOf(nearestOnRay(onRay, direction));
+        if (isDiagonal(direction)) {
+            diagonal |= first;
+        } else {
+            straight |= first;
+        }
     }
-    return {{white, black}};
+    return {{productOf(frame, WHITE, square, straight, diagonal),
+             productOf(frame, BLACK, square, straight, diagonal)}};
 }
 
 std::int64_t countAttackers(AttackProduct product) {
