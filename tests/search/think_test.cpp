@@ -48,6 +48,13 @@ TEST_F(Think, OneLinePerIterationInsideTheWindow) {
         << last;
 }
 
+TEST_F(Think, NoThinkingLinesWithoutPost) {
+    position(START);
+    engine->post = false;
+    EXPECT_TRUE(isLegal(think(*engine, 5000, 3)));
+    EXPECT_EQ(output.str(), "");
+}
+
 TEST_F(Think, FailLowSearchesTheSameDepthAgain) {
     position(FAILS_LOW);
     think(*engine, 5000, 5);
