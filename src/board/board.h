@@ -85,8 +85,11 @@ class Board {
 
   private:
     // Set at the start of generation: are candidates tested on the square sets they
-    // would leave, or made on the board and tested there?
+    // would leave, or made on the board and tested there? And is each king out of attack
+    // before any candidate, so that only the lines a candidate changes need a look?
     bool testWithoutMaking = false;
+    bool ownKingSafe = false;
+    bool enemyKingSafe = false;
 
     void drawKeys();
     // Puts a piece on or lifts it from a square's sets (the mailbox is left alone).

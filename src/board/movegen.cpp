@@ -68,9 +68,12 @@ MoveList Board::generateMovesWithFullTests() {
 // fixed order.
 template <bool capturesOnly>
 MoveList Board::generate(bool quickTests) {
+    const int s = sideToMove;
     testWithoutMaking = quickTests;
+    ownKingSafe = quickTests && !isAttacked(kingSquare[s], s);
+    enemyKingSafe = quickTests && !isAttacked(kingSquare[1 - s], 1 - s);
     MoveList list;
-    for (SquareSet own = colourSets[sideToMove]; own != 0; own &= own - 1) {
+    for (SquareSet own = colourSets[s]; own != 0; own &= own - 1) {
         const int square = std::countr_zero(own);
         switch (pieces[square]) {
             case PAWN:
@@ -232,10 +235,25 @@ bool Board::testByMaking(Move& slot) {
 // The same answers without making the move: the board it would leave differs from this one
 // only on its from and to squares (and the taken pawn's square of en passant), so the
 // square sets of that board are built and the attack test is asked of them.
+//
+// Often no test is needed. While the own king stands safe, a move other than the king's
+// can expose it only along a line from the king through the square it leaves. While the
+// enemy king stands safe, only the moved piece or a line through the square it leaves can
+// check it, and no piece reaches the king from a square off its lines and knight jumps.
 bool Board::testOnSets(Move& slot) const {
     const int s = slot.colour;
     const SquareSet fromBit = bitOf(slot.from);
     const SquareSet toBit = bitOf(slot.to);
+    const int ownKing = slot.piece == KING ? slot.to : kingSquare[s];
+    const int enemyKing = kingSquare[1 - s];
+    const bool enPassant = slot.isEnPassant();
+    const bool ownSafe =
+        ownKingSafe && slot.piece != KING && !enPassant && (QUEEN_LINES[ownKing] & fromBit) == 0;
+    const bool noCheck = enemyKingSafe && !enPassant &&
+                         ((QUEEN_LINES[enemyKing] | KNIGHT_JUMPS[enemyKing]) & toBit) == 0 &&
+                         (QUEEN_LINES[enemyKing] & fromBit) == 0;
+    if (ownSafe && noCheck) return true;
+
     SquareSet mover[6];
     SquareSet opponent[6];
     std::copy(std::begin(pieceSets[s]), std::end(pieceSets[s]), mover);
@@ -244,14 +262,13 @@ bool Board::testOnSets(Move& slot) const {
     mover[slot.piece] ^= fromBit;
     mover[slot.isPromotion ? slot.promotionPiece : slot.piece] |= toBit;
     if (slot.targetColour != EMPTY) opponent[slot.capturedPiece] ^= toBit;
-    if (slot.isEnPassant()) {
+    if (enPassant) {
         const SquareSet victim = bitOf(makeSquare(fileOf(slot.to), rankOf(slot.from)));
         opponent[PAWN] ^= victim;
         after ^= victim;
     }
-    const int ownKing = slot.piece == KING ? slot.to : kingSquare[s];
-    if (attackedBy(ownKing, 1 - s, opponent, after)) return false;
-    slot.givesCheck = attackedBy(kingSquare[1 - s], s, mover, after) ? 1 : 0;
+    if (!ownSafe && attackedBy(ownKing, 1 - s, opponent, after)) return false;
+    if (!noCheck) slot.givesCheck = attackedBy(enemyKing, s, mover, after) ? 1 : 0;
     return true;
 }
 

@@ -55,6 +55,14 @@ inline constexpr auto RAY = [] {
     return table;
 }();
 
+// The squares of all eight rays from a square: where a queen on an empty board reaches.
+inline constexpr auto QUEEN_LINES = [] {
+    std::array<SquareSet, 64> table{};
+    for (int square = 0; square < 64; ++square)
+        for (int direction = 0; direction < 8; ++direction) table[square] |= RAY[direction][square];
+    return table;
+}();
+
 // Squares a knight's move away.
 inline constexpr auto KNIGHT_JUMPS = [] {
     constexpr int jumps[8][2] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
