@@ -20,18 +20,22 @@ constexpr auto BISHOP_POWERS = powersOf(BISHOP_FACTOR);
 constexpr auto ROOK_POWERS = powersOf(ROOK_FACTOR);
 constexpr auto QUEEN_POWERS = powersOf(QUEEN_FACTOR);
 
+// The power of the factor for the pieces of a set; most sets are empty.
+AttackProduct powerFor(const std::array<AttackProduct, 9>& powers, SquareSet set) {
+    return set == 0 ? 1 : powers[countOf(set)];
+}
+
 // The product of one colour, from the first pieces met on the straight rays and on the
 // diagonals: kings and pawns bear only from next door, where they are always met first.
 AttackProduct productOf(const EvaluationFrame& frame, int colour, int square, SquareSet straight,
                         SquareSet diagonal) {
     const SquareSet* own = frame.byKind[colour];
-    const AttackProduct steppers =
-        PAWN_POWERS[countOf(PAWN_ATTACKERS[colour][square] & own[PAWN])] *
-        KNIGHT_POWERS[countOf(KNIGHT_JUMPS[square] & own[KNIGHT])] *
-        ((KING_STEPS[square] & own[KING]) != 0 ? KING_FACTOR : 1);
-    return steppers * BISHOP_POWERS[countOf(diagonal & own[BISHOP])] *
-           ROOK_POWERS[countOf(straight & own[ROOK])] *
-           QUEEN_POWERS[countOf((straight | diagonal) & own[QUEEN])];
+    AttackProduct product = (KING_STEPS[square] & own[KING]) != 0 ? KING_FACTOR : 1;
+    product *= powerFor(PAWN_POWERS, PAWN_ATTACKERS[colour][square] & own[PAWN]);
+    product *= powerFor(KNIGHT_POWERS, KNIGHT_JUMPS[square] & own[KNIGHT]);
+    product *= powerFor(BISHOP_POWERS, diagonal & own[BISHOP]);
+    product *= powerFor(ROOK_POWERS, straight & own[ROOK]);
+    return product * powerFor(QUEEN_POWERS, (straight | diagonal) & own[QUEEN]);
 }
 
 // Divides out up to `times` copies of a factor, counting each.
