@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board.h"
+#include "board/fen.h"
 #include "board/random.h"
 #include "support/test_support.h"
 
@@ -8,6 +9,7 @@ namespace tarn {
 namespace {
 
 using test::boardFromFen;
+using test::setUp;
 using test::describe;
 using test::findMove;
 
@@ -32,8 +34,10 @@ TEST(InitialPosition, FieldsAfterConstructionAndReset) {
     EXPECT_EQ(board.kingSquare[BLACK], 60);
     EXPECT_EQ(board.pieces[20], PAWN);
     EXPECT_EQ(board.colours[20], EMPTY);
-    EXPECT_EQ(describe(board),
-              describe(*boardFromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1")));
+    // A copy shares the random keys, so the kept key is comparable too.
+    Board fromFen = board;
+    setUp(fromFen, START_FEN);
+    EXPECT_EQ(describe(board), describe(fromFen));
 }
 
 TEST(MakeMove, DoubleStepAndKnightMoveFillTheUndoEntry) {
