@@ -31,7 +31,10 @@ struct Session {
 Session session(std::string_view input, bool post = false) {
     installCurrentEngine(createEngine());
     currentEngine().post = post;
-    const std::string logPath = ::testing::TempDir() + "tarn-xboard-test.txt";
+    // One log per test, since test processes may run side by side.
+    const std::string logPath = ::testing::TempDir() + "tarn-xboard-" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                ".txt";
     std::istringstream in{std::string(input)};
     std::ostringstream out;
     runXBoard(in, out, logPath);
@@ -178,12 +181,13 @@ TEST(XBoardTest, GivingTheMoveKeepsTheKeySound) {
     auto board = test::boardFromFen(START_FEN);
     giveMoveTo(*board, BLACK);
     EXPECT_EQ(board->sideToMove, BLACK);
-    EXPECT_EQ(board->positionKey(), board->computeKey());
-    const auto blackToMove =
-        test::boardFromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1");
-    EXPECT_EQ(board->positionKey(), blackToMove->computeKey());
+    const std::uint64_t key = board->positionKey();
+    EXPECT_EQ(key, board->computeKey());
     giveMoveTo(*board, BLACK);
-    EXPECT_EQ(board->positionKey(), blackToMove->computeKey());
+    EXPECT_EQ(board->positionKey(), key);
+    // The same board set up with black to move has that key.
+    test::setUp(*board, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1");
+    EXPECT_EQ(board->positionKey(), key);
 }
 
 TEST(XBoardTest, HintSuggestsWithoutPlaying) {
@@ -204,6 +208,7 @@ TEST(XBoardTest, PostAndNoPost) {
 TEST(XBoardTest, EngineMatesThenClaims) {
     const Session s = session("sd 3\n" + std::string(FOOLS_MATE) + "go\n");
     EXPECT_EQ(s.output, "move d8h4\n0-1 {Black mates}\n");
+    ASSERT_GE(s.log.size(), 4u);
     const Lines tail(s.log.end() - 4, s.log.end());
     EXPECT_EQ(tail, (Lines{"go", "engine move d8h4", "0-1 {Black mates}", ""}));
 }
@@ -213,6 +218,7 @@ TEST(XBoardTest, EngineMatesThenClaims) {
 TEST(XBoardTest, MatedEngineAnnouncesAndWaits) {
     const Session s = session("sd 3\n" + std::string(FOOLS_MATE) + "d8h4\ngo\nundo\nd8h4\n");
     EXPECT_EQ(s.output, "0-1 {Black mates}\n0-1 {Black mates}\n");
+    ASSERT_GE(s.log.size(), 11u);
     const Lines tail(s.log.end() - 11, s.log.end());
     EXPECT_EQ(tail, (Lines{"XBoard move d8h4", "go", "0-1 {Black mates}", "", "engine move a1a1",
                            "0-1 {Black mates}", "", "undo", "0-1 {Black mates}", "",
