@@ -1,6 +1,7 @@
 #include "eval/attack_products.h"
 
 #include <array>
+#include <bit>
 
 namespace tarn {
 
@@ -61,8 +62,9 @@ AttackProducts attackProductsOf(const EvaluationFrame& frame, int square) {
     SquareSet diagonal = 0;
     for (int direction = 0; direction < 8; ++direction) {
         const SquareSet onRay = RAY[direction][square] & frame.occupied;
-        if (onRay == 0) continue;
-        const SquareSet first = bitOf(nearestOnRay(onRay, direction));
+        // The lowest or the highest bit, 0 for an empty ray: no branch to mispredict.
+        const SquareSet first =
+            isAscending(direction) ? onRay & (0 - onRay) : std::bit_floor(onRay);
         if (isDiagonal(direction)) {
             diagonal |= first;
         } else {
