@@ -102,6 +102,9 @@ std::int32_t pinnedPieceTerm(const EvaluationFrame& frame, int square) {
     // Only the king's row through the square can hold a pin.
     const int direction = DIRECTION_BETWEEN[king][square];
     if (direction == NO_DIRECTION) return 0;
+    const SquareSet* enemy = frame.byKind[1 - colour];
+    const SquareSet pinners = enemy[QUEEN] | (isDiagonal(direction) ? enemy[BISHOP] : enemy[ROOK]);
+    if ((RAY[direction][square] & pinners) == 0) return 0;
     if ((rayBefore(king, direction, square) & frame.occupied) != 0) return 0;
     const SquareSet beyond = RAY[direction][square] & frame.occupied;
     if (beyond == 0) return 0;

@@ -1,5 +1,6 @@
 #include "eval/piece_terms.h"
 
+#include <array>
 #include <bit>
 
 namespace tarn {
@@ -28,6 +29,15 @@ constexpr std::int32_t BISHOP_TABLE[64] = {
     -10, 0,   0,   0,   0,   0,   0,   -10,  //
     -10, -10, -10, -10, -10, -10, -10, -10,  //
 };
+
+// The squares of the four diagonals from a square.
+constexpr auto DIAGONALS = [] {
+    std::array<SquareSet, 64> table{};
+    for (int square = 0; square < 64; ++square)
+        for (const int direction : {NORTH_EAST, SOUTH_EAST, SOUTH_WEST, NORTH_WEST})
+            table[square] |= RAY[direction][square];
+    return table;
+}();
 
 // The table entry for a piece of this colour on this square.
 std::int32_t tableValue(const std::int32_t (&table)[64], int colour, int square) {
@@ -70,7 +80,8 @@ std::int32_t safetyTerms(const EvaluationFrame& frame, int square, const AttackP
 std::int32_t kingZoneTerm(const EvaluationFrame& frame, int square) {
     const int enemyKing = frame.board.kingSquare[1 - frame.board.colours[square]];
     std::int32_t term = 0;
-    for (SquareSet zone = KING_STEPS[enemyKing]; zone != 0; zone &= zone - 1)
+    // Only the zone squares on the square's diagonals can be reached.
+    for (SquareSet zone = KING_STEPS[enemyKing] & DIAGONALS[square]; zone != 0; zone &= zone - 1)
         if (reachesDiagonally(frame, square, std::countr_zero(zone)))
             term += frame.weights.bishopKingZone;
     return term;
