@@ -116,6 +116,7 @@ class Board {
     void addStepMoves(MoveList& list, int square, const std::int32_t* row);
     template <bool capturesOnly>
     void addRayMoves(MoveList& list, int square, const std::int32_t* row);
+    void addRayCapture(MoveList& list, int square, int direction);
     void addCastlings(MoveList& list);
     void addMove(MoveList& list, int from, int to, int piece, int isCapture, int castle);
     void addIfLegal(MoveList& list, int from, int to, int piece, int castle, int isCapture,

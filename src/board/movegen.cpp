@@ -20,6 +20,24 @@ const Row* const queenRays[] = {tables.northRay,     tables.northEastRay, tables
                                 tables.southEastRay, tables.southRay,     tables.southWestRay,
                                 tables.westRay,      tables.northWestRay};
 
+// The same rays as directions of the square sets.
+constexpr int bishopDirections[] = {NORTH_EAST, SOUTH_EAST, SOUTH_WEST, NORTH_WEST};
+constexpr int rookDirections[] = {NORTH, SOUTH, EAST, WEST};
+constexpr int queenDirections[] = {NORTH, NORTH_EAST, EAST, SOUTH_EAST,
+                                   SOUTH, SOUTH_WEST, WEST, NORTH_WEST};
+
+// The directions of a bishop, rook or queen, in generation order.
+std::span<const int> slidingDirections(int piece) {
+    switch (piece) {
+        case BISHOP:
+            return bishopDirections;
+        case ROOK:
+            return rookDirections;
+        default:
+            return queenDirections;
+    }
+}
+
 // The rays a bishop, rook or queen walks, in generation order.
 std::span<const Row* const> slidingRays(int piece) {
     switch (piece) {
@@ -80,17 +98,28 @@ MoveList Board::generate(bool quickTests) {
                 addPawnMoves<capturesOnly>(list, square);
                 break;
             case KNIGHT:
-                addStepMoves<capturesOnly>(list, square, tables.knightTargets[square]);
+                // Captures only: no row to walk when no enemy stands on a target.
+                if (!capturesOnly || (KNIGHT_JUMPS[square] & colourSets[1 - s]) != 0) {
+                    addStepMoves<capturesOnly>(list, square, tables.knightTargets[square]);
+                }
                 break;
             case BISHOP:
             case ROOK:
             case QUEEN:
-                for (const Row* ray : slidingRays(pieces[square])) {
-                    addRayMoves<capturesOnly>(list, square, ray[square]);
+                if constexpr (capturesOnly) {
+                    for (const int direction : slidingDirections(pieces[square])) {
+                        addRayCapture(list, square, direction);
+                    }
+                } else {
+                    for (const Row* ray : slidingRays(pieces[square])) {
+                        addRayMoves<capturesOnly>(list, square, ray[square]);
+                    }
                 }
                 break;
             case KING:
-                addStepMoves<capturesOnly>(list, square, tables.kingTargets[square]);
+                if (!capturesOnly || (KING_STEPS[square] & colourSets[1 - s]) != 0) {
+                    addStepMoves<capturesOnly>(list, square, tables.kingTargets[square]);
+                }
                 if (!capturesOnly) addCastlings(list);
                 break;
             default:
@@ -162,6 +191,14 @@ void Board::addRayMoves(MoveList& list, int square, const std::int32_t* row) {
         if (colours[to] != sideToMove) addMove(list, square, to, piece, 1, 0);
         return;
     }
+}
+
+// The capture of one slider ray: the first piece met, when it is an enemy.
+void Board::addRayCapture(MoveList& list, int square, int direction) {
+    const SquareSet onRay = RAY[direction][square] & occupied();
+    if (onRay == 0) return;
+    const int target = nearestOnRay(onRay, direction);
+    if (colours[target] != sideToMove) addMove(list, square, target, pieces[square], 1, 0);
 }
 
 // Short castling, then long, when the right, the rook, the empty and the safe squares allow.
