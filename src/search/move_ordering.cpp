@@ -1,6 +1,7 @@
 #include "search/move_ordering.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "board/random.h"
 #include "search/history.h"
@@ -39,22 +40,25 @@ void bringToFront(Move* moves, int i, Move front) {
     moves[0] = front;
 }
 
-void mergeSort(Move* moves, int count, Move* buffer) {
+// Sorts the places of the moves, not the moves: a merge then moves one byte per entry
+// instead of a whole Move. The comparisons, and so the random draws, come in the same
+// sequence as in a merge sort of the moves themselves.
+void mergeSort(Move* moves, std::uint8_t* order, int count, std::uint8_t* buffer) {
     if (count <= 1) return;
     const int n1 = count / 2;
-    mergeSort(moves, n1, buffer);
-    mergeSort(moves + n1, count - n1, buffer);
-    Move* left = moves;
-    Move* right = moves + n1;
-    Move* const leftEnd = moves + n1;
-    Move* const rightEnd = moves + count;
-    Move* out = buffer;
+    mergeSort(moves, order, n1, buffer);
+    mergeSort(moves, order + n1, count - n1, buffer);
+    std::uint8_t* left = order;
+    std::uint8_t* right = order + n1;
+    std::uint8_t* const leftEnd = order + n1;
+    std::uint8_t* const rightEnd = order + count;
+    std::uint8_t* out = buffer;
     while (left < leftEnd && right < rightEnd) {
-        *out++ = compareMoves(*left, *right) < 0 ? *left++ : *right++;
+        *out++ = compareMoves(moves[*left], moves[*right]) < 0 ? *left++ : *right++;
     }
     // What is left of the right half already stands in place.
     out = std::copy(left, leftEnd, out);
-    std::copy(buffer, out, moves);
+    std::copy(buffer, out, order);
 }
 
 // Does the root line built so far still follow the last finished line up to ply?
@@ -99,9 +103,16 @@ int compareMoves(Move& a, Move& b) {
 
 void sortMoves(Move* moves, int count) {
     if (count <= 1) return;
-    // Raw room: the buffer is written before it is read, so it needs no zeroing.
+    static_assert(MAX_MOVES <= 256, "a place must fit in a byte");
+    std::uint8_t order[MAX_MOVES];
+    std::uint8_t buffer[MAX_MOVES];
+    std::iota(order, order + count, std::uint8_t{0});
+    mergeSort(moves, order, count, buffer);
+    // Raw room: every slot is written before it is read, so it needs no zeroing.
     alignas(Move) unsigned char room[sizeof(Move) * MAX_MOVES];
-    mergeSort(moves, count, reinterpret_cast<Move*>(room));
+    Move* const sorted = reinterpret_cast<Move*>(room);
+    for (int i = 0; i < count; ++i) sorted[i] = moves[order[i]];
+    std::copy(sorted, sorted + count, moves);
 }
 
 void orderMoves(Search& search, MoveList& list, int ply, std::uint32_t keyLow,
