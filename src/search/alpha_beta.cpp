@@ -45,7 +45,9 @@ int Search::alphaBeta(Board& board, int depth, int alpha, int beta) {
     if (ply != 0 && isRepetition(board, key)) return 0;
     if (depth <= 0) return quiescence(board, alpha, beta);
 
-    if (const HashEntry* entry = hashTable->probe(keyLow, keyHigh);
+    // No cut-off at the root: it must leave a move of this position in the line,
+    // and an entry from an earlier search carries none that think could play.
+    if (const HashEntry* entry = ply != 0 ? hashTable->probe(keyLow, keyHigh) : nullptr;
         entry != nullptr && entry->depth >= depth) {
         if (entry->bound == EXACT_BOUND) {
             if (entry->score < beta) updatePV(entry->move());

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "eval/evaluation.h"
+#include "search/hash_table.h"
 #include "search/search.h"
 #include "search_fixture.h"
 
@@ -226,6 +227,22 @@ TEST(Engines, EachKeepsItsOwnParameters) {
     EXPECT_EQ(other->search->evaluation->pieceValues[PAWN], 150);
     EXPECT_FALSE(light->post);
     EXPECT_TRUE(light->search->pv[0].isEmpty());
+}
+
+// A deep root entry from an earlier search must not leave the previous
+// position's move in the line that think returns.
+TEST_F(Think, RootHashEntryNeverReturnsAMoveOfAnotherPosition) {
+    position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    think(*engine, 180000, 2);
+    position("7k/8/8/8/8/8/8/K5R1 w - - 0 1");
+    const std::uint64_t key = engine->board->positionKey();
+    engine->search->hashTable->storeNoMove(static_cast<std::uint32_t>(key),
+                                           static_cast<std::uint32_t>(key >> 32), TERMINAL_DEPTH,
+                                           10000, EXACT_BOUND);
+    const Move move = think(*engine, 180000, 2);
+    const MoveList legal = engine->board->generateMoves();
+    const auto sameMove = [&](const Move& m) { return m.from == move.from && m.to == move.to; };
+    EXPECT_NE(std::find_if(legal.begin(), legal.end(), sameMove), legal.end()) << moveToText(move);
 }
 
 }  // namespace
