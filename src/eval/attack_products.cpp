@@ -96,24 +96,8 @@ std::int32_t threatenedPieceTerm(const EvaluationFrame& frame, int square,
 }
 
 std::int32_t pinnedPieceTerm(const EvaluationFrame& frame, int square) {
-    const Board& board = frame.board;
-    const int colour = board.colours[square];
-    const int king = board.kingSquare[colour];
-    // Only the king's row through the square can hold a pin.
-    const int direction = DIRECTION_BETWEEN[king][square];
-    if (direction == NO_DIRECTION) return 0;
-    const SquareSet* enemy = frame.byKind[1 - colour];
-    const SquareSet pinners = enemy[QUEEN] | (isDiagonal(direction) ? enemy[BISHOP] : enemy[ROOK]);
-    if ((RAY[direction][square] & pinners) == 0) return 0;
-    if ((rayBefore(king, direction, square) & frame.occupied) != 0) return 0;
-    const SquareSet beyond = RAY[direction][square] & frame.occupied;
-    if (beyond == 0) return 0;
-    const int target = nearestOnRay(beyond, direction);
-    if (board.colours[target] == colour) return 0;
-    const int piece = board.pieces[target];
-    const bool pins = piece == QUEEN || (piece == ROOK && !isDiagonal(direction)) ||
-                      (piece == BISHOP && isDiagonal(direction));
-    if (!pins) return 0;
+    if ((frame.pinned & bitOf(square)) == 0) return 0;
+    const int colour = frame.board.colours[square];
     return frame.endgame[colour] ? frame.weights.pinnedPieceEndgame : frame.weights.pinnedPiece;
 }
 

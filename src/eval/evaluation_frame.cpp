@@ -24,6 +24,7 @@ EvaluationFrame emptyFrame(const Board& board, const Evaluation& evaluation) {
                           {0, 0},
                           0,
                           0,
+                          0,
                           {false, false},
                           board.undoCount < OPENING_PLIES};
     return frame;
@@ -53,11 +54,34 @@ void countMaterial(EvaluationFrame& frame, const std::int32_t* pieceValues) {
     frame.endgame[BLACK] = frame.pieceMaterial[WHITE] <= ENDGAME_MATERIAL;
 }
 
+// The pinned pieces of one colour: along each line from its king that holds an enemy
+// slider of the line's kind, the first piece met when it is its own and the second is such
+// a slider.
+SquareSet pinnedPieces(const EvaluationFrame& frame, int colour) {
+    const int king = frame.board.kingSquare[colour];
+    const SquareSet* enemy = frame.byKind[1 - colour];
+    SquareSet pinned = 0;
+    for (int direction = 0; direction < 8; ++direction) {
+        const SquareSet pinners =
+            enemy[QUEEN] | (isDiagonal(direction) ? enemy[BISHOP] : enemy[ROOK]);
+        const SquareSet ray = RAY[direction][king];
+        if ((ray & pinners) == 0) continue;
+        const SquareSet onRay = ray & frame.occupied;
+        const int first = nearestOnRay(onRay, direction);
+        if ((bitOf(first) & frame.byColour[colour]) == 0) continue;
+        const SquareSet beyond = onRay & RAY[direction][first];
+        if (beyond != 0 && (bitOf(nearestOnRay(beyond, direction)) & pinners) != 0)
+            pinned |= bitOf(first);
+    }
+    return pinned;
+}
+
 }  // namespace
 
 EvaluationFrame makeFrame(const Board& board, const Evaluation& evaluation) {
     EvaluationFrame frame = emptyFrame(board, evaluation);
     countMaterial(frame, evaluation.pieceValues);
+    frame.pinned = pinnedPieces(frame, WHITE) | pinnedPieces(frame, BLACK);
     return frame;
 }
 

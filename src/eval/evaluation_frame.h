@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "board/board.h"
+#include "board/square_sets.h"
 #include "board/types.h"
 #include "eval/evaluation_parameters.h"
-#include "board/square_sets.h"
 
 namespace tarn {
 
@@ -62,6 +62,9 @@ struct EvaluationFrame {
     SquareSet byColour[2];
     SquareSet occupied;
     SquareSet pawns;  // of both colours
+    // Pieces of either colour standing alone between their king and an enemy queen, rook
+    // or bishop that moves along the line.
+    SquareSet pinned;
     bool endgame[2];
     bool opening;
 
