@@ -1,6 +1,5 @@
 #include "shell/computer_move.h"
 
-#include "search/search.h"
 #include "search/think.h"
 #include "shell/engine.h"
 
@@ -16,10 +15,7 @@ bool isLegalMove(Board& board, const Move& move) {
 
 Move thinkLegalMove(Engine& engine, const SearchLimits& limits) {
     Board& board = *engine.board;
-    Move move = think(engine, limits.timeLimit, limits.depthLimit);
-    if (move.isEmpty() || isLegalMove(board, move)) return move;
-    engine.search->clearHashTable();
-    move = think(engine, limits.timeLimit, limits.depthLimit);
+    const Move move = think(engine, limits.timeLimit, limits.depthLimit);
     if (move.isEmpty() || isLegalMove(board, move)) return move;
     const MoveList moves = board.generateMoves();
     return moves.empty() ? Move{} : moves[0];
