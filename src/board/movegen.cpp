@@ -291,21 +291,30 @@ bool Board::testOnSets(Move& slot) const {
                          (QUEEN_LINES[enemyKing] & fromBit) == 0;
     if (ownSafe && noCheck) return true;
 
-    SquareSet mover[6];
-    SquareSet opponent[6];
-    std::copy(std::begin(pieceSets[s]), std::end(pieceSets[s]), mover);
-    std::copy(std::begin(pieceSets[1 - s]), std::end(pieceSets[1 - s]), opponent);
     SquareSet after = (occupied() ^ fromBit) | toBit;
-    mover[slot.piece] ^= fromBit;
-    mover[slot.isPromotion ? slot.promotionPiece : slot.piece] |= toBit;
-    if (slot.targetColour != EMPTY) opponent[slot.capturedPiece] ^= toBit;
+    SquareSet victim = 0;
     if (enPassant) {
-        const SquareSet victim = bitOf(makeSquare(fileOf(slot.to), rankOf(slot.from)));
-        opponent[PAWN] ^= victim;
+        victim = bitOf(makeSquare(fileOf(slot.to), rankOf(slot.from)));
         after ^= victim;
     }
-    if (!ownSafe && attackedBy(ownKing, 1 - s, opponent, after)) return false;
-    if (!noCheck) slot.givesCheck = attackedBy(enemyKing, s, mover, after) ? 1 : 0;
+    if (!ownSafe) {
+        // The opponent's sets change only by what the move takes.
+        const SquareSet* opponent = pieceSets[1 - s];
+        SquareSet taken[6];
+        if (slot.isCapture) {
+            std::copy(std::begin(pieceSets[1 - s]), std::end(pieceSets[1 - s]), taken);
+            taken[slot.capturedPiece] ^= enPassant ? victim : toBit;
+            opponent = taken;
+        }
+        if (attackedBy(ownKing, 1 - s, opponent, after)) return false;
+    }
+    if (!noCheck) {
+        SquareSet mover[6];
+        std::copy(std::begin(pieceSets[s]), std::end(pieceSets[s]), mover);
+        mover[slot.piece] ^= fromBit;
+        mover[slot.isPromotion ? slot.promotionPiece : slot.piece] |= toBit;
+        slot.givesCheck = attackedBy(enemyKing, s, mover, after) ? 1 : 0;
+    }
     return true;
 }
 
