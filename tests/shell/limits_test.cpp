@@ -36,7 +36,10 @@ Session xboard(const std::string& input) {
     auto now = std::make_shared<std::int64_t>(0);
     engine->search->clock = [now] { return *now += std::int64_t{1} << 31; };
     installCurrentEngine(std::move(engine));
-    const std::string logPath = ::testing::TempDir() + "tarn-limits-test.txt";
+    // One log per test: ctest runs the tests of this file side by side.
+    const std::string logPath = ::testing::TempDir() + "tarn-limits-" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                ".txt";
     std::istringstream in(input);
     std::ostringstream out;
     runXBoard(in, out, logPath);
