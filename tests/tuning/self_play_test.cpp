@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 #include "board/notation.h"
 #include "support/test_support.h"
@@ -75,7 +76,12 @@ TEST_F(SelfPlayTest, GameRecordNumbersFourMovesALineWithoutResult) {
 
     // Replay the record on a fresh board: every move legal, numbered from 1.
     Board board;
-    const std::regex number("^[0-9]+\\.$");
+    // Digits and a point; no std::regex, which g++ 12 cannot build warning-free under ASan.
+    const auto isNumber = [](const std::string& word) {
+        return word.size() > 1 && word.back() == '.' &&
+               std::all_of(word.begin(), word.end() - 1,
+                           [](unsigned char c) { return std::isdigit(c) != 0; });
+    };
     const std::vector<std::string> lines = linesOf(text);
     int whiteMoves = 0, plies = 0;
     for (std::size_t n = 0; n < lines.size(); ++n) {
@@ -84,7 +90,7 @@ TEST_F(SelfPlayTest, GameRecordNumbersFourMovesALineWithoutResult) {
         std::istringstream words(line);
         int numbersOnLine = 0, movesOnLine = 0;
         for (std::string word; words >> word;) {
-            if (std::regex_match(word, number)) {
+            if (isNumber(word)) {
                 ASSERT_EQ(plies % 2, 0) << word;
                 EXPECT_EQ(word, std::to_string(++whiteMoves) + ".");
                 ++numbersOnLine;
