@@ -26,17 +26,14 @@ AttackProduct powerFor(const std::array<AttackProduct, 9>& powers, SquareSet set
     return set == 0 ? 1 : powers[countOf(set)];
 }
 
-// The product of one colour, from the first pieces met on the straight rays and on the
-// diagonals: kings and pawns bear only from next door, where they are always met first.
-AttackProduct productOf(const EvaluationFrame& frame, int colour, int square, SquareSet straight,
-                        SquareSet diagonal) {
-    const SquareSet* own = frame.byKind[colour];
-    AttackProduct product = (KING_STEPS[square] & own[KING]) != 0 ? KING_FACTOR : 1;
-    product *= powerFor(PAWN_POWERS, PAWN_ATTACKERS[colour][square] & own[PAWN]);
-    product *= powerFor(KNIGHT_POWERS, KNIGHT_JUMPS[square] & own[KNIGHT]);
-    product *= powerFor(BISHOP_POWERS, diagonal & own[BISHOP]);
-    product *= powerFor(ROOK_POWERS, straight & own[ROOK]);
-    return product * powerFor(QUEEN_POWERS, (straight | diagonal) & own[QUEEN]);
+// The product of one colour's bearing pieces.
+AttackProduct productOf(const SquareSet* kinds) {
+    AttackProduct product = kinds[KING] != 0 ? KING_FACTOR : 1;
+    product *= powerFor(PAWN_POWERS, kinds[PAWN]);
+    product *= powerFor(KNIGHT_POWERS, kinds[KNIGHT]);
+    product *= powerFor(BISHOP_POWERS, kinds[BISHOP]);
+    product *= powerFor(ROOK_POWERS, kinds[ROOK]);
+    return product * powerFor(QUEEN_POWERS, kinds[QUEEN]);
 }
 
 // Divides out up to `times` copies of a factor, counting each.
@@ -47,17 +44,17 @@ void removeFactor(AttackProduct& product, AttackProduct factor, int times, std::
     }
 }
 
-// Is the piece on the square attacked by something cheaper, judged by the factors?
-bool attackedByLesser(int piece, AttackProduct opponent) {
-    if (opponent % PAWN_FACTOR == 0) return true;
+// Is the piece attacked by something cheaper, judged as the products judge it: a factor 3
+// divides a pawn's 3 and a rook's 9 alike, so a rook counts as cheaper than any piece.
+bool attackedByLesser(int piece, const SquareSet* opponent) {
+    if ((opponent[PAWN] | opponent[ROOK]) != 0) return true;
     if (piece == KNIGHT || piece == BISHOP) return false;
-    if (opponent % KNIGHT_FACTOR == 0 || opponent % BISHOP_FACTOR == 0) return true;
-    return piece == QUEEN && opponent % ROOK_FACTOR == 0;
+    return (opponent[KNIGHT] | opponent[BISHOP]) != 0;
 }
 
 }  // namespace
 
-AttackProducts attackProductsOf(const EvaluationFrame& frame, int square) {
+Bearers bearersOf(const EvaluationFrame& frame, int square) {
     SquareSet straight = 0;
     SquareSet diagonal = 0;
     for (int direction = 0; direction < 8; ++direction) {
@@ -71,8 +68,26 @@ AttackProducts attackProductsOf(const EvaluationFrame& frame, int square) {
             straight |= first;
         }
     }
-    return {{productOf(frame, WHITE, square, straight, diagonal),
-             productOf(frame, BLACK, square, straight, diagonal)}};
+    Bearers bearers;
+    for (int colour = WHITE; colour <= BLACK; ++colour) {
+        const SquareSet* own = frame.byKind[colour];
+        SquareSet* kinds = bearers.byKind[colour];
+        kinds[PAWN] = PAWN_ATTACKERS[colour][square] & own[PAWN];
+        kinds[KNIGHT] = KNIGHT_JUMPS[square] & own[KNIGHT];
+        kinds[BISHOP] = diagonal & own[BISHOP];
+        kinds[ROOK] = straight & own[ROOK];
+        kinds[QUEEN] = (straight | diagonal) & own[QUEEN];
+        kinds[KING] = KING_STEPS[square] & own[KING];
+    }
+    return bearers;
+}
+
+AttackProducts productsOf(const Bearers& bearers) {
+    return {{productOf(bearers.byKind[WHITE]), productOf(bearers.byKind[BLACK])}};
+}
+
+AttackProducts attackProductsOf(const EvaluationFrame& frame, int square) {
+    return productsOf(bearersOf(frame, square));
 }
 
 std::int64_t countAttackers(AttackProduct product) {
@@ -84,13 +99,12 @@ std::int64_t countAttackers(AttackProduct product) {
     return count + static_cast<std::int64_t>(product / PAWN_FACTOR);
 }
 
-std::int32_t threatenedPieceTerm(const EvaluationFrame& frame, int square,
-                                 const AttackProducts& products) {
+std::int32_t threatenedPieceTerm(const EvaluationFrame& frame, int square, const Bearers& bearers) {
     const int colour = frame.board.colours[square];
-    const AttackProduct own = products.byColour[colour];
-    const AttackProduct opponent = products.byColour[1 - colour];
-    if (opponent <= 1) return 0;
-    if (own != 1 && !attackedByLesser(frame.board.pieces[square], opponent)) return 0;
+    if (!bearers.any(1 - colour)) return 0;
+    const bool defended = bearers.any(colour);
+    if (defended && !attackedByLesser(frame.board.pieces[square], bearers.byKind[1 - colour]))
+        return 0;
     return frame.endgame[colour] ? frame.weights.threatenedPieceEndgame
                                  : frame.weights.threatenedPiece;
 }

@@ -23,15 +23,33 @@ struct AttackProducts {
     AttackProduct byColour[2];
 };
 
-// Multiplies in the factor of the first piece on each ray and of each knight.
+// The pieces of each colour bearing on one square, by kind: the first piece met on each
+// ray when it moves along that ray (kings and pawns only from next door), and the knights.
+// The products are read off these sets; the threat test reads the sets directly.
+struct Bearers {
+    SquareSet byKind[2][6];
+
+    // Does any piece of the colour bear on the square (is its product above 1)?
+    bool any(int colour) const {
+        const SquareSet* kinds = byKind[colour];
+        return (kinds[PAWN] | kinds[KNIGHT] | kinds[BISHOP] | kinds[ROOK] | kinds[QUEEN] |
+                kinds[KING]) != 0;
+    }
+};
+
+Bearers bearersOf(const EvaluationFrame& frame, int square);
+
+// Multiplies in one factor per bearing piece.
+AttackProducts productsOf(const Bearers& bearers);
+
+// The products of the pieces bearing on a square.
 AttackProducts attackProductsOf(const EvaluationFrame& frame, int square);
 
 // Decodes a product into an attacker count (a queen once, the others up to twice).
 std::int64_t countAttackers(AttackProduct product);
 
 // Penalty of a knight, bishop, rook or queen attacked while undefended or by a cheaper piece.
-std::int32_t threatenedPieceTerm(const EvaluationFrame& frame, int square,
-                                 const AttackProducts& products);
+std::int32_t threatenedPieceTerm(const EvaluationFrame& frame, int square, const Bearers& bearers);
 
 // Penalty of a knight, bishop, rook or queen pinned to its own king.
 std::int32_t pinnedPieceTerm(const EvaluationFrame& frame, int square);

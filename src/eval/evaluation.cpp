@@ -42,18 +42,19 @@ struct Tracer {
 std::int32_t pieceTerm(const EvaluationFrame& frame, int square) {
     const int piece = frame.board.pieces[square];
     if (piece == PAWN) return pawnTerm(frame, square);
-    const AttackProducts products = attackProductsOf(frame, square);
+    const Bearers bearers = bearersOf(frame, square);
     switch (piece) {
         case KNIGHT:
-            return knightTerm(frame, square, products);
+            return knightTerm(frame, square, bearers);
         case BISHOP:
-            return bishopTerm(frame, square, products);
+            return bishopTerm(frame, square, bearers);
         case ROOK:
-            return rookTerm(frame, square, products);
+            return rookTerm(frame, square, bearers);
         case QUEEN:
-            return queenTerm(frame, square, products);
+            return queenTerm(frame, square, bearers);
         default:
-            return kingTerm(frame, square, products);
+            // Only the king's term counts the attackers, so only it needs the products.
+            return kingTerm(frame, square, productsOf(bearers));
     }
 }
 

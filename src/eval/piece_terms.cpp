@@ -71,8 +71,8 @@ std::int32_t rookFileTerm(const EvaluationFrame& frame, int square) {
 }
 
 // The terms every knight, bishop, rook and queen receives.
-std::int32_t safetyTerms(const EvaluationFrame& frame, int square, const AttackProducts& products) {
-    return threatenedPieceTerm(frame, square, products) + pinnedPieceTerm(frame, square);
+std::int32_t safetyTerms(const EvaluationFrame& frame, int square, const Bearers& bearers) {
+    return threatenedPieceTerm(frame, square, bearers) + pinnedPieceTerm(frame, square);
 }
 
 }  // namespace
@@ -109,11 +109,11 @@ int enemiesNearby(const EvaluationFrame& frame, int square) {
     return countOf(WITHIN_TWO[square] & frame.byColour[1 - frame.board.colours[square]]);
 }
 
-std::int32_t knightTerm(const EvaluationFrame& frame, int square, const AttackProducts& products) {
+std::int32_t knightTerm(const EvaluationFrame& frame, int square, const Bearers& bearers) {
     const EvaluationParameters& w = frame.weights;
     const int colour = frame.board.colours[square];
     std::int32_t term =
-        safetyTerms(frame, square, products) + tableValue(KNIGHT_TABLE, colour, square);
+        safetyTerms(frame, square, bearers) + tableValue(KNIGHT_TABLE, colour, square);
     term += enemiesNearby(frame, square) *
             (frame.opening ? w.knightProximityOpening : w.knightProximity);
     term += w.knightKingDistance * distance(square, frame.board.kingSquare[colour]);
@@ -121,28 +121,28 @@ std::int32_t knightTerm(const EvaluationFrame& frame, int square, const AttackPr
     return term;
 }
 
-std::int32_t bishopTerm(const EvaluationFrame& frame, int square, const AttackProducts& products) {
+std::int32_t bishopTerm(const EvaluationFrame& frame, int square, const Bearers& bearers) {
     const EvaluationParameters& w = frame.weights;
     const int colour = frame.board.colours[square];
     std::int32_t term =
-        safetyTerms(frame, square, products) + tableValue(BISHOP_TABLE, colour, square);
+        safetyTerms(frame, square, bearers) + tableValue(BISHOP_TABLE, colour, square);
     if (frame.endgame[colour]) term += w.bishopEndgame;
     term += kingZoneTerm(frame, square);
     term += lineMobility(frame, square, NORTH_EAST, ROOK, w.bishopLineTarget) - 4;
     return term;
 }
 
-std::int32_t rookTerm(const EvaluationFrame& frame, int square, const AttackProducts& products) {
+std::int32_t rookTerm(const EvaluationFrame& frame, int square, const Bearers& bearers) {
     const EvaluationParameters& w = frame.weights;
     const int colour = frame.board.colours[square];
-    std::int32_t term = safetyTerms(frame, square, products) + rookFileTerm(frame, square);
+    std::int32_t term = safetyTerms(frame, square, bearers) + rookFileTerm(frame, square);
     if (rankOf(square) == (colour == WHITE ? 6 : 1)) term += w.rookSeventhRank;
     term += lineMobility(frame, square, NORTH, QUEEN, w.rookLineTarget);
     return term;
 }
 
-std::int32_t queenTerm(const EvaluationFrame& frame, int square, const AttackProducts& products) {
-    return safetyTerms(frame, square, products);
+std::int32_t queenTerm(const EvaluationFrame& frame, int square, const Bearers& bearers) {
+    return safetyTerms(frame, square, bearers);
 }
 
 }  // namespace tarn

@@ -4,7 +4,9 @@
 #include <random>
 
 #include "board/board.h"
+#include "eval/attack_products.h"
 #include "eval/evaluation.h"
+#include "eval/evaluation_frame.h"
 #include "eval/evaluation_parameters.h"
 
 namespace tarn {
@@ -33,6 +35,42 @@ std::uint64_t evaluationsFingerprint(int games, int plies) {
 // board's kept square sets must give every evaluation unchanged.
 TEST(EvaluationFingerprint, EveryValueAlongRandomGamesIsUnchanged) {
     EXPECT_EQ(evaluationsFingerprint(300, 200), 0xb6c5aeb0e4590e0dULL);
+}
+
+// The threat rule read off the products, by divisibility, as the factors were meant.
+bool threatenedByProducts(int piece, AttackProduct own, AttackProduct opponent) {
+    if (opponent <= 1) return false;
+    if (own == 1 || opponent % PAWN_FACTOR == 0) return true;
+    if (piece == KNIGHT || piece == BISHOP) return false;
+    if (opponent % KNIGHT_FACTOR == 0 || opponent % BISHOP_FACTOR == 0) return true;
+    return piece == QUEEN && opponent % ROOK_FACTOR == 0;
+}
+
+// The threat test reads the bearing pieces directly: it must agree with the products on
+// every knight, bishop, rook and queen of seeded random games.
+TEST(EvaluationFingerprint, ThreatsFromTheBearersAgreeWithTheProducts) {
+    const Evaluation evaluation{EvaluationParameters{}};
+    std::mt19937 random(99);
+    for (int game = 0; game < 100; ++game) {
+        Board board;
+        for (int ply = 0; ply < 200; ++ply) {
+            const EvaluationFrame frame = makeFrame(board, evaluation);
+            for (int square = 0; square < 64; ++square) {
+                const int piece = board.pieces[square];
+                const int colour = board.colours[square];
+                if (colour == EMPTY || piece == PAWN || piece == KING) continue;
+                const AttackProducts products = attackProductsOf(frame, square);
+                const bool expected = threatenedByProducts(piece, products.byColour[colour],
+                                                           products.byColour[1 - colour]);
+                ASSERT_EQ(threatenedPieceTerm(frame, square, bearersOf(frame, square)) != 0,
+                          expected)
+                    << "square " << square << " game " << game << " ply " << ply;
+            }
+            const MoveList list = board.generateMoves();
+            if (list.empty()) break;
+            board.makeMove(list[static_cast<int>(random() % static_cast<unsigned>(list.count))]);
+        }
+    }
 }
 
 }  // namespace
