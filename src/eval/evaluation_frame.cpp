@@ -20,8 +20,8 @@ EvaluationFrame emptyFrame(const Board& board, const Evaluation& evaluation) {
                           {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
                           {0, 0},
                           {0, 0},
-                          {},
-                          {0, 0},
+                          board.pieceSets,
+                          board.colourSets,
                           0,
                           0,
                           0,
@@ -34,12 +34,9 @@ EvaluationFrame emptyFrame(const Board& board, const Evaluation& evaluation) {
 void countMaterial(EvaluationFrame& frame, const std::int32_t* pieceValues) {
     const Board& board = frame.board;
     for (int colour = WHITE; colour <= BLACK; ++colour) {
-        for (int piece = PAWN; piece <= KING; ++piece) {
-            const SquareSet set = board.pieceSets[colour][piece];
-            frame.byKind[colour][piece] = set;
-            if (piece != PAWN) frame.pieceMaterial[colour] += countOf(set) * pieceValues[piece];
-        }
-        frame.byColour[colour] = board.colourSets[colour];
+        for (int piece = KNIGHT; piece <= KING; ++piece)
+            frame.pieceMaterial[colour] +=
+                countOf(board.pieceSets[colour][piece]) * pieceValues[piece];
         frame.pawnMaterial[colour] = countOf(board.pieceSets[colour][PAWN]) * pieceValues[PAWN];
         frame.pawns |= board.pieceSets[colour][PAWN];
     }

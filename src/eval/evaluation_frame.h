@@ -58,8 +58,10 @@ struct EvaluationFrame {
     std::int32_t blackRearPawnRank[10];
     std::int32_t pieceMaterial[2];
     std::int32_t pawnMaterial[2];
-    SquareSet byKind[2][6];  // per colour and piece code
-    SquareSet byColour[2];
+    // The board's own square sets, per colour and piece code and per colour: read in
+    // place, not copied.
+    const SquareSet (*byKind)[6];
+    const SquareSet* byColour;
     SquareSet occupied;
     SquareSet pawns;  // of both colours
     // Pieces of either colour standing alone between their king and an enemy queen, rook
