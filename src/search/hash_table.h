@@ -42,6 +42,10 @@ class HashTable {
     // The entry of this key, or nullptr when its index holds another position.
     const HashEntry* probe(std::uint32_t keyLow, std::uint32_t keyHigh) const;
     void clear();
+    // Starts loading the entry of this key into the cache; changes nothing.
+    void prefetch(std::uint32_t keyLow) const {
+        if (size_ != 0) __builtin_prefetch(&entries_[indexOf(keyLow)]);
+    }
 
     std::int32_t size() const { return size_; }
     const HashEntry& at(std::uint32_t index) const { return entries_[index]; }

@@ -5,6 +5,8 @@
 namespace tarn {
 
 int Search::quiescence(Board& board, int alpha, int beta) {
+    // The ordering reads this entry after the evaluation: load it meanwhile.
+    hashTable->prefetch(static_cast<std::uint32_t>(board.positionKey()));
     const int standPat = evaluation->evaluate(board);
     pvLength[ply] = ply;
     if (standPat > alpha) {
