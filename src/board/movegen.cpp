@@ -269,14 +269,48 @@ bool Board::testByMaking(Move& slot) {
     return legal;
 }
 
+namespace {
+
+// Does a slider of `sliders` (rooks and queens on straight lines, bishops and queens on
+// diagonals) stand first on the line from `square` through `through`?
+bool sliderThrough(int square, int through, SquareSet occupied, SquareSet straight,
+                   SquareSet diagonal) {
+    const int direction = DIRECTION_BETWEEN[square][through];
+    if (direction == NO_DIRECTION) return false;
+    const SquareSet sliders = isDiagonal(direction) ? diagonal : straight;
+    const SquareSet onRay = RAY[direction][square] & occupied;
+    return (onRay & sliders) != 0 && (bitOf(nearestOnRay(onRay, direction)) & sliders) != 0;
+}
+
+// Does `piece` on `from` attack `target`, with `occupied` the squares that block?
+bool pieceAttacks(int piece, int colour, int from, int target, SquareSet occupied) {
+    const SquareSet fromBit = bitOf(from);
+    switch (piece) {
+        case PAWN:
+            return (PAWN_ATTACKERS[colour][target] & fromBit) != 0;
+        case KNIGHT:
+            return (KNIGHT_JUMPS[target] & fromBit) != 0;
+        case KING:
+            return (KING_STEPS[target] & fromBit) != 0;
+        default: {
+            const int direction = DIRECTION_BETWEEN[target][from];
+            if (direction == NO_DIRECTION) return false;
+            if (piece != QUEEN && isDiagonal(direction) != (piece == BISHOP)) return false;
+            return (rayBefore(target, direction, from) & occupied) == 0;
+        }
+    }
+}
+
+}  // namespace
+
 // The same answers without making the move: the board it would leave differs from this one
-// only on its from and to squares (and the taken pawn's square of en passant), so the
-// square sets of that board are built and the attack test is asked of them.
+// only on its from and to squares (and the taken pawn's square of en passant), and the
+// attack tests are asked of the square sets of that board.
 //
-// Often no test is needed. While the own king stands safe, a move other than the king's
-// can expose it only along a line from the king through the square it leaves. While the
-// enemy king stands safe, only the moved piece or a line through the square it leaves can
-// check it, and no piece reaches the king from a square off its lines and knight jumps.
+// While the own king stands safe, a move other than the king's can expose it only along
+// the line from the king through the square it leaves. While the enemy king stands safe,
+// only the moved piece, or a line from the king through the square it leaves, can check
+// it. En passant empties a third square and takes the full tests.
 bool Board::testOnSets(Move& slot) const {
     const int s = slot.colour;
     const SquareSet fromBit = bitOf(slot.from);
@@ -284,35 +318,44 @@ bool Board::testOnSets(Move& slot) const {
     const int ownKing = slot.piece == KING ? slot.to : kingSquare[s];
     const int enemyKing = kingSquare[1 - s];
     const bool enPassant = slot.isEnPassant();
-    const bool ownSafe =
-        ownKingSafe && slot.piece != KING && !enPassant && (QUEEN_LINES[ownKing] & fromBit) == 0;
-    const bool noCheck = enemyKingSafe && !enPassant &&
-                         ((QUEEN_LINES[enemyKing] | KNIGHT_JUMPS[enemyKing]) & toBit) == 0 &&
-                         (QUEEN_LINES[enemyKing] & fromBit) == 0;
-    if (ownSafe && noCheck) return true;
-
     SquareSet after = (occupied() ^ fromBit) | toBit;
     SquareSet victim = 0;
     if (enPassant) {
         victim = bitOf(makeSquare(fileOf(slot.to), rankOf(slot.from)));
         after ^= victim;
     }
-    if (!ownSafe) {
-        // The opponent's sets change only by what the move takes.
-        const SquareSet* opponent = pieceSets[1 - s];
+
+    const SquareSet* opponent = pieceSets[1 - s];
+    if (ownKingSafe && slot.piece != KING && !enPassant) {
+        // A piece taken on `to` is gone; the own piece there blocks the line.
+        const SquareSet straight = (opponent[ROOK] | opponent[QUEEN]) & ~toBit;
+        const SquareSet diagonal = (opponent[BISHOP] | opponent[QUEEN]) & ~toBit;
+        if (sliderThrough(ownKing, slot.from, after, straight, diagonal)) return false;
+    } else {
         SquareSet taken[6];
         if (slot.isCapture) {
-            std::copy(std::begin(pieceSets[1 - s]), std::end(pieceSets[1 - s]), taken);
+            std::copy(opponent, opponent + 6, taken);
             taken[slot.capturedPiece] ^= enPassant ? victim : toBit;
             opponent = taken;
         }
         if (attackedBy(ownKing, 1 - s, opponent, after)) return false;
     }
-    if (!noCheck) {
+
+    const SquareSet* own = pieceSets[s];
+    const int placed = slot.isPromotion ? slot.promotionPiece : slot.piece;
+    if (enemyKingSafe && !enPassant) {
+        // The own sets still hold the mover on `from`, which is empty on `after`.
+        const SquareSet straight = own[ROOK] | own[QUEEN];
+        const SquareSet diagonal = own[BISHOP] | own[QUEEN];
+        slot.givesCheck = pieceAttacks(placed, s, slot.to, enemyKing, after) ||
+                                  sliderThrough(enemyKing, slot.from, after, straight, diagonal)
+                              ? 1
+                              : 0;
+    } else {
         SquareSet mover[6];
-        std::copy(std::begin(pieceSets[s]), std::end(pieceSets[s]), mover);
+        std::copy(own, own + 6, mover);
         mover[slot.piece] ^= fromBit;
-        mover[slot.isPromotion ? slot.promotionPiece : slot.piece] |= toBit;
+        mover[placed] |= toBit;
         slot.givesCheck = attackedBy(enemyKing, s, mover, after) ? 1 : 0;
     }
     return true;

@@ -40,6 +40,27 @@ constexpr bool isAscending(int direction) {
 inline constexpr int FILE_STEP[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 inline constexpr int RANK_STEP[8] = {1, 1, 0, -1, -1, -1, 0, 1};
 
+// The ray direction leading from one square to another, or NO_DIRECTION.
+constexpr int directionTowards(int from, int to) {
+    const int df = fileOf(to) - fileOf(from);
+    const int dr = rankOf(to) - rankOf(from);
+    if (from == to) return NO_DIRECTION;
+    if (df == 0) return dr > 0 ? NORTH : SOUTH;
+    if (dr == 0) return df > 0 ? EAST : WEST;
+    if (df == dr) return df > 0 ? NORTH_EAST : SOUTH_WEST;
+    if (df == -dr) return df > 0 ? SOUTH_EAST : NORTH_WEST;
+    return NO_DIRECTION;
+}
+
+// directionTowards for every pair of squares, so a walk can go straight to one row.
+inline constexpr auto DIRECTION_BETWEEN = [] {
+    std::array<std::array<std::int8_t, 64>, 64> table{};
+    for (int from = 0; from < 64; ++from)
+        for (int to = 0; to < 64; ++to)
+            table[from][to] = static_cast<std::int8_t>(directionTowards(from, to));
+    return table;
+}();
+
 // The squares of each ray row, as sets: RAY[direction][square].
 inline constexpr auto RAY = [] {
     std::array<std::array<SquareSet, 64>, 8> table{};
