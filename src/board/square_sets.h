@@ -68,50 +68,33 @@ inline constexpr auto RAY = [] {
         for (int square = 0; square < 64; ++square) {
             int file = fileOf(square) + FILE_STEP[direction];
             int rank = rankOf(square) + RANK_STEP[direction];
-            for (; file >= 0 && file < 8 && rank >= 0 && rank < 8;
-                 file += FILE_STEP[direction], rank += RANK_STEP[direction])
+            for (; onBoard(file, rank); file += FILE_STEP[direction], rank += RANK_STEP[direction])
                 table[direction][square] |= bitOf(makeSquare(file, rank));
         }
     }
     return table;
 }();
 
-// The squares of all eight rays from a square: where a queen on an empty board reaches.
-inline constexpr auto QUEEN_LINES = [] {
+// The squares one of eight steps (file, rank) away from each square.
+constexpr std::array<SquareSet, 64> stepTargets(const int (&fileSteps)[8],
+                                                const int (&rankSteps)[8]) {
     std::array<SquareSet, 64> table{};
     for (int square = 0; square < 64; ++square)
-        for (int direction = 0; direction < 8; ++direction) table[square] |= RAY[direction][square];
+        for (int step = 0; step < 8; ++step) {
+            const int file = fileOf(square) + fileSteps[step];
+            const int rank = rankOf(square) + rankSteps[step];
+            if (onBoard(file, rank)) table[square] |= bitOf(makeSquare(file, rank));
+        }
     return table;
-}();
+}
 
 // Squares a knight's move away.
-inline constexpr auto KNIGHT_JUMPS = [] {
-    constexpr int jumps[8][2] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
-                                 {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
-    std::array<SquareSet, 64> table{};
-    for (int square = 0; square < 64; ++square) {
-        for (const auto& jump : jumps) {
-            const int file = fileOf(square) + jump[0];
-            const int rank = rankOf(square) + jump[1];
-            if (file >= 0 && file < 8 && rank >= 0 && rank < 8)
-                table[square] |= bitOf(makeSquare(file, rank));
-        }
-    }
-    return table;
-}();
+inline constexpr int KNIGHT_FILE_STEP[8] = {1, 2, 2, 1, -1, -2, -2, -1};
+inline constexpr int KNIGHT_RANK_STEP[8] = {2, 1, -1, -2, -2, -1, 1, 2};
+inline constexpr auto KNIGHT_JUMPS = stepTargets(KNIGHT_FILE_STEP, KNIGHT_RANK_STEP);
 
 // Squares a king's move away.
-inline constexpr auto KING_STEPS = [] {
-    std::array<SquareSet, 64> table{};
-    for (int square = 0; square < 64; ++square)
-        for (int direction = 0; direction < 8; ++direction) {
-            const int file = fileOf(square) + FILE_STEP[direction];
-            const int rank = rankOf(square) + RANK_STEP[direction];
-            if (file >= 0 && file < 8 && rank >= 0 && rank < 8)
-                table[square] |= bitOf(makeSquare(file, rank));
-        }
-    return table;
-}();
+inline constexpr auto KING_STEPS = stepTargets(FILE_STEP, RANK_STEP);
 
 // Squares within two king moves, the square itself excluded.
 inline constexpr auto WITHIN_TWO = [] {

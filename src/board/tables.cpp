@@ -63,10 +63,6 @@ constexpr Order knightOrders[5][5] = {
     {{ESE, SSE}, {SSW, SSE, ESE}, {SSW, WSW, ESE, SSE}, {WSW, SSW, SSE}, {WSW, SSW}},
 };
 
-constexpr bool onBoard(int file, int rank) {
-    return file >= 0 && file < 8 && rank >= 0 && rank < 8;
-}
-
 // Every slot ROW_END, to be overwritten from the front.
 constexpr void clearRow(Row& row) {
     for (auto& slot : row) slot = ROW_END;

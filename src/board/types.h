@@ -35,5 +35,8 @@ constexpr int rankOf(int square) {
 constexpr int makeSquare(int file, int rank) {
     return rank * 8 + file;
 }
+constexpr bool onBoard(int file, int rank) {
+    return file >= 0 && file < 8 && rank >= 0 && rank < 8;
+}
 
 }  // namespace tarn
