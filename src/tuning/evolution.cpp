@@ -125,7 +125,7 @@ void TestAndTune::playMatch(Population& population, int i, int k) {
         out().flush();
     }
     pgn << "\n\n";
-    pgn.close();
+    closeLog(pgn, file(EVOLUTION_FILE), warnings());
     engine1.reset();
     engine2.reset();
     replaceMembers(population, i, k, engine1Wins - engine2Wins);

@@ -61,7 +61,7 @@ void TestAndTune::testGames(int n) {
     }
     pgn << "\n\nEngine 1 wins: " << engine1Wins << "\nEngine 2 wins: " << engine2Wins
         << "\nDraws: " << games - engine1Wins - engine2Wins << '\n';
-    pgn.close();
+    closeLog(pgn, file(TESTING_FILE), warnings());
     engine1.reset();
     engine2.reset();
 }

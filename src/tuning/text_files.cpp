@@ -77,4 +77,11 @@ std::ofstream openLog(const std::filesystem::path& path, std::ios::openmode mode
     return file;
 }
 
+void closeLog(std::ofstream& log, const std::filesystem::path& path, std::ostream& warnings) {
+    if (!log.is_open()) return;  // openLog has warned already
+    errno = 0;
+    log.close();  // fails too when an earlier write or flush did
+    if (!log) warnCannotWrite(path, errno, warnings);
+}
+
 }  // namespace tarn

@@ -23,4 +23,8 @@ void appendToFile(const std::filesystem::path& path, std::string_view content,
 std::ofstream openLog(const std::filesystem::path& path, std::ios::openmode mode,
                       std::ostream& warnings);
 
+// Closes a log from openLog; one that opened but lost a write (a full disk,
+// say) is warned about once here.
+void closeLog(std::ofstream& log, const std::filesystem::path& path, std::ostream& warnings);
+
 }  // namespace tarn

@@ -21,7 +21,7 @@ struct ToolOptions {
     // The evolution's seed; empty means the clock's seconds.
     std::optional<unsigned> seed;
     std::ostream* out = &std::cout;
-    // One line per file that cannot be written.
+    // One line per failed write of a file.
     std::ostream* warnings = &std::cerr;
 };
 

@@ -82,6 +82,25 @@ TEST_F(TuningHardeningTest, FilesThatCannotBeWrittenWarnAndTheGamesGoOn) {
     EXPECT_EQ(named, static_cast<int>(linesOf(text).size())) << text;
 }
 
+// Logs that open but lose their writes (a full disk): one warning each, and
+// the games are played all the same.
+TEST_F(TuningHardeningTest, LogsOnAFullDiskWarnOnceAndTheGamesGoOn) {
+    for (const char* name : {EVOLUTION_FILE, TESTING_FILE})
+        std::filesystem::create_symlink("/dev/full", directory / name);
+    writeMembers(path(MEMBERS_FILE), spreadPopulation(), 48, warnings);
+
+    TestAndTune evolution(options());
+    evolution.evolve(1);
+    EXPECT_EQ(evolution.gameCount, 2);
+    TestAndTune(options()).testGames(2);
+    EXPECT_NE(console.str().find("\ngame 2 started ."), std::string::npos);
+
+    const std::string text = warnings.str();
+    EXPECT_EQ(warningsAbout(text, EVOLUTION_FILE), 1) << text;
+    EXPECT_EQ(warningsAbout(text, TESTING_FILE), 1) << text;
+    EXPECT_EQ(linesOf(text).size(), 2u) << text;
+}
+
 // The program itself with a working directory that nobody may write in, not
 // even root: the tools and the XBoard mode run, warn on standard error and
 // end with status 0.
