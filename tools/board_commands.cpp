@@ -1,5 +1,4 @@
 // perft, divide and the move lists of a FEN.
-#include <charconv>
 #include <iostream>
 #include <memory>
 
@@ -22,21 +21,13 @@ std::optional<std::string> readBoard(Board& board, const std::string& fen) {
     return std::nullopt;
 }
 
-std::optional<int> readDepth(const std::string& text) {
-    int depth = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), depth);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    if (depth < 0 || depth > MAX_PERFT_DEPTH) return std::nullopt;
-    return depth;
-}
-
 // Runs `body` on the board of FEN and depth arguments, or fails with the reason.
 template <typename Body>
 int withFenAndDepth(const Arguments& args, Body body) {
     if (args.size() != 2) return fail("expected FEN DEPTH");
     auto board = std::make_unique<Board>();
     if (const auto error = readBoard(*board, args[0])) return fail(*error);
-    const auto depth = readDepth(args[1]);
+    const auto depth = readNumber(args[1], 0, MAX_PERFT_DEPTH);
     if (!depth) return fail("bad depth '" + args[1] + "' (0 to 12)");
     body(*board, *depth);
     return 0;

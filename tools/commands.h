@@ -1,5 +1,7 @@
 #pragma once
 
+#include <charconv>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,5 +20,15 @@ int benchCommand(const Arguments& args);
 
 // Prints "error: <message>" on standard error and returns 2.
 int fail(const std::string& message);
+
+// The whole text as a number from lowest to highest, or nothing.
+template <typename Number>
+std::optional<Number> readNumber(const std::string& text, Number lowest, Number highest) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    if (value < lowest || value > highest) return std::nullopt;
+    return value;
+}
 
 }  // namespace tarn::tool

@@ -1,5 +1,4 @@
 // eval: the static score of a FEN, optionally traced piece by piece.
-#include <charconv>
 #include <iostream>
 #include <memory>
 #include <string_view>
@@ -26,15 +25,6 @@ struct EvalOptions {
     bool terms = false;
 };
 
-// The ply count of --plies, or nothing when it is not a whole number in range.
-std::optional<int> readPlies(const std::string& text) {
-    int plies = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), plies);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    if (plies < 0 || plies > MAX_PLIES) return std::nullopt;
-    return plies;
-}
-
 // The options of FEN [--plies N] [--terms], or the reason they are malformed.
 std::optional<std::string> readOptions(const Arguments& args, EvalOptions& options) {
     bool haveFen = false;
@@ -43,7 +33,7 @@ std::optional<std::string> readOptions(const Arguments& args, EvalOptions& optio
             options.terms = true;
         } else if (args[i] == "--plies") {
             if (i + 1 == args.size()) return "--plies needs a number";
-            const auto plies = readPlies(args[++i]);
+            const auto plies = readNumber(args[++i], 0, MAX_PLIES);
             if (!plies) return "bad ply count '" + args[i] + "' (0 to 100000)";
             options.plies = *plies;
         } else if (!haveFen && !args[i].starts_with("--")) {

@@ -1,6 +1,5 @@
 // search and bench: the engine's search on a FEN, and the fixed benchmark
 // whose node total is the search's signature.
-#include <charconv>
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -52,15 +51,6 @@ struct SearchOptions {
     int time = INT_MAX;
     std::uint32_t seed = DEFAULT_SEED;
 };
-
-template <typename Number>
-std::optional<Number> readNumber(const std::string& text, Number lowest, Number highest) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    if (value < lowest || value > highest) return std::nullopt;
-    return value;
-}
 
 // Reads "--name VALUE" at args[i] into target; the reason when it is malformed.
 template <typename Number>
