@@ -114,7 +114,6 @@ class Board {
     void addPawnMoves(MoveList& list, int square);
     template <bool capturesOnly>
     void addStepMoves(MoveList& list, int square, const std::int32_t* row);
-    template <bool capturesOnly>
     void addRayMoves(MoveList& list, int square, const std::int32_t* row);
     void addRayCapture(MoveList& list, int square, int direction);
     void addCastlings(MoveList& list);

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
 #include <span>
 
@@ -12,15 +11,12 @@ namespace {
 
 const PrecalculatedMoveGeneration& tables = moveTables();
 
-// Rays of each slider in generation order.
-const Row* const bishopRays[] = {tables.northEastRay, tables.southEastRay, tables.southWestRay,
-                                 tables.northWestRay};
-const Row* const rookRays[] = {tables.northRay, tables.southRay, tables.eastRay, tables.westRay};
-const Row* const queenRays[] = {tables.northRay,     tables.northEastRay, tables.eastRay,
-                                tables.southEastRay, tables.southRay,     tables.southWestRay,
-                                tables.westRay,      tables.northWestRay};
+// The rows of the move tables by ray direction.
+const Row* const rowsByDirection[8] = {
+    tables.northRay, tables.northEastRay, tables.eastRay, tables.southEastRay,
+    tables.southRay, tables.southWestRay, tables.westRay, tables.northWestRay};
 
-// The same rays as directions of the square sets.
+// The ray directions of each slider.
 constexpr int bishopDirections[] = {NORTH_EAST, SOUTH_EAST, SOUTH_WEST, NORTH_WEST};
 constexpr int rookDirections[] = {NORTH, SOUTH, EAST, WEST};
 constexpr int queenDirections[] = {NORTH, NORTH_EAST, EAST, SOUTH_EAST,
@@ -35,18 +31,6 @@ std::span<const int> slidingDirections(int piece) {
             return rookDirections;
         default:
             return queenDirections;
-    }
-}
-
-// The rays a bishop, rook or queen walks, in generation order.
-std::span<const Row* const> slidingRays(int piece) {
-    switch (piece) {
-        case BISHOP:
-            return bishopRays;
-        case ROOK:
-            return rookRays;
-        default:
-            return queenRays;
     }
 }
 
@@ -106,13 +90,11 @@ MoveList Board::generate(bool quickTests) {
             case BISHOP:
             case ROOK:
             case QUEEN:
-                if constexpr (capturesOnly) {
-                    for (const int direction : slidingDirections(pieces[square])) {
+                for (const int direction : slidingDirections(pieces[square])) {
+                    if constexpr (capturesOnly) {
                         addRayCapture(list, square, direction);
-                    }
-                } else {
-                    for (const Row* ray : slidingRays(pieces[square])) {
-                        addRayMoves<capturesOnly>(list, square, ray[square]);
+                    } else {
+                        addRayMoves(list, square, rowsByDirection[direction][square]);
                     }
                 }
                 break;
@@ -179,13 +161,12 @@ void Board::addStepMoves(MoveList& list, int square, const std::int32_t* row) {
 }
 
 // One slider ray: quiet moves up to the first piece, which is captured when it is an enemy.
-template <bool capturesOnly>
 void Board::addRayMoves(MoveList& list, int square, const std::int32_t* row) {
     const int piece = pieces[square];
     for (int slot = 0; row[slot] != ROW_END; ++slot) {
         const int to = row[slot];
         if (colours[to] == EMPTY) {
-            if (!capturesOnly) addMove(list, square, to, piece, 0, 0);
+            addMove(list, square, to, piece, 0, 0);
             continue;
         }
         if (colours[to] != sideToMove) addMove(list, square, to, piece, 1, 0);
