@@ -199,7 +199,7 @@ void Board::unmakeMove() {
     pieces[m.to] = m.capturedPiece;
     if (m.piece == KING) {
         kingSquare[col] = m.from;
-    } else if (m.piece == PAWN && m.isCapture && m.targetColour == EMPTY) {
+    } else if (m.isEnPassant()) {
         const int victim = makeSquare(fileOf(m.to), rankOf(m.from));
         colours[victim] = static_cast<std::int8_t>(1 - col);
         pieces[victim] = PAWN;
