@@ -58,12 +58,11 @@ int Search::alphaBeta(Board& board, int depth, int alpha, int beta) {
     }
 
     const int side = board.sideToMove;
-    nonPawnMaterial[WHITE] = nonPawnMaterialOf(board, WHITE, evaluation->pieceValues);
-    nonPawnMaterial[BLACK] = nonPawnMaterialOf(board, BLACK, evaluation->pieceValues);
     const bool inCheck = board.isAttacked(board.kingSquare[side], side);
 
     bool threat = false;
-    if (nullMoveAllowed(board, ply, inCheck, nonPawnMaterial[side])) {
+    if (nullMoveAllowed(board, ply, inCheck,
+                        nonPawnMaterialOf(board, side, evaluation->pieceValues))) {
         const int score = nullMoveScore(board, depth, beta);
         if (score >= beta) return beta;
         threat = score < THREAT_BOUND;

@@ -5,14 +5,12 @@
 
 namespace tarn {
 
-void Search::searchRoot(Board& board, int depth, int alpha, int beta, std::int64_t start,
-                        std::int64_t stop) {
+void Search::searchRoot(Board& board, int depth, int alpha, int beta, std::int64_t stop) {
     ply = 0;
     maxPly = 0;
     nodes = 0;
     iterationDepth = depth;
     aborted = false;
-    startTime = start;
     deadline = stop;
     try {
         const int score = alphaBeta(board, depth, alpha, beta);

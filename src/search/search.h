@@ -40,8 +40,7 @@ class Search {
 
     // One search of the root at the given depth and window; the result is in
     // pv, pvSize, pv[0].score and aborted.
-    void searchRoot(Board& board, int depth, int alpha, int beta, std::int64_t start,
-                    std::int64_t stop);
+    void searchRoot(Board& board, int depth, int alpha, int beta, std::int64_t stop);
     int alphaBeta(Board& board, int depth, int alpha, int beta);
     int quiescence(Board& board, int alpha, int beta);
     // Records move as the best at the current ply, followed by the line one ply deeper.
@@ -50,11 +49,9 @@ class Search {
     Move pvTable[MAX_LINE][MAX_LINE];
     std::int32_t pvLength[MAX_LINE];
     bool followPV = false;
-    std::int32_t nonPawnMaterial[2] = {};
     std::int32_t iterationDepth = 0;
     std::unique_ptr<Evaluation> evaluation;
     std::int64_t deadline = 0;
-    std::int64_t startTime = 0;
     bool aborted = false;
     Move pv[MAX_LINE];
     std::int32_t pvSize = 0;

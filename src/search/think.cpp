@@ -38,7 +38,7 @@ Move think(Engine& engine, int timeLimit, int depthLimit) {
     bool finishedOne = false;
     while (engine.depth <= depthLimit) {
         // The first search always finishes, so the move is one of this position.
-        search.searchRoot(board, engine.depth, window.searchAlpha(), window.searchBeta(), start,
+        search.searchRoot(board, engine.depth, window.searchAlpha(), window.searchBeta(),
                           finishedOne ? deadline : NO_DEADLINE);
         finishedOne = true;
         result = search.pv[0];
