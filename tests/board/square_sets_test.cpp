@@ -6,16 +6,10 @@
 #include "board/board.h"
 #include "board/tables.h"
 #include "support/test_support.h"
+#include "test_positions.h"
 
 namespace tarn {
 namespace {
-
-constexpr const char* START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-constexpr const char* KIWIPETE = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -";
-constexpr const char* ENDGAME = "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -";
-constexpr const char* PROMOTIONS =
-    "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1";
-constexpr const char* TRICKY = "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8";
 
 // The attack test read off the mailbox alone: walks each row of the move tables to
 // the first piece, and looks at the jump squares for knights, pawns and kings.
