@@ -18,6 +18,23 @@
 
 namespace tarn::test {
 
+// Starts the built program in `directory`, standard input read from `input`,
+// standard output (and standard error, when given) written to files; its pid.
+inline pid_t startProgram(const std::filesystem::path& directory,
+                          const std::filesystem::path& input, const std::filesystem::path& output,
+                          const std::filesystem::path& errors = {}) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(directory.c_str()) != 0) _exit(127);
+        dup2(open(input.c_str(), O_RDONLY), 0);
+        dup2(open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        if (!errors.empty()) dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        execl(TARN_BINARY_DIR "/tarn", "tarn", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
 // A process that runs "evolution 1" in the test directory with its console
 // going to a file, killed with SIGKILL at the latest when it goes out of scope.
 class EvolutionProcess {
@@ -43,17 +60,7 @@ class EvolutionProcess {
                                     const std::filesystem::path& console) {
         const std::filesystem::path input = directory / "input.txt";
         std::ofstream(input) << "evolution 1\n";
-        const pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir(directory.c_str()) != 0) _exit(127);
-            const int in = open(input.c_str(), O_RDONLY);
-            const int out = open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(in, 0);
-            dup2(out, 1);
-            execl(TARN_BINARY_DIR "/tarn", "tarn", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        return EvolutionProcess(pid, console);
+        return EvolutionProcess(startProgram(directory, input, console), console);
     }
 
     EvolutionProcess(EvolutionProcess&& other) noexcept

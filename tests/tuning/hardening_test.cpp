@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <fcntl.h>
 #include <random>
 
 #include "support/evolution_process.h"
@@ -116,15 +114,8 @@ TEST_F(TuningHardeningTest, RealProgramInAReadOnlyWorkingDirectory) {
     };
     for (const auto& c : cases) {
         write("input.txt", c.input);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir("/proc") != 0) _exit(127);
-            dup2(open(path("input.txt").c_str(), O_RDONLY), 0);
-            dup2(open(path("out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-            dup2(open(path("err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-            execl(TARN_BINARY_DIR "/tarn", "tarn", static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        const pid_t pid =
+            startProgram("/proc", path("input.txt"), path("out.txt"), path("err.txt"));
         int status = -1;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.input;
