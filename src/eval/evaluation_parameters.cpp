@@ -75,21 +75,4 @@ void EvaluationParameters::setParameter(std::uint32_t index, double value) {
     this->*tunable[index] = static_cast<std::int32_t>(clamped);
 }
 
-std::int32_t EvaluationParameters::pieceValue(int piece) const {
-    switch (piece) {
-        case 0:
-            return pawnValue;
-        case 1:
-            return knightValue;
-        case 2:
-            return bishopValue;
-        case 3:
-            return rookValue;
-        case 4:
-            return queenValue;
-        default:
-            return kingValue;
-    }
-}
-
 }  // namespace tarn

@@ -58,9 +58,6 @@ class EvaluationParameters {
     // Rounds (halves down) and clamps to the weight's range; ignores other indices.
     void setParameter(std::uint32_t index, double value);
 
-    // Piece value by piece code.
-    std::int32_t pieceValue(int piece) const;
-
     friend bool operator==(const EvaluationParameters&, const EvaluationParameters&) = default;
 };
 
