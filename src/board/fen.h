@@ -11,7 +11,7 @@ class Board;
 // Sets the board up from a FEN: placement, side to move, castling rights and
 // the en-passant file; the two clocks are read and ignored. undoCount becomes 0.
 // Returns the reason when the FEN is malformed or the position impossible (no
-// king, the side not to move in check, ...); the board is then unspecified.
+// king, the side not to move in check, ...); the board is then left as it was.
 std::optional<std::string> setFromFen(Board& board, std::string_view fen);
 
 inline constexpr std::string_view START_FEN =
