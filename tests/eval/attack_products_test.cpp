@@ -70,13 +70,7 @@ TEST(AttackProducts, CountAttackersDecodesTheFactors) {
 }
 
 TEST(AttackProducts, ThreatenedPieces) {
-    struct Case {
-        const char* what;
-        const char* fen;
-        const char* square;
-        std::int32_t term;
-    };
-    const Case cases[] = {
+    const TermCase cases[] = {
         {"knight attacked by a pawn, endgame", "k7/8/8/8/1p6/2N5/1P6/7K w - - 0 1", "c3", -20},
         {"defended knight attacked by a rook", "k1r5/8/8/8/8/2N5/1P6/7K w - - 0 1", "c3", -20},
         {"defended rook attacked by a bishop", "2k4b/8/8/8/8/1N6/8/R6K w - - 0 1", "a1", -20},
@@ -91,7 +85,7 @@ TEST(AttackProducts, ThreatenedPieces) {
         {"not attacked at all", "k7/8/8/8/8/2N5/8/7K w - - 0 1", "c3", 0},
         {"black knight attacked by a pawn", "k7/8/8/2n5/1P6/8/7Q/7K w - - 0 1", "c5", -5},
     };
-    for (const Case& c : cases) {
+    for (const TermCase& c : cases) {
         SCOPED_TRACE(c.what);
         const SquareView view(c.fen, c.square);
         EXPECT_EQ(threatenedPieceTerm(view.frame, view.square, bearersOf(view.frame, view.square)),
@@ -101,13 +95,7 @@ TEST(AttackProducts, ThreatenedPieces) {
 }
 
 TEST(AttackProducts, PinnedPieces) {
-    struct Case {
-        const char* what;
-        const char* fen;
-        const char* square;
-        std::int32_t term;
-    };
-    const Case cases[] = {
+    const TermCase cases[] = {
         {"bishop pinned by a rook, endgame", "4r2k/8/8/8/8/8/4B3/4K3 w - - 0 1", "e2", -20},
         {"a bishop does not pin on a file", "4b2k/8/8/8/8/8/4B3/4K3 w - - 0 1", "e2", 0},
         {"an own pawn in front breaks the pin", "4r2k/8/8/8/4P3/8/4B3/4K3 w - - 0 1", "e2", 0},
@@ -117,7 +105,7 @@ TEST(AttackProducts, PinnedPieces) {
         {"no pin against the own queen", "k7/8/8/8/4r3/8/4N3/4Q2K w - - 0 1", "e2", 0},
         {"black knight pinned by a bishop", "k7/1n6/8/8/8/8/6B1/7K w - - 0 1", "b7", -20},
     };
-    for (const Case& c : cases) {
+    for (const TermCase& c : cases) {
         SCOPED_TRACE(c.what);
         const SquareView view(c.fen, c.square);
         EXPECT_EQ(pinnedPieceTerm(view.frame, view.square), c.term) << c.fen;
