@@ -11,14 +11,6 @@ void skipSpace(std::string_view text, std::size_t& position) {
     while (position < text.size() && isSpace(text[position])) ++position;
 }
 
-// A word after any white space; empty when the text has none left.
-std::string_view scanWord(std::string_view text, std::size_t& position) {
-    skipSpace(text, position);
-    const std::size_t start = position;
-    while (position < text.size() && !isSpace(text[position])) ++position;
-    return text.substr(start, position - start);
-}
-
 // One conversion ("d", "s" or "*s") at `position`; false when it reads nothing.
 bool convert(std::string_view conversion, std::string_view line, std::size_t& position,
              ScannedFields& fields) {
@@ -33,6 +25,13 @@ bool convert(std::string_view conversion, std::string_view line, std::size_t& po
 }
 
 }  // namespace
+
+std::string_view scanWord(std::string_view text, std::size_t& position) {
+    skipSpace(text, position);
+    const std::size_t start = position;
+    while (position < text.size() && !isSpace(text[position])) ++position;
+    return text.substr(start, position - start);
+}
 
 std::optional<ScannedFields> scanPattern(std::string_view line, std::string_view pattern) {
     ScannedFields fields;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@ struct ScannedFields {
     std::vector<int> numbers;
     std::vector<std::string> words;
 };
+
+// A word after any white space from `position`, which ends after it; empty
+// when the text has none left.
+std::string_view scanWord(std::string_view text, std::size_t& position);
 
 // Matches `line` from its first character against a pattern of letters that
 // must stand as written, blanks matching any run of white space, "%d" (a

@@ -50,10 +50,8 @@ bool isBlankLine(std::string_view line) {
 
 // The command word of a line.
 std::string firstWord(std::string_view line) {
-    const std::size_t start = line.find_first_not_of(" \t\n\r\v\f");
-    if (start == std::string_view::npos) return {};
-    const std::size_t end = line.find_first_of(" \t\n\r\v\f", start);
-    return std::string(line.substr(start, end == std::string_view::npos ? end : end - start));
+    std::size_t position = 0;
+    return std::string(scanWord(line, position));
 }
 
 class XBoardMode {
