@@ -70,7 +70,7 @@ Bearers bearersOf(const EvaluationFrame& frame, int square) {
     }
     Bearers bearers;
     for (int colour = WHITE; colour <= BLACK; ++colour) {
-        const SquareSet* own = frame.byKind[colour];
+        const SquareSet* own = frame.board.pieceSets[colour];
         SquareSet* kinds = bearers.byKind[colour];
         kinds[PAWN] = PAWN_ATTACKERS[colour][square] & own[PAWN];
         kinds[KNIGHT] = KNIGHT_JUMPS[square] & own[KNIGHT];

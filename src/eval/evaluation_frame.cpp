@@ -20,8 +20,6 @@ EvaluationFrame emptyFrame(const Board& board, const Evaluation& evaluation) {
                           {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
                           {0, 0},
                           {0, 0},
-                          board.pieceSets,
-                          board.colourSets,
                           0,
                           0,
                           0,
@@ -56,7 +54,7 @@ void countMaterial(EvaluationFrame& frame, const std::int32_t* pieceValues) {
 // a slider.
 SquareSet pinnedPieces(const EvaluationFrame& frame, int colour) {
     const int king = frame.board.kingSquare[colour];
-    const SquareSet* enemy = frame.byKind[1 - colour];
+    const SquareSet* enemy = frame.board.pieceSets[1 - colour];
     SquareSet pinned = 0;
     for (int direction = 0; direction < 8; ++direction) {
         const SquareSet pinners =
@@ -65,7 +63,7 @@ SquareSet pinnedPieces(const EvaluationFrame& frame, int colour) {
         if ((ray & pinners) == 0) continue;
         const SquareSet onRay = ray & frame.occupied;
         const int first = nearestOnRay(onRay, direction);
-        if ((bitOf(first) & frame.byColour[colour]) == 0) continue;
+        if ((bitOf(first) & frame.board.colourSets[colour]) == 0) continue;
         const SquareSet beyond = onRay & RAY[direction][first];
         if (beyond != 0 && (bitOf(nearestOnRay(beyond, direction)) & pinners) != 0)
             pinned |= bitOf(first);

@@ -25,8 +25,8 @@ constexpr int distance(int a, int b) {
 }
 
 // What one call of evaluate knows about the position beyond the board itself:
-// rear-pawn ranks, materials, square sets and the two phase conditions. Lives on
-// the stack.
+// rear-pawn ranks, materials, occupied, pawn and pinned squares and the two phase
+// conditions. Lives on the stack.
 struct EvaluationFrame {
     const Board& board;
     const EvaluationParameters& weights;
@@ -37,10 +37,7 @@ struct EvaluationFrame {
     std::int32_t blackRearPawnRank[10];
     std::int32_t pieceMaterial[2];
     std::int32_t pawnMaterial[2];
-    // The board's own square sets, per colour and piece code and per colour: read in
-    // place, not copied.
-    const SquareSet (*byKind)[6];
-    const SquareSet* byColour;
+    // Unions of the board's square sets, which terms read from the board in place.
     SquareSet occupied;
     SquareSet pawns;  // of both colours
     // Pieces of either colour standing alone between their king and an enemy queen, rook

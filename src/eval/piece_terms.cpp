@@ -90,10 +90,10 @@ std::int32_t kingZoneTerm(const EvaluationFrame& frame, int square) {
 std::int32_t lineMobility(const EvaluationFrame& frame, int square, int firstDirection,
                           int firstTarget, std::int32_t targetWeight) {
     const int colour = frame.board.colours[square];
-    const SquareSet stops = frame.byColour[colour] | frame.pawns;
+    const SquareSet stops = frame.board.colourSets[colour] | frame.pawns;
     SquareSet targets = 0;
     for (int piece = firstTarget; piece <= KING; ++piece)
-        targets |= frame.byKind[1 - colour][piece];
+        targets |= frame.board.pieceSets[1 - colour][piece];
     SquareSet reached = 0;
     for (int direction = firstDirection; direction < 8; direction += 2) {
         const SquareSet ray = RAY[direction][square];
@@ -106,7 +106,7 @@ std::int32_t lineMobility(const EvaluationFrame& frame, int square, int firstDir
 }
 
 int enemiesNearby(const EvaluationFrame& frame, int square) {
-    return countOf(WITHIN_TWO[square] & frame.byColour[1 - frame.board.colours[square]]);
+    return countOf(WITHIN_TWO[square] & frame.board.colourSets[1 - frame.board.colours[square]]);
 }
 
 std::int32_t knightTerm(const EvaluationFrame& frame, int square, const Bearers& bearers) {
