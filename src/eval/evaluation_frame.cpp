@@ -28,7 +28,8 @@ EvaluationFrame emptyFrame(const Board& board, const Evaluation& evaluation) {
     return frame;
 }
 
-// Materials, rear-pawn ranks and the endgame conditions, from the board's square sets.
+// Materials, rear-pawn ranks, the occupied and pawn squares and the endgame conditions, from
+// the board's square sets.
 void countMaterial(EvaluationFrame& frame, const std::int32_t* pieceValues) {
     const Board& board = frame.board;
     for (int colour = WHITE; colour <= BLACK; ++colour) {
