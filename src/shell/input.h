@@ -16,6 +16,11 @@ constexpr bool isSpace(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// A decimal digit, whatever the locale.
+constexpr bool isDigit(int c) {
+    return c >= '0' && c <= '9';
+}
+
 // The next whitespace-delimited word, or nothing at end of input.
 std::optional<std::string> readWord(std::istream& in);
 

@@ -1,6 +1,7 @@
 #include "shell/notation.h"
 
 #include "shell/current_engine.h"
+#include "shell/input.h"
 
 namespace tarn {
 
@@ -8,9 +9,6 @@ namespace {
 
 bool isFile(char c) {
     return c >= 'a' && c <= 'h';
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // The square of a file letter and a rank digit; "0" and "9" fall off the board.

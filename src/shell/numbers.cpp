@@ -9,10 +9,6 @@ namespace tarn {
 
 namespace {
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Stops growing once past the int range, so any number of digits is safe.
 constexpr std::int64_t SATURATED = std::int64_t{std::numeric_limits<int>::max()} + 1;
 
