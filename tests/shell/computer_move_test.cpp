@@ -11,8 +11,8 @@
 namespace tarn {
 namespace {
 
-// A hash entry that ends the root search at once leaves the line of the
-// previous think in place; the move played must still be one of this position.
+// An exact root entry, as an earlier search may leave, takes no cut-off at the
+// root: the move played is one of this position, not of the previous think.
 TEST(ComputerMoveTest, AMoveOfAnotherPositionIsNeverPlayed) {
     const auto engine = createEngine();
     newGame(*engine, true);
