@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "eval/evaluation_parameters.h"
+
 namespace tarn::tool {
 
 using Arguments = std::vector<std::string>;
@@ -20,6 +22,11 @@ int benchCommand(const Arguments& args);
 
 // Prints "error: <message>" on standard error and returns 2.
 int fail(const std::string& message);
+
+// Reads "--weights NAME" at args[i] (default, a weights file or a population
+// file) into weights; the reason when it cannot.
+std::optional<std::string> readWeightsOption(const Arguments& args, std::size_t& i,
+                                             EvaluationParameters& weights);
 
 // The whole text as a number from lowest to highest, or nothing.
 template <typename Number>

@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "eval/evaluation.h"
 #include "eval/evaluation_parameters.h"
+#include "tuning/weights_file.h"
 
 namespace tarn::tool {
 
@@ -23,6 +24,7 @@ struct EvalOptions {
     std::string fen;
     int plies = 0;
     bool terms = false;
+    EvaluationParameters weights;
 };
 
 // The options of FEN [--plies N] [--terms], or the reason they are malformed.
@@ -36,6 +38,8 @@ std::optional<std::string> readOptions(const Arguments& args, EvalOptions& optio
             const auto plies = readNumber(args[++i], 0, MAX_PLIES);
             if (!plies) return "bad ply count '" + args[i] + "' (0 to 100000)";
             options.plies = *plies;
+        } else if (args[i] == "--weights") {
+            if (auto error = readWeightsOption(args, i, options.weights)) return error;
         } else if (!haveFen && !args[i].starts_with("--")) {
             options.fen = args[i];
             haveFen = true;
@@ -43,7 +47,7 @@ std::optional<std::string> readOptions(const Arguments& args, EvalOptions& optio
             return "unexpected argument '" + args[i] + "'";
         }
     }
-    if (!haveFen) return "expected FEN [--plies N] [--terms]";
+    if (!haveFen) return "expected FEN [--plies N] [--terms] [--weights FILE]";
     return std::nullopt;
 }
 
@@ -78,7 +82,7 @@ int evalCommand(const Arguments& args) {
     if (board->undoStack.size() < static_cast<std::size_t>(options.plies))
         board->undoStack.resize(static_cast<std::size_t>(options.plies));
     board->undoCount = options.plies;
-    const Evaluation evaluation{EvaluationParameters{}};
+    const Evaluation evaluation{options.weights};
     if (!options.terms) {
         std::cout << evaluation.evaluate(*board) << '\n';
         return 0;

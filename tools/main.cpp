@@ -5,12 +5,19 @@
 #include <string_view>
 
 #include "commands.h"
+#include "tuning/weights_file.h"
 
 namespace tarn::tool {
 
 int fail(const std::string& message) {
     std::cerr << "error: " << message << '\n';
     return 2;
+}
+
+std::optional<std::string> readWeightsOption(const Arguments& args, std::size_t& i,
+                                             EvaluationParameters& weights) {
+    if (i + 1 >= args.size()) return "missing value after " + args[i];
+    return loadWeights(args[++i], weights);
 }
 
 namespace {
@@ -26,9 +33,9 @@ constexpr Command commands[] = {
     {"divide", divideCommand, "divide FEN DEPTH"},
     {"moves", movesCommand, "moves FEN"},
     {"captures", capturesCommand, "captures FEN"},
-    {"eval", evalCommand, "eval FEN [--plies N] [--terms]"},
-    {"search", searchCommand, "search FEN [--depth D] [--time MS] [--seed S]"},
-    {"bench", benchCommand, "bench [--depth D]"},
+    {"eval", evalCommand, "eval FEN [--plies N] [--terms] [--weights W]"},
+    {"search", searchCommand, "search FEN [--depth D] [--time MS] [--seed S] [--weights W]"},
+    {"bench", benchCommand, "bench [--depth D] [--weights W]"},
 };
 
 int usage() {

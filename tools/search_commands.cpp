@@ -50,6 +50,7 @@ struct SearchOptions {
     int depth = DEFAULT_SEARCH_DEPTH;
     int time = INT_MAX;
     std::uint32_t seed = DEFAULT_SEED;
+    EvaluationParameters weights;
 };
 
 // Reads "--name VALUE" at args[i] into target; the reason when it is malformed.
@@ -74,6 +75,8 @@ std::optional<std::string> readSearchOptions(const Arguments& args, SearchOption
             error = readOption(args, i, options.time, INT_MIN, INT_MAX);
         } else if (args[i] == "--seed") {
             error = readOption(args, i, options.seed, 0u, UINT32_MAX);
+        } else if (args[i] == "--weights") {
+            error = readWeightsOption(args, i, options.weights);
         } else if (!haveFen) {
             options.fen = args[i];
             haveFen = true;
@@ -96,9 +99,9 @@ std::optional<std::string> prepare(Engine& engine, std::string_view fen, std::ui
 }
 
 // An engine whose board keys do not depend on the time of day.
-std::unique_ptr<Engine> fixedEngine(std::uint32_t seed) {
+std::unique_ptr<Engine> fixedEngine(std::uint32_t seed, const EvaluationParameters& weights) {
     seedRandom(seed);
-    return createEngine();
+    return createEngineWithParameters(weights);
 }
 
 }  // namespace
@@ -106,7 +109,7 @@ std::unique_ptr<Engine> fixedEngine(std::uint32_t seed) {
 int searchCommand(const Arguments& args) {
     SearchOptions options;
     if (const auto error = readSearchOptions(args, options)) return fail(*error);
-    const auto engine = fixedEngine(options.seed);
+    const auto engine = fixedEngine(options.seed, options.weights);
     if (const auto error = prepare(*engine, options.fen, options.seed)) return fail(*error);
     engine->post = true;
     const Move best = think(*engine, options.time, options.depth);
@@ -117,16 +120,19 @@ int searchCommand(const Arguments& args) {
 
 int benchCommand(const Arguments& args) {
     int depth = DEFAULT_BENCH_DEPTH;
+    EvaluationParameters weights;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::optional<std::string> error;
         if (args[i] == "--depth") {
             error = readOption(args, i, depth, 1, MAX_TOOL_DEPTH);
+        } else if (args[i] == "--weights") {
+            error = readWeightsOption(args, i, weights);
         } else {
             error = "unexpected argument '" + args[i] + "'";
         }
         if (error) return fail(*error);
     }
-    const auto engine = fixedEngine(DEFAULT_SEED);
+    const auto engine = fixedEngine(DEFAULT_SEED, weights);
     std::int64_t total = 0;
     const auto benchStart = std::chrono::steady_clock::now();
     int index = 0;

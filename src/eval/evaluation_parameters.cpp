@@ -48,6 +48,44 @@ constexpr std::array<Field, PARAMETER_COUNT> tunable = {
     &EvaluationParameters::kingAttacker,
 };
 
+constexpr std::array<std::string_view, PARAMETER_COUNT> names = {
+    "doubledPawn",
+    "backwardPawn",
+    "passedPawnRank",
+    "passedPawnFreePath",
+    "rookSemiOpenFile",
+    "rookOpenFile",
+    "rookSeventhRank",
+    "bishopLineTarget",
+    "rookLineTarget",
+    "knightProximityOpening",
+    "knightProximity",
+    "knightOutpost",
+    "knightKingDistance",
+    "bishopEndgame",
+    "bishopKingZone",
+    "threatenedPiece",
+    "threatenedPieceEndgame",
+    "pinnedPiece",
+    "pinnedPieceEndgame",
+    "isolatedPawnFileA",
+    "isolatedPawnFileB",
+    "isolatedPawnFileC",
+    "isolatedPawnFileD",
+    "isolatedPawnFileE",
+    "isolatedPawnFileF",
+    "isolatedPawnFileG",
+    "isolatedPawnFileH",
+    "shieldPawnRaisedOne",
+    "shieldPawnRaised",
+    "shieldPawnMissing",
+    "stormFileOpen",
+    "stormPawnNear",
+    "stormPawnFar",
+    "kingOpenFile",
+    "kingAttacker",
+};
+
 constexpr ParameterRange PENALTY{-100, 0};
 constexpr ParameterRange PASSED_BONUS{0, 200};
 constexpr ParameterRange BONUS{0, 100};
@@ -58,6 +96,11 @@ ParameterRange parameterRange(std::uint32_t index) {
     if (index == 2 || index == 3) return PASSED_BONUS;
     if ((index >= 4 && index <= 11) || index == 13 || index == 14) return BONUS;
     return PENALTY;
+}
+
+std::string_view parameterName(std::uint32_t index) {
+    if (index >= static_cast<std::uint32_t>(PARAMETER_COUNT)) return {};
+    return names[index];
 }
 
 std::int32_t EvaluationParameters::getParameter(std::uint32_t index) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace tarn {
 
@@ -67,5 +68,8 @@ struct ParameterRange {
 };
 
 ParameterRange parameterRange(std::uint32_t index);
+
+// The field name of the weight at index 0..34 ("doubledPawn"); empty for any other index.
+std::string_view parameterName(std::uint32_t index);
 
 }  // namespace tarn

@@ -1,0 +1,128 @@
+#include "tuning/weights_file.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "tuning/population.h"
+
+namespace tarn {
+
+namespace {
+
+// The index of a weight's name, or nothing.
+std::optional<std::uint32_t> indexOfName(std::string_view name) {
+    for (std::uint32_t p = 0; p < PARAMETER_COUNT; ++p) {
+        if (parameterName(p) == name) return p;
+    }
+    return std::nullopt;
+}
+
+// The whole word as an int, or nothing.
+std::optional<int> wholeInteger(std::string_view word) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc{} || end != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+// Reads one "name value" line into the weights, marking the index as seen.
+std::optional<std::string> readWeightLine(const std::string& line, EvaluationParameters& weights,
+                                          bool (&seen)[PARAMETER_COUNT]) {
+    std::istringstream words(line);
+    std::string name;
+    std::string value;
+    std::string extra;
+    words >> name >> value;
+    if (value.empty() || (words >> extra)) return "expected 'name value', got '" + line + "'";
+    const auto index = indexOfName(name);
+    if (!index) return "unknown weight '" + name + "'";
+    if (seen[*index]) return "weight '" + name + "' given twice";
+    const auto number = wholeInteger(value);
+    if (!number) return "bad value '" + value + "' for " + name;
+    const ParameterRange range = parameterRange(*index);
+    if (*number < range.lowest || *number > range.highest) {
+        return name + " " + value + " outside " + std::to_string(range.lowest) + ".." +
+               std::to_string(range.highest);
+    }
+    weights.setParameter(*index, *number);
+    seen[*index] = true;
+    return std::nullopt;
+}
+
+// Does the first line that is not blank hold a number, as a population file's does?
+bool looksLikePopulation(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto start = line.find_first_not_of(" \t\r");
+        if (start == std::string::npos) continue;
+        const char first = line[start];
+        return first == '-' || first == '+' || (first >= '0' && first <= '9');
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string weightsText(const EvaluationParameters& weights) {
+    std::string text;
+    for (std::uint32_t p = 0; p < PARAMETER_COUNT; ++p) {
+        text += parameterName(p);
+        text += ' ';
+        text += std::to_string(weights.getParameter(p));
+        text += '\n';
+    }
+    return text;
+}
+
+std::optional<std::string> parseWeights(std::istream& in, EvaluationParameters& weights) {
+    EvaluationParameters read = weights;
+    bool seen[PARAMETER_COUNT] = {};
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        if (auto error = readWeightLine(line, read, seen)) return error;
+    }
+    for (std::uint32_t p = 0; p < PARAMETER_COUNT; ++p) {
+        if (!seen[p]) return "weight '" + std::string(parameterName(p)) + "' missing";
+    }
+    weights = read;
+    return std::nullopt;
+}
+
+std::optional<std::string> readWeightsFile(const std::filesystem::path& path,
+                                           EvaluationParameters& weights) {
+    std::ifstream in(path);
+    if (!in) return "cannot read " + path.string();
+    if (auto error = parseWeights(in, weights)) return path.string() + ": " + *error;
+    return std::nullopt;
+}
+
+std::optional<std::string> writeWeightsFile(const std::filesystem::path& path,
+                                            const EvaluationParameters& weights) {
+    std::ofstream out(path, std::ios::trunc);
+    out << weightsText(weights);
+    out.close();
+    if (!out) return "cannot write " + path.string();
+    return std::nullopt;
+}
+
+std::optional<std::string> loadWeights(std::string_view name, EvaluationParameters& weights) {
+    if (name == "default") {
+        weights = EvaluationParameters{};
+        return std::nullopt;
+    }
+    const std::filesystem::path path{name};
+    if (!looksLikePopulation(path)) return readWeightsFile(path, weights);
+    Population population;
+    if (readMembers(path, population) < 0) {
+        return path.string() + ": not a complete population file (50 members)";
+    }
+    weights = averageOf(population);
+    return std::nullopt;
+}
+
+}  // namespace tarn

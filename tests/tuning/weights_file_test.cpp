@@ -1,0 +1,92 @@
+#include "tuning/weights_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tuning_fixture.h"
+
+namespace tarn::test {
+namespace {
+
+using WeightsFileTest = TuningTest;
+
+// Every weight at its range's highest value, so none equals its default.
+EvaluationParameters highestWeights() {
+    EvaluationParameters weights;
+    for (std::uint32_t p = 0; p < PARAMETER_COUNT; ++p) {
+        weights.setParameter(p, parameterRange(p).highest);
+    }
+    weights.setParameter(0, -3);
+    return weights;
+}
+
+TEST_F(WeightsFileTest, WrittenFileHasOneNamedLinePerWeightAndReadsBack) {
+    const EvaluationParameters written = highestWeights();
+    ASSERT_EQ(writeWeightsFile(path("w.txt"), written), std::nullopt);
+    const std::vector<std::string> lines = linesOf(read("w.txt"));
+    ASSERT_EQ(lines.size(), 35u);
+    EXPECT_EQ(lines[0], "doubledPawn -3");
+    EXPECT_EQ(lines[2], "passedPawnRank 200");
+    EXPECT_EQ(lines[34], "kingAttacker 0");
+
+    EvaluationParameters restored;
+    EXPECT_EQ(readWeightsFile(path("w.txt"), restored), std::nullopt);
+    EXPECT_EQ(restored, written);
+}
+
+TEST_F(WeightsFileTest, AnyOrderCommentsBlankLinesAndCarriageReturnsRead) {
+    const std::vector<std::string> lines = linesOf(weightsText(highestWeights()));
+    std::string text = "# tuned\n\n";
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) text += "  " + *line + "\r\n";
+    std::istringstream in(text);
+    EvaluationParameters weights;
+    EXPECT_EQ(parseWeights(in, weights), std::nullopt);
+    EXPECT_EQ(weights, highestWeights());
+}
+
+TEST_F(WeightsFileTest, MalformedFilesGiveOneReasonAndLeaveTheWeights) {
+    const std::string good = weightsText(EvaluationParameters{});
+    const std::string withoutLast = good.substr(0, good.rfind("kingAttacker"));
+    const struct {
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        {withoutLast, "weight 'kingAttacker' missing"},
+        {good + "doubledPawn -1\n", "weight 'doubledPawn' given twice"},
+        {good + "queenValue 900\n", "unknown weight 'queenValue'"},
+        {withoutLast + "kingAttacker -5x\n", "bad value '-5x' for kingAttacker"},
+        {withoutLast + "kingAttacker -101\n", "kingAttacker -101 outside -100..0"},
+        {withoutLast + "kingAttacker\n", "expected 'name value', got 'kingAttacker'"},
+        {withoutLast + "kingAttacker -5 -6\n", "expected 'name value', got 'kingAttacker -5 -6'"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.text);
+        EvaluationParameters weights = highestWeights();
+        EXPECT_EQ(parseWeights(in, weights), c.reason);
+        EXPECT_EQ(weights, highestWeights());
+    }
+}
+
+TEST_F(WeightsFileTest, LoadTakesDefaultAWeightsFileOrAPopulationsAverage) {
+    EvaluationParameters weights = highestWeights();
+    EXPECT_EQ(loadWeights("default", weights), std::nullopt);
+    EXPECT_EQ(weights, EvaluationParameters{});
+
+    ASSERT_EQ(writeWeightsFile(path("w.txt"), highestWeights()), std::nullopt);
+    EXPECT_EQ(loadWeights(path("w.txt").string(), weights), std::nullopt);
+    EXPECT_EQ(weights, highestWeights());
+
+    const Population population = spreadPopulation();
+    writeMembers(path(MEMBERS_FILE), population, 0, warnings);
+    EXPECT_EQ(loadWeights(path(MEMBERS_FILE).string(), weights), std::nullopt);
+    EXPECT_EQ(weights, averageOf(population));
+
+    write("short.txt", "0\n\n-10\n");
+    EXPECT_NE(loadWeights(path("short.txt").string(), weights), std::nullopt);
+    EXPECT_NE(loadWeights(path("absent.txt").string(), weights), std::nullopt);
+    EXPECT_EQ(weights, averageOf(population));
+}
+
+}  // namespace
+}  // namespace tarn::test
