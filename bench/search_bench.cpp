@@ -6,10 +6,10 @@
 
 #include "board/fen.h"
 #include "board/random.h"
+#include "engine/engine.h"
+#include "engine/think.h"
 #include "search/history.h"
 #include "search/search.h"
-#include "search/think.h"
-#include "shell/engine.h"
 
 namespace {
 

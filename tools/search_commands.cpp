@@ -12,10 +12,10 @@
 #include "board/notation.h"
 #include "board/random.h"
 #include "commands.h"
+#include "engine/engine.h"
+#include "engine/think.h"
 #include "search/history.h"
 #include "search/search.h"
-#include "search/think.h"
-#include "shell/engine.h"
 
 namespace tarn::tool {
 

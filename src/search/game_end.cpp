@@ -1,7 +1,7 @@
 #include "search/game_end.h"
 
+#include "search/game_state.h"
 #include "search/search.h"
-#include "shell/engine.h"
 
 namespace tarn {
 
@@ -23,6 +23,25 @@ int gameStateAfter(const Board& board, const Move& result) {
     if (score <= -MATE_BOUND) return blackToMove ? BLACK_RESIGNS : WHITE_RESIGNS;
     if (result.from == result.to && score == 0) return STALEMATE;
     return repetitionCount(board) >= 3 ? DRAW_BY_REPETITION : GAME_GOES_ON;
+}
+
+std::string resultText(int gameState) {
+    switch (gameState) {
+        case DRAW_BY_REPETITION:
+            return "1/2-1/2 {Draw by repetition}\n";
+        case STALEMATE:
+            return "1/2-1/2 {Stalemate}\n";
+        case BLACK_RESIGNS:
+            return "1-0 {Black resigns}\n";
+        case WHITE_MATES:
+            return "1-0 {White mates}\n";
+        case WHITE_RESIGNS:
+            return "0-1 {White resigns}\n";
+        case BLACK_MATES:
+            return "0-1 {Black mates}\n";
+        default:
+            return "";
+    }
 }
 
 }  // namespace tarn

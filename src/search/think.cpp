@@ -7,17 +7,15 @@
 #include "search/aspiration.h"
 #include "search/game_end.h"
 #include "search/search.h"
-#include "shell/engine.h"
 
 namespace tarn {
 
 namespace {
 
 // depth, score, hundredths of a second, nodes and the line of the last finished search.
-void printThinkingLine(const Engine& engine, const Search& search, const Move& result,
+void printThinkingLine(std::ostream& out, int depth, const Search& search, const Move& result,
                        std::int64_t start) {
-    std::ostream& out = *engine.output;
-    out << engine.depth << ' ' << result.score << ' ' << (search.clock() - start) / 10 << ' '
+    out << depth << ' ' << result.score << ' ' << (search.clock() - start) / 10 << ' '
         << search.nodes;
     for (int i = 0; i < search.pvSize; ++i) out << ' ' << moveToText(search.pv[i]);
     out << '\n' << std::flush;
@@ -25,34 +23,35 @@ void printThinkingLine(const Engine& engine, const Search& search, const Move& r
 
 }  // namespace
 
-Move think(Engine& engine, int timeLimit, int depthLimit) {
-    Search& search = *engine.search;
-    Board& board = *engine.board;
-    Move result;
+ThinkResult think(Search& search, Board& board, int timeLimit, int depthLimit,
+                  std::ostream* thinking) {
+    ThinkResult result;
     const std::int64_t start = search.clock();
     // 64-bit readings: neither a huge nor a negative limit can wrap the deadline.
     const std::int64_t deadline = start + std::max(timeLimit, 0);
     search.thinkNodes = 0;
-    engine.depth = 1;
+    result.depth = 1;
+    // A depth limit below 1 searches nothing and keeps the last search's reach.
+    result.maxPly = search.maxPly;
     AspirationWindow window;
     bool finishedOne = false;
-    while (engine.depth <= depthLimit) {
+    while (result.depth <= depthLimit) {
         // The first search always finishes, so the move is one of this position.
-        search.searchRoot(board, engine.depth, window.searchAlpha(), window.searchBeta(),
+        search.searchRoot(board, result.depth, window.searchAlpha(), window.searchBeta(),
                           finishedOne ? deadline : NO_DEADLINE);
         finishedOne = true;
-        result = search.pv[0];
-        engine.maxPly = search.maxPly;
-        if (engine.post && engine.output != nullptr)
-            printThinkingLine(engine, search, result, start);
+        result.move = search.pv[0];
+        result.maxPly = search.maxPly;
+        if (thinking != nullptr)
+            printThinkingLine(*thinking, result.depth, search, result.move, start);
         if (search.aborted) return result;
-        const int score = result.score;
+        const int score = result.move.score;
         // A mate score ends the deepening at the depth just searched.
         if (score < -MATE_BOUND || score > MATE_BOUND) break;
-        if (window.accept(score, engine.depth)) ++engine.depth;
+        if (window.accept(score, result.depth)) ++result.depth;
     }
-    if (engine.depth > depthLimit) --engine.depth;
-    engine.gameState = gameStateAfter(board, result);
+    if (result.depth > depthLimit) --result.depth;
+    result.gameState = gameStateAfter(board, result.move);
     return result;
 }
 

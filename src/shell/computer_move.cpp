@@ -1,7 +1,7 @@
 #include "shell/computer_move.h"
 
-#include "search/think.h"
-#include "shell/engine.h"
+#include "engine/engine.h"
+#include "engine/think.h"
 
 namespace tarn {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "shell/engine.h"
+#include "engine/engine.h"
 
 namespace tarn {
 

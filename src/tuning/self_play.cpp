@@ -1,7 +1,7 @@
 #include <ostream>
 
 #include "board/notation.h"
-#include "search/think.h"
+#include "engine/think.h"
 #include "tuning/test_and_tune.h"
 
 namespace tarn {

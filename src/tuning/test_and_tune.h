@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/engine.h"
+#include "engine/engine.h"
 #include "tuning/population.h"
 #include "tuning/tool_options.h"
 

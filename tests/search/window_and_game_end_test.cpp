@@ -2,7 +2,7 @@
 
 #include "search/aspiration.h"
 #include "search/game_end.h"
-#include "shell/engine.h"
+#include "search/game_state.h"
 #include "support/test_support.h"
 
 namespace tarn::test {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "board/fen.h"
+#include "engine/engine.h"
 #include "search/hash_table.h"
 #include "search/search.h"
-#include "shell/engine.h"
 #include "support/test_support.h"
 
 namespace tarn {

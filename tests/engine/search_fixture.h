@@ -12,10 +12,10 @@
 #include "board/board.h"
 #include "board/notation.h"
 #include "board/random.h"
+#include "engine/engine.h"
+#include "engine/think.h"
 #include "search/history.h"
 #include "search/search.h"
-#include "search/think.h"
-#include "shell/engine.h"
 #include "support/test_support.h"
 
 namespace tarn::test {
