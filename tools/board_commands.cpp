@@ -34,7 +34,7 @@ int withFenAndDepth(const Arguments& args, Body body) {
 }
 
 // Prints a list, one move per line with its fields as integers.
-int printList(const Arguments& args, MoveList (Board::*generator)()) {
+int printList(const Arguments& args, MoveList (Board::*generator)() const) {
     if (args.size() != 1) return fail("expected FEN");
     auto board = std::make_unique<Board>();
     if (const auto error = readBoard(*board, args[0])) return fail(*error);

@@ -42,12 +42,13 @@ class Board {
     bool isAttacked(int square, int colour) const;
 
     // Every legal move of the side to move, in generation order.
-    MoveList generateMoves();
+    MoveList generateMoves() const;
     // The legal captures only (en passant and capturing promotions included).
-    MoveList generateCaptures();
-    // generateMoves with every candidate checked by the full attack test: the reference
-    // that the quicker tests of generateMoves are compared with.
-    MoveList generateMovesWithFullTests();
+    MoveList generateCaptures() const;
+    // generateMoves with every candidate made on a copy of the board and checked by the
+    // full attack test: the reference that the quicker tests of generateMoves are compared
+    // with.
+    MoveList generateMovesWithFullTests() const;
 
     // The key of the current position, computed from all 64 squares.
     std::uint64_t computeKey() const;
@@ -84,12 +85,16 @@ class Board {
     SquareSet occupied() const { return colourSets[WHITE] | colourSets[BLACK]; }
 
   private:
-    // Set at the start of generation: are candidates tested on the square sets they
-    // would leave, or made on the board and tested there? And is each king out of attack
-    // before any candidate, so that only the lines a candidate changes need a look?
-    bool testWithoutMaking = false;
-    bool ownKingSafe = false;
-    bool enemyKingSafe = false;
+    // What a generation knows before its first candidate, passed down to every test.
+    struct GenerationContext {
+        // The board candidates are made on and tested there, or nullptr when they are
+        // tested on the square sets they would leave.
+        Board* scratch;
+        // Is each king out of attack before any candidate, so that only the lines a
+        // candidate changes need a look?
+        bool ownKingSafe;
+        bool enemyKingSafe;
+    };
 
     void drawKeys();
     // Puts a piece on or lifts it from a square's sets (the mailbox is left alone).
@@ -109,19 +114,23 @@ class Board {
     void moveRookForCastling(int colour, int castle);
     void takeBackRookForCastling(int colour, int castle);
     template <bool capturesOnly>
-    MoveList generate(bool quickTests);
+    MoveList generate(Board* scratch) const;
     template <bool capturesOnly>
-    void addPawnMoves(MoveList& list, int square);
+    void addPawnMoves(const GenerationContext& context, MoveList& list, int square) const;
     template <bool capturesOnly>
-    void addStepMoves(MoveList& list, int square, const std::int32_t* row);
-    void addRayMoves(MoveList& list, int square, const std::int32_t* row);
-    void addRayCapture(MoveList& list, int square, int direction);
-    void addCastlings(MoveList& list);
-    void addMove(MoveList& list, int from, int to, int piece, int isCapture, int castle);
-    void addIfLegal(MoveList& list, int from, int to, int piece, int castle, int isCapture,
-                    int isPromotion, int promotionPiece);
-    bool testOnSets(Move& slot) const;
-    bool testByMaking(Move& slot);
+    void addStepMoves(const GenerationContext& context, MoveList& list, int square,
+                      const std::int32_t* row) const;
+    void addRayMoves(const GenerationContext& context, MoveList& list, int square,
+                     const std::int32_t* row) const;
+    void addRayCapture(const GenerationContext& context, MoveList& list, int square,
+                       int direction) const;
+    void addCastlings(const GenerationContext& context, MoveList& list) const;
+    void addMove(const GenerationContext& context, MoveList& list, int from, int to, int piece,
+                 int isCapture, int castle) const;
+    void addIfLegal(const GenerationContext& context, MoveList& list, int from, int to, int piece,
+                    int castle, int isCapture, int isPromotion, int promotionPiece) const;
+    bool testOnSets(const GenerationContext& context, Move& slot) const;
+    bool testCastlingOnSets(Move& slot) const;
 };
 
 // Is `square` attacked by the pieces of `attackers` (sets by piece code, of colour

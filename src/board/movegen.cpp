@@ -45,6 +45,17 @@ struct Castling {
 
 constexpr int NONE = -1;
 
+// The reference: makes the move, asks the full attack test for both kings, takes it back.
+// Sets givesCheck of a legal move.
+bool testByMaking(Board& board, Move& slot) {
+    board.makeMove(slot);
+    const int s = slot.colour;
+    const bool legal = !board.isAttacked(board.kingSquare[s], s);
+    if (legal) slot.givesCheck = board.isAttacked(board.kingSquare[1 - s], 1 - s) ? 1 : 0;
+    board.unmakeMove();
+    return legal;
+}
+
 constexpr Castling castlings[2][2] = {
     {{CASTLE_KING_SIDE, 7, {5, 6, NONE}, {4, 5, 6}, 6},
      {CASTLE_QUEEN_SIDE, 0, {1, 2, 3}, {4, 3, 2}, 2}},
@@ -54,37 +65,38 @@ constexpr Castling castlings[2][2] = {
 
 }  // namespace
 
-MoveList Board::generateMoves() {
-    return generate<false>(true);
+MoveList Board::generateMoves() const {
+    return generate<false>(nullptr);
 }
 
-MoveList Board::generateCaptures() {
-    return generate<true>(true);
+MoveList Board::generateCaptures() const {
+    return generate<true>(nullptr);
 }
 
-MoveList Board::generateMovesWithFullTests() {
-    return generate<false>(false);
+MoveList Board::generateMovesWithFullTests() const {
+    Board scratch = *this;
+    return generate<false>(&scratch);
 }
 
 // Walks the own pieces from a1 to h8 (the set bits, lowest first) and adds each one's moves in the
 // fixed order.
 template <bool capturesOnly>
-MoveList Board::generate(bool quickTests) {
+MoveList Board::generate(Board* scratch) const {
     const int s = sideToMove;
-    testWithoutMaking = quickTests;
-    ownKingSafe = quickTests && !isAttacked(kingSquare[s], s);
-    enemyKingSafe = quickTests && !isAttacked(kingSquare[1 - s], 1 - s);
+    const bool quickTests = scratch == nullptr;
+    const GenerationContext context{scratch, quickTests && !isAttacked(kingSquare[s], s),
+                                    quickTests && !isAttacked(kingSquare[1 - s], 1 - s)};
     MoveList list;
     for (SquareSet own = colourSets[s]; own != 0; own &= own - 1) {
         const int square = std::countr_zero(own);
         switch (pieces[square]) {
             case PAWN:
-                addPawnMoves<capturesOnly>(list, square);
+                addPawnMoves<capturesOnly>(context, list, square);
                 break;
             case KNIGHT:
                 // Captures only: no row to walk when no enemy stands on a target.
                 if (!capturesOnly || (KNIGHT_JUMPS[square] & colourSets[1 - s]) != 0) {
-                    addStepMoves<capturesOnly>(list, square, tables.knightTargets[square]);
+                    addStepMoves<capturesOnly>(context, list, square, tables.knightTargets[square]);
                 }
                 break;
             case BISHOP:
@@ -92,17 +104,17 @@ MoveList Board::generate(bool quickTests) {
             case QUEEN:
                 for (const int direction : slidingDirections(pieces[square])) {
                     if constexpr (capturesOnly) {
-                        addRayCapture(list, square, direction);
+                        addRayCapture(context, list, square, direction);
                     } else {
-                        addRayMoves(list, square, rowsByDirection[direction][square]);
+                        addRayMoves(context, list, square, rowsByDirection[direction][square]);
                     }
                 }
                 break;
             case KING:
                 if (!capturesOnly || (KING_STEPS[square] & colourSets[1 - s]) != 0) {
-                    addStepMoves<capturesOnly>(list, square, tables.kingTargets[square]);
+                    addStepMoves<capturesOnly>(context, list, square, tables.kingTargets[square]);
                 }
-                if (!capturesOnly) addCastlings(list);
+                if (!capturesOnly) addCastlings(context, list);
                 break;
             default:
                 break;
@@ -113,16 +125,16 @@ MoveList Board::generate(bool quickTests) {
 
 // Pushes, then the two diagonal captures, then en passant.
 template <bool capturesOnly>
-void Board::addPawnMoves(MoveList& list, int square) {
+void Board::addPawnMoves(const GenerationContext& context, MoveList& list, int square) const {
     const int s = sideToMove;
     const int enemy = 1 - s;
     const int file = fileOf(square);
     const int forward = s == WHITE ? 8 : -8;
     if (!capturesOnly && colours[square + forward] == EMPTY) {
-        addMove(list, square, square + forward, PAWN, 0, 0);
+        addMove(context, list, square, square + forward, PAWN, 0, 0);
         const bool onStartRank = s == WHITE ? square <= 15 : square > 47;
         if (onStartRank && colours[square + 2 * forward] == EMPTY) {
-            addMove(list, square, square + 2 * forward, PAWN, 0, 0);
+            addMove(context, list, square, square + 2 * forward, PAWN, 0, 0);
         }
     }
     // White takes towards the a-file first, black towards the h-file first.
@@ -130,7 +142,7 @@ void Board::addPawnMoves(MoveList& list, int square) {
     for (const int side : {firstSide, -firstSide}) {
         if (file + side < 0 || file + side > 7) continue;
         const int to = square + forward + side;
-        if (colours[to] == enemy) addMove(list, square, to, PAWN, 1, 0);
+        if (colours[to] == enemy) addMove(context, list, square, to, PAWN, 1, 0);
     }
     if (rankOf(square) == (s == WHITE ? 4 : 3) && enPassantFile != NO_EN_PASSANT) {
         for (const int side : {firstSide, -firstSide}) {
@@ -139,7 +151,7 @@ void Board::addPawnMoves(MoveList& list, int square) {
             const int victim = square + side;
             const bool pawnToTake = colours[victim] == enemy && pieces[victim] == PAWN;
             if (pawnToTake && colours[square + forward + side] == EMPTY) {
-                addMove(list, square, square + forward + side, PAWN, 1, 0);
+                addMove(context, list, square, square + forward + side, PAWN, 1, 0);
             }
             break;
         }
@@ -148,42 +160,45 @@ void Board::addPawnMoves(MoveList& list, int square) {
 
 // Knight and king targets: a quiet move to an empty square, a capture of an enemy piece.
 template <bool capturesOnly>
-void Board::addStepMoves(MoveList& list, int square, const std::int32_t* row) {
+void Board::addStepMoves(const GenerationContext& context, MoveList& list, int square,
+                         const std::int32_t* row) const {
     const int piece = pieces[square];
     for (int slot = 0; slot < 8 && row[slot] != ROW_END; ++slot) {
         const int to = row[slot];
         if (colours[to] == EMPTY) {
-            if (!capturesOnly) addMove(list, square, to, piece, 0, 0);
+            if (!capturesOnly) addMove(context, list, square, to, piece, 0, 0);
         } else if (colours[to] != sideToMove) {
-            addMove(list, square, to, piece, 1, 0);
+            addMove(context, list, square, to, piece, 1, 0);
         }
     }
 }
 
 // One slider ray: quiet moves up to the first piece, which is captured when it is an enemy.
-void Board::addRayMoves(MoveList& list, int square, const std::int32_t* row) {
+void Board::addRayMoves(const GenerationContext& context, MoveList& list, int square,
+                        const std::int32_t* row) const {
     const int piece = pieces[square];
     for (int slot = 0; row[slot] != ROW_END; ++slot) {
         const int to = row[slot];
         if (colours[to] == EMPTY) {
-            addMove(list, square, to, piece, 0, 0);
+            addMove(context, list, square, to, piece, 0, 0);
             continue;
         }
-        if (colours[to] != sideToMove) addMove(list, square, to, piece, 1, 0);
+        if (colours[to] != sideToMove) addMove(context, list, square, to, piece, 1, 0);
         return;
     }
 }
 
 // The capture of one slider ray: the first piece met, when it is an enemy.
-void Board::addRayCapture(MoveList& list, int square, int direction) {
+void Board::addRayCapture(const GenerationContext& context, MoveList& list, int square,
+                          int direction) const {
     const SquareSet onRay = RAY[direction][square] & occupied();
     if (onRay == 0) return;
     const int target = nearestOnRay(onRay, direction);
-    if (colours[target] != sideToMove) addMove(list, square, target, pieces[square], 1, 0);
+    if (colours[target] != sideToMove) addMove(context, list, square, target, pieces[square], 1, 0);
 }
 
 // Short castling, then long, when the right, the rook, the empty and the safe squares allow.
-void Board::addCastlings(MoveList& list) {
+void Board::addCastlings(const GenerationContext& context, MoveList& list) const {
     const int s = sideToMove;
     const int kingFrom = s == WHITE ? 4 : 60;
     if (kingSquare[s] != kingFrom) return;
@@ -198,25 +213,27 @@ void Board::addCastlings(MoveList& list) {
             std::all_of(std::begin(castling.emptySquares), std::end(castling.emptySquares),
                         isEmpty) &&
             std::all_of(std::begin(castling.safeSquares), std::end(castling.safeSquares), isSafe);
-        if (allowed) addMove(list, kingFrom, castling.kingTo, KING, 0, castling.right);
+        if (allowed) addMove(context, list, kingFrom, castling.kingTo, KING, 0, castling.right);
     }
 }
 
 // One candidate, or the four promotions of a pawn reaching the last rank.
-void Board::addMove(MoveList& list, int from, int to, int piece, int isCapture, int castle) {
+void Board::addMove(const GenerationContext& context, MoveList& list, int from, int to, int piece,
+                    int isCapture, int castle) const {
     const int rank = rankOf(to);
     if (piece == PAWN && (rank == 0 || rank == 7)) {
         for (const int promotion : {QUEEN, ROOK, BISHOP, KNIGHT}) {
-            addIfLegal(list, from, to, piece, castle, isCapture, 1, promotion);
+            addIfLegal(context, list, from, to, piece, castle, isCapture, 1, promotion);
         }
     } else {
-        addIfLegal(list, from, to, piece, castle, isCapture, 0, 0);
+        addIfLegal(context, list, from, to, piece, castle, isCapture, 0, 0);
     }
 }
 
 // Fills the next slot and keeps it when the own king is safe after it.
-void Board::addIfLegal(MoveList& list, int from, int to, int piece, int castle, int isCapture,
-                       int isPromotion, int promotionPiece) {
+void Board::addIfLegal(const GenerationContext& context, MoveList& list, int from, int to,
+                       int piece, int castle, int isCapture, int isPromotion,
+                       int promotionPiece) const {
     // Unreachable from any position a FEN or a game can give (218 moves at most); the
     // check keeps a board edited by hand from writing past the list.
     if (list.count == MAX_MOVES) return;
@@ -234,20 +251,13 @@ void Board::addIfLegal(MoveList& list, int from, int to, int piece, int castle, 
     slot.capturedPiece = !isCapture ? 0 : (colours[to] == EMPTY ? PAWN : pieces[to]);
     slot.score = isCapture && !isAttacked(to, s) ? 1 : 0;
     slot.givesCheck = 0;
-    // Castling moves two pieces: it is rare enough to be made.
-    const bool legal = testWithoutMaking && !castle ? testOnSets(slot) : testByMaking(slot);
+    bool legal;
+    if (context.scratch != nullptr) {
+        legal = testByMaking(*context.scratch, slot);
+    } else {
+        legal = castle ? testCastlingOnSets(slot) : testOnSets(context, slot);
+    }
     if (legal) ++list.count;
-}
-
-// The reference: makes the move, asks the full attack test for both kings, takes it back.
-// Sets givesCheck of a legal move.
-bool Board::testByMaking(Move& slot) {
-    makeMove(slot);
-    const int s = slot.colour;
-    const bool legal = !isAttacked(kingSquare[s], s);
-    if (legal) slot.givesCheck = isAttacked(kingSquare[1 - s], 1 - s) ? 1 : 0;
-    unmakeMove();
-    return legal;
 }
 
 namespace {
@@ -292,7 +302,7 @@ bool pieceAttacks(int piece, int colour, int from, int target, SquareSet occupie
 // the line from the king through the square it leaves. While the enemy king stands safe,
 // only the moved piece, or a line from the king through the square it leaves, can check
 // it. En passant empties a third square and takes the full tests.
-bool Board::testOnSets(Move& slot) const {
+bool Board::testOnSets(const GenerationContext& context, Move& slot) const {
     const int s = slot.colour;
     const SquareSet fromBit = bitOf(slot.from);
     const SquareSet toBit = bitOf(slot.to);
@@ -307,7 +317,7 @@ bool Board::testOnSets(Move& slot) const {
     }
 
     const SquareSet* opponent = pieceSets[1 - s];
-    if (ownKingSafe && slot.piece != KING && !enPassant) {
+    if (context.ownKingSafe && slot.piece != KING && !enPassant) {
         // A piece taken on `to` is gone; the own piece there blocks the line.
         const SquareSet straight = (opponent[ROOK] | opponent[QUEEN]) & ~toBit;
         const SquareSet diagonal = (opponent[BISHOP] | opponent[QUEEN]) & ~toBit;
@@ -324,7 +334,7 @@ bool Board::testOnSets(Move& slot) const {
 
     const SquareSet* own = pieceSets[s];
     const int placed = slot.isPromotion ? slot.promotionPiece : slot.piece;
-    if (enemyKingSafe && !enPassant) {
+    if (context.enemyKingSafe && !enPassant) {
         // The own sets still hold the mover on `from`, which is empty on `after`.
         const SquareSet straight = own[ROOK] | own[QUEEN];
         const SquareSet diagonal = own[BISHOP] | own[QUEEN];
@@ -339,6 +349,24 @@ bool Board::testOnSets(Move& slot) const {
         mover[placed] |= toBit;
         slot.givesCheck = attackedBy(enemyKing, s, mover, after) ? 1 : 0;
     }
+    return true;
+}
+
+// Castling moves the rook too. Its squares were found safe already; the full tests on
+// the sets it would leave confirm it and tell whether the rook gives check.
+bool Board::testCastlingOnSets(Move& slot) const {
+    const int s = slot.colour;
+    const int rookFrom = castlings[s][slot.castle == CASTLE_KING_SIDE ? 0 : 1].rookSquare;
+    const int rookTo = (slot.from + slot.to) / 2;
+    const SquareSet kingMove = bitOf(slot.from) | bitOf(slot.to);
+    const SquareSet rookMove = bitOf(rookFrom) | bitOf(rookTo);
+    const SquareSet after = occupied() ^ kingMove ^ rookMove;
+    if (attackedBy(slot.to, 1 - s, pieceSets[1 - s], after)) return false;
+    SquareSet mover[6];
+    std::copy(pieceSets[s], pieceSets[s] + 6, mover);
+    mover[KING] ^= kingMove;
+    mover[ROOK] ^= rookMove;
+    slot.givesCheck = attackedBy(kingSquare[1 - s], s, mover, after) ? 1 : 0;
     return true;
 }
 

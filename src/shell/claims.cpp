@@ -4,7 +4,7 @@
 
 namespace tarn {
 
-bool isCheckmate(Board& board) {
+bool isCheckmate(const Board& board) {
     const int side = board.sideToMove;
     return board.isAttacked(board.kingSquare[side], side) && board.generateMoves().empty();
 }

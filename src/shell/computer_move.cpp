@@ -5,7 +5,7 @@
 
 namespace tarn {
 
-bool isLegalMove(Board& board, const Move& move) {
+bool isLegalMove(const Board& board, const Move& move) {
     for (const Move& legal : board.generateMoves())
         if (legal.from == move.from && legal.to == move.to &&
             legal.promotionPiece == move.promotionPiece && legal.isPromotion == move.isPromotion)

@@ -9,7 +9,7 @@ class Board;
 class Engine;
 
 // Is `move` one of the legal moves of the board?
-bool isLegalMove(Board& board, const Move& move);
+bool isLegalMove(const Board& board, const Move& move);
 
 // think, with a last guard before a move reaches the board or a GUI: an answer
 // that is not legal here is replaced by the first legal move. The empty move

@@ -34,7 +34,7 @@ int promotionOffset(std::string_view text) {
 
 }  // namespace
 
-Move parseMove(Board& board, std::string_view text) {
+Move parseMove(const Board& board, std::string_view text) {
     if (text.size() < 4 || !isFile(text[0]) || !isDigit(text[1]) || !isFile(text[2]) ||
         !isDigit(text[3]))
         return Move{};

@@ -49,6 +49,10 @@ TEST(QuickTests, AgreeWithTheFullTestAroundPinsChecksAndEnPassant) {
         "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
         "7k/8/8/K2pP2r/8/8/8/8 w - d6 0 1",
         "4k3/8/8/8/8/8/4N3/4RK2 w - - 0 1",
+        // Castlings whose rook gives check, and one the king may not take.
+        "5k2/8/8/8/8/8/8/R3K2R w KQ - 0 1",
+        "r3k2r/8/8/8/8/8/8/3K4 b kq - 0 1",
+        "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1",
     };
     for (const char* fen : fens) {
         const auto board = test::boardFromFen(fen);
