@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/board.h"
 #include "board/fen.h"
 #include "board/random.h"
@@ -9,9 +11,9 @@ namespace tarn {
 namespace {
 
 using test::boardFromFen;
-using test::setUp;
 using test::describe;
 using test::findMove;
+using test::setUp;
 
 // Makes the move of this text in the board's current position.
 void play(Board& board, const char* text) {
@@ -122,15 +124,16 @@ TEST(MakeMove, PromotionIsTakenBackToAPawn) {
 
 // Without clearing the right on the capture, the other rook could later castle from h1.
 TEST(MakeMove, CapturedCornerRookCannotBeReplacedForCastling) {
-    const auto board = boardFromFen("4k3/8/8/8/8/8/6r1/4K2R b K - 0 1");
-    play(*board, "g2g1");  // check; white's rook takes
-    play(*board, "h1g1");
+    // The bishop takes the rook on its corner; the other rook then stands there.
+    const auto board = boardFromFen("4k3/8/8/8/8/7R/6b1/R3K2R b KQ - 0 1");
+    play(*board, "g2h1");
+    play(*board, "h3h1");
     play(*board, "e8d8");
-    EXPECT_EQ(board->castlingRights[WHITE], 0);
-    play(*board, "g1h1");
-    for (const std::string& text : test::moveTexts(board->generateMoves())) {
-        EXPECT_NE(text, "e1g1");
-    }
+    EXPECT_EQ(board->castlingRights[WHITE], CASTLE_QUEEN_SIDE);
+    const std::vector<std::string> moves = test::moveTexts(board->generateMoves());
+    EXPECT_EQ(std::count(moves.begin(), moves.end(), "e1g1"), 0);
+    EXPECT_EQ(std::count(moves.begin(), moves.end(), "e1c1"), 1)
+        << "the queen side keeps its right";
 }
 
 TEST(MakeNullMove, PassesTheTurnAndIsTakenBack) {
