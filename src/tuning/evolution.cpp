@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "board/random.h"
@@ -101,7 +102,10 @@ void TestAndTune::playMatch(Population& population, int i, int k) {
     engine1Wins = 0;
     engine2Wins = 0;
     const int timePerMove = options_.timePerMove.value_or(EVOLUTION_TIME_PER_MOVE);
+    // A run killed inside a match left its last record without line ends.
+    const bool freshLineNeeded = endsMidLine(file(EVOLUTION_FILE));
     std::ofstream pgn = openLog(file(EVOLUTION_FILE), std::ios::app, warnings());
+    if (freshLineNeeded) pgn << "\n\n";
     for (int round = 1; round <= 2; ++round) {
         const bool engine1White = round == 1;
         const std::tm started = localTime(options_.clock());
@@ -115,10 +119,13 @@ void TestAndTune::playMatch(Population& population, int i, int k) {
         out() << '\n'
               << stamp << " game " << gameCount << " started: " << memberName(white) << " vs. "
               << memberName(black) << std::endl;
+        // The record is written whole once the game is over, when its result is known.
+        std::ostringstream moves;
+        const GameOutcome outcome = playGame(engine1White, timePerMove, moves);
         if (round == 2) pgn << "\n\n";
-        writeGameHeader(pgn, started, round, memberName(white), memberName(black));
-        const GameOutcome outcome = playGame(engine1White, timePerMove, pgn);
-        pgn.flush();
+        pgn << gameRecord(started, round, memberName(white), memberName(black), moves.str(),
+                          pgnResult(outcome, engine1White))
+            << std::flush;
         if (outcome == GameOutcome::ENGINE1_WON) out() << '\n' << memberName(i) << " wins\n";
         if (outcome == GameOutcome::ENGINE2_WON) out() << '\n' << memberName(k) << " wins\n";
         if (outcome == GameOutcome::DRAW) out() << "\nDraw\n";

@@ -1,4 +1,5 @@
 #include <ostream>
+#include <sstream>
 
 #include "board/notation.h"
 #include "engine/think.h"
@@ -35,17 +36,39 @@ std::tm localTime(std::time_t time) {
     return local;
 }
 
+const char* pgnResult(GameOutcome outcome, bool engine1White) {
+    switch (outcome) {
+        case GameOutcome::ENGINE1_WON:
+            return engine1White ? "1-0" : "0-1";
+        case GameOutcome::ENGINE2_WON:
+            return engine1White ? "0-1" : "1-0";
+        case GameOutcome::DRAW:
+            return "1/2-1/2";
+        case GameOutcome::UNFINISHED:
+            return "*";
+    }
+    return "*";
+}
+
 void writeGameHeader(std::ostream& pgn, const std::tm& started, int round, const std::string& white,
-                     const std::string& black) {
+                     const std::string& black, const char* result) {
     pgn << "[Event \"Tarnis Test\"]\n"
         << "[Site \"Home\"]\n"
         << "[Date \"" << formatTime(started, "%Y.%m.%d") << "\"]\n"
         << "[Round \"" << round << "\"]\n"
         << "[White \"" << white << "\"]\n"
         << "[Black \"" << black << "\"]\n"
-        << "[Result \"*\"]\n"
+        << "[Result \"" << result << "\"]\n"
         << "[Time \"" << formatTime(started, "%H:%M:%S") << "\"]\n"
         << '\n';
+}
+
+std::string gameRecord(const std::tm& started, int round, const std::string& white,
+                       const std::string& black, const std::string& moves, const char* result) {
+    std::ostringstream record;
+    writeGameHeader(record, started, round, white, black, result);
+    record << moves << result;
+    return record.str();
 }
 
 TestAndTune::TestAndTune(ToolOptions options) : options_(std::move(options)) {}

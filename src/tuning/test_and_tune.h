@@ -16,9 +16,18 @@ enum class GameOutcome { ENGINE1_WON, ENGINE2_WON, DRAW, UNFINISHED };
 // Local calendar time of a clock reading, as the logs and console lines show it.
 std::tm localTime(std::time_t time);
 
+// The game's result as a PGN Result tag and termination marker give it:
+// "1-0", "0-1", "1/2-1/2", or "*" for an unfinished game.
+const char* pgnResult(GameOutcome outcome, bool engine1White);
+
 // The eight tag lines and the empty line that open a game record.
 void writeGameHeader(std::ostream& pgn, const std::tm& started, int round, const std::string& white,
-                     const std::string& black);
+                     const std::string& black, const char* result);
+
+// A whole game record: the header, the moves as playGame wrote them and the
+// termination marker. The separators between records supply its line ends.
+std::string gameRecord(const std::tm& started, int round, const std::string& white,
+                       const std::string& black, const std::string& moves, const char* result);
 
 // The two tools over a pair of engines: the test match and the evolution.
 class TestAndTune {

@@ -1,5 +1,6 @@
 #include <fstream>
 #include <ostream>
+#include <sstream>
 
 #include "tuning/test_and_tune.h"
 #include "tuning/text_files.h"
@@ -50,11 +51,14 @@ void TestAndTune::testGames(int n) {
         newGame(*engine1, true);
         newGame(*engine2, true);
         out() << "\ngame " << game << " started " << std::flush;
+        // The record is written whole once the game is over, when its result is known.
+        std::ostringstream moves;
+        const GameOutcome outcome = playGame(engine1White, timePerMove, moves);
         if (game > 1) pgn << "\n\n";
-        writeGameHeader(pgn, started, game, engine1White ? "Engine 1" : "Engine 2",
-                        engine1White ? "Engine 2" : "Engine 1");
-        const GameOutcome outcome = playGame(engine1White, timePerMove, pgn);
-        pgn.flush();
+        pgn << gameRecord(started, game, engine1White ? "Engine 1" : "Engine 2",
+                          engine1White ? "Engine 2" : "Engine 1", moves.str(),
+                          pgnResult(outcome, engine1White))
+            << std::flush;
         out() << testOutcomeLine(outcome) << std::flush;
         engine1White = !engine1White;
         if (game == games) break;  // no increment past the largest int

@@ -69,6 +69,17 @@ void appendToFile(const std::filesystem::path& path, std::string_view content,
     if (!file) warnCannotWrite(path, errno, warnings);
 }
 
+bool endsMidLine(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file || file.tellg() <= 0) return false;
+    file.seekg(-1, std::ios::end);
+    char last = '\n';
+    file.get(last);
+    return file && last != '\n';
+}
+
 std::ofstream openLog(const std::filesystem::path& path, std::ios::openmode mode,
                       std::ostream& warnings) {
     errno = 0;

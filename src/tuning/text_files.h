@@ -18,6 +18,9 @@ void replaceFile(const std::filesystem::path& path, std::string_view content,
 void appendToFile(const std::filesystem::path& path, std::string_view content,
                   std::ostream& warnings);
 
+// Is this a regular file whose last byte is not a line end?
+bool endsMidLine(const std::filesystem::path& path);
+
 // Opens a log for writing (truncating, or appending); a log that cannot be
 // opened is warned about once and the stream swallows what is written to it.
 std::ofstream openLog(const std::filesystem::path& path, std::ios::openmode mode,

@@ -35,13 +35,20 @@ inline pid_t startProgram(const std::filesystem::path& directory,
     return pid;
 }
 
-// A process that runs "evolution 1" in the test directory with its console
+// A process that runs "evolution 1" (or another tool run) in the test directory with its console
 // going to a file, killed with SIGKILL at the latest when it goes out of scope.
 class EvolutionProcess {
   public:
     // The tool itself in a forked child, with a short time per move.
     static EvolutionProcess forked(const std::filesystem::path& directory,
                                    const std::filesystem::path& console) {
+        return forked(directory, console, [](TestAndTune& tool) { tool.evolve(1); });
+    }
+
+    // Any run of the tools in a forked child, with the same short time per move.
+    static EvolutionProcess forked(const std::filesystem::path& directory,
+                                   const std::filesystem::path& console,
+                                   const std::function<void(TestAndTune&)>& run) {
         const pid_t pid = fork();
         if (pid == 0) {
             std::ofstream out(console);
@@ -49,7 +56,8 @@ class EvolutionProcess {
             options.directory = directory;
             options.timePerMove = 50;
             options.out = &out;
-            TestAndTune(options).evolve(1);
+            TestAndTune tool(options);
+            run(tool);
             _exit(0);
         }
         return EvolutionProcess(pid, console);

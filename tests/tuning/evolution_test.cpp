@@ -192,7 +192,16 @@ TEST_F(EvolutionTest, LastMatchPlaysTwoGamesThenReversesWritesAndReports) {
     EXPECT_NE(pgn.find("\n\n[Event \"Tarnis Test\"]\n[Site \"Home\"]\n[Date \"2007.05.21\"]\n"
                        "[Round \"2\"]\n[White \"Member 50\"]\n[Black \"Member 49\"]\n"),
               std::string::npos);
-    EXPECT_EQ(pgn.substr(pgn.size() - 3, 3), " \n\n");
+    EXPECT_EQ(pgn.substr(pgn.size() - 2, 2), "\n\n");
+    // Both records end with their result; member 49 plays white in the first.
+    const std::vector<PgnRecord> records = pgnRecords(pgn);
+    ASSERT_EQ(records.size(), 2u);
+    for (const PgnRecord& record : records) EXPECT_EQ(record.marker, record.resultTag);
+    const auto wins = [&](const char* member) {
+        return static_cast<int>(std::count(lines.begin(), lines.end(), member));
+    };
+    EXPECT_EQ((records[0].marker == "1-0") + (records[1].marker == "0-1"), wins("Member 49 wins"));
+    EXPECT_EQ((records[0].marker == "0-1") + (records[1].marker == "1-0"), wins("Member 50 wins"));
 
     Population population;
     EXPECT_EQ(readMembers(path(MEMBERS_FILE), population), 0);
@@ -205,6 +214,18 @@ TEST_F(EvolutionTest, LastMatchPlaysTwoGamesThenReversesWritesAndReports) {
     TestAndTune(options()).evolve(1);
     EXPECT_EQ(read(EVOLUTION_FILE).rfind(pgn, 0), 0u);
     EXPECT_GT(read(EVOLUTION_FILE).size(), pgn.size());
+}
+
+// A run killed inside a match leaves its last record without a line end.
+TEST_F(EvolutionTest, RecordsAfterAnInterruptedLogStartOnAFreshLine) {
+    const std::string earlier =
+        gameRecord(localTime(FIXED_TIME), 1, "Member 1", "Member 2", "1. e2e4 e7e5 ", "0-1");
+    for (const std::string& separator : {std::string(), std::string("\n\n")}) {
+        write(EVOLUTION_FILE, earlier + separator);
+        writeMembers(path(MEMBERS_FILE), spreadPopulation(), 48, warnings);
+        TestAndTune(options()).evolve(1);
+        EXPECT_EQ(read(EVOLUTION_FILE).rfind(earlier + "\n\n[Event \"Tarnis Test\"]\n", 0), 0u);
+    }
 }
 
 TEST_F(EvolutionTest, UnwritableFilesWarnAndTheLearningGoesOn) {

@@ -30,11 +30,33 @@ class SelfPlayTest : public TuningTest {
 
 TEST_F(SelfPlayTest, GameHeaderHasEightTagsAndAnEmptyLine) {
     std::ostringstream pgn;
-    writeGameHeader(pgn, localTime(FIXED_TIME), 3, "Engine 2", "Engine 1");
+    writeGameHeader(pgn, localTime(FIXED_TIME), 3, "Engine 2", "Engine 1", "0-1");
     EXPECT_EQ(
         pgn.str(),
         "[Event \"Tarnis Test\"]\n[Site \"Home\"]\n[Date \"2007.05.21\"]\n[Round \"3\"]\n"
-        "[White \"Engine 2\"]\n[Black \"Engine 1\"]\n[Result \"*\"]\n[Time \"13:45:09\"]\n\n");
+        "[White \"Engine 2\"]\n[Black \"Engine 1\"]\n[Result \"0-1\"]\n[Time \"13:45:09\"]\n\n");
+}
+
+TEST_F(SelfPlayTest, RecordEndsItsMovesWithTheResultFromWhitesSide) {
+    const struct {
+        GameOutcome outcome;
+        bool engine1White;
+        const char* result;
+    } cases[] = {
+        {GameOutcome::ENGINE1_WON, true, "1-0"}, {GameOutcome::ENGINE1_WON, false, "0-1"},
+        {GameOutcome::ENGINE2_WON, true, "0-1"}, {GameOutcome::ENGINE2_WON, false, "1-0"},
+        {GameOutcome::DRAW, false, "1/2-1/2"},   {GameOutcome::UNFINISHED, true, "*"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(pgnResult(c.outcome, c.engine1White), c.result);
+
+    const std::string header =
+        "[Event \"Tarnis Test\"]\n[Site \"Home\"]\n[Date \"2007.05.21\"]\n[Round \"1\"]\n"
+        "[White \"Member 3\"]\n[Black \"Member 9\"]\n[Result \"1-0\"]\n[Time \"13:45:09\"]\n\n";
+    const std::tm started = localTime(FIXED_TIME);
+    EXPECT_EQ(gameRecord(started, 1, "Member 3", "Member 9", "1. h5f7 ", "1-0"),
+              header + "1. h5f7 1-0");
+    // A game over before its first move still has its marker.
+    EXPECT_EQ(gameRecord(started, 1, "Member 3", "Member 9", "", "1-0"), header + "1-0");
 }
 
 TEST_F(SelfPlayTest, EndedPositionsCreditTheRightEngine) {

@@ -59,12 +59,13 @@ TEST_F(TestToolTest, TwoGamesAlternateColoursAndAreSummed) {
     const std::string pgn = read(TESTING_FILE);
     const std::string header1 =
         "[Event \"Tarnis Test\"]\n[Site \"Home\"]\n[Date \"2007.05.21\"]\n[Round \"1\"]\n"
-        "[White \"Engine 1\"]\n[Black \"Engine 2\"]\n[Result \"*\"]\n[Time \"13:45:09\"]\n\n1. ";
+        "[White \"Engine 1\"]\n[Black \"Engine 2\"]\n[Result \"";
     const std::string header2 =
-        " \n\n[Event \"Tarnis Test\"]\n[Site \"Home\"]\n[Date \"2007.05.21\"]\n[Round \"2\"]\n"
-        "[White \"Engine 2\"]\n[Black \"Engine 1\"]\n[Result \"*\"]\n[Time \"13:45:09\"]\n\n1. ";
+        "\n\n[Event \"Tarnis Test\"]\n[Site \"Home\"]\n[Date \"2007.05.21\"]\n[Round \"2\"]\n"
+        "[White \"Engine 2\"]\n[Black \"Engine 1\"]\n[Result \"";
     EXPECT_EQ(pgn.rfind(header1, 0), 0u);
     EXPECT_NE(pgn.find(header2), std::string::npos);
+    EXPECT_NE(pgn.find("\"]\n[Time \"13:45:09\"]\n\n1. "), std::string::npos);
 
     // The console's outcome lines agree with the summary.
     const std::string text = console.str();
@@ -79,7 +80,16 @@ TEST_F(TestToolTest, TwoGamesAlternateColoursAndAreSummed) {
     };
     const int wins1 = count("\nEngine 1 wins\n"), wins2 = count("\nEngine 2 wins\n");
     EXPECT_LE(wins1 + wins2 + count("\nDraw\n"), 2);
-    const std::string summary = " \n\nEngine 1 wins: " + std::to_string(wins1) +
+    // Each record's Result tag and marker tell its outcome from white's side.
+    const std::vector<PgnRecord> records = pgnRecords(pgn);
+    ASSERT_EQ(records.size(), 2u);
+    for (const PgnRecord& record : records) {
+        EXPECT_EQ(record.marker, record.resultTag);
+        EXPECT_FALSE(record.moves.empty());
+    }
+    EXPECT_EQ((records[0].marker == "1-0") + (records[1].marker == "0-1"), wins1);
+    EXPECT_EQ((records[0].marker == "0-1") + (records[1].marker == "1-0"), wins2);
+    const std::string summary = "\n\nEngine 1 wins: " + std::to_string(wins1) +
                                 "\nEngine 2 wins: " + std::to_string(wins2) +
                                 "\nDraws: " + std::to_string(2 - wins1 - wins2) + "\n";
     ASSERT_GE(pgn.size(), summary.size());

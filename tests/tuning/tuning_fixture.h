@@ -70,6 +70,46 @@ inline std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
+// One game record of a PGN log: its Result tag, its moves and the result
+// token that ends them (empty when missing).
+struct PgnRecord {
+    std::string resultTag;
+    std::vector<std::string> moves;
+    std::string marker;
+};
+
+inline bool isResultToken(const std::string& word) {
+    return word == "1-0" || word == "0-1" || word == "1/2-1/2" || word == "*";
+}
+
+// The records of a PGN log, each from its Event tag; move numbers are
+// skipped, and what follows a record's result token (a summary) is not read.
+inline std::vector<PgnRecord> pgnRecords(const std::string& text) {
+    std::vector<PgnRecord> records;
+    for (const std::string& line : linesOf(text)) {
+        if (line.rfind("[Event ", 0) == 0) {
+            records.emplace_back();
+            continue;
+        }
+        if (records.empty() || !records.back().marker.empty()) continue;
+        PgnRecord& record = records.back();
+        if (line.rfind("[Result \"", 0) == 0) {
+            record.resultTag = line.substr(9, line.find('"', 9) - 9);
+            continue;
+        }
+        if (line.rfind("[", 0) == 0) continue;
+        std::istringstream words(line);
+        for (std::string word; words >> word && record.marker.empty();) {
+            if (isResultToken(word)) {
+                record.marker = word;
+            } else if (word.back() != '.') {
+                record.moves.push_back(word);
+            }
+        }
+    }
+    return records;
+}
+
 // A population whose member m holds, at every weight, its range's lowest value
 // plus m (so members differ and every weight has a spread).
 inline Population spreadPopulation() {
