@@ -7,6 +7,14 @@
 
 namespace tarn {
 
+// Marks that Move::score carries before the search writes a score there: the
+// generator's mark of a capture whose victim no piece defends (any other move
+// gets NO_MARK), and the ordering's mark of a move it ranked on a tie, after
+// which a capture is valued as defended.
+inline constexpr std::int16_t NO_MARK = 0;
+inline constexpr std::int16_t UNDEFENDED_CAPTURE_MARK = 1;
+inline constexpr std::int16_t TIE_MARK = -1;
+
 // Everything needed to make and take back one move, plus what ordering reads.
 struct Move {
     std::int8_t to = 0;

@@ -14,7 +14,8 @@ namespace {
 // Promotions, captures by gain and checks; everything else is 0.
 int orderValue(const Move& m) {
     int v = m.isPromotion ? 100 + 10 * m.promotionPiece : 0;
-    if (m.isCapture) v += m.score == 1 ? m.capturedPiece : m.capturedPiece - m.piece;
+    if (m.isCapture)
+        v += m.score == UNDEFENDED_CAPTURE_MARK ? m.capturedPiece : m.capturedPiece - m.piece;
     if (m.givesCheck && (!m.isCapture || v < 0)) v = 1;
     return v;
 }
@@ -83,8 +84,8 @@ int compareMoves(Move& a, Move& b) {
         return randomChoice();
     }
     if (va < 0) {
-        a.score = -1;
-        b.score = -1;
+        a.score = TIE_MARK;
+        b.score = TIE_MARK;
         return randomChoice();
     }
     if (a.isCapture != b.isCapture) return a.isCapture ? -1 : 1;
@@ -93,8 +94,8 @@ int compareMoves(Move& a, Move& b) {
     const int ha = historyScore(a.colour, a.from, a.to);
     const int hb = historyScore(b.colour, b.from, b.to);
     if (ha != hb) return higherFirst(ha, hb);
-    a.score = -1;
-    b.score = -1;
+    a.score = TIE_MARK;
+    b.score = TIE_MARK;
     const int ra = kindRank(a);
     const int rb = kindRank(b);
     if (ra != rb) return higherFirst(ra, rb);
@@ -120,10 +121,11 @@ void orderMoves(Search& search, MoveList& list, int ply, std::uint32_t keyLow,
     Move* const moves = list.moves.data();
     const int count = list.count;
     sortMoves(moves, count);
-    search.followPV = true;
-    if (search.iterationDepth <= 1 || count == 0) return;
-    if (ply > 0 && !followsLine(search, ply)) search.followPV = false;
-    if (search.followPV) {
+    const bool firstIteration = search.iterationDepth <= 1 || count == 0;
+    const bool followPV = firstIteration || ply == 0 || followsLine(search, ply);
+    search.followPV = followPV;
+    if (firstIteration) return;
+    if (followPV) {
         const Move& wanted = search.pv[ply];
         for (int i = 0; i < count; ++i) {
             if (moves[i].from == wanted.from && moves[i].to == wanted.to) {
