@@ -5,7 +5,7 @@
 
 namespace tarn {
 
-void Search::searchRoot(Board& board, int depth, int alpha, int beta, std::int64_t stop) {
+RootResult Search::searchRoot(Board& board, int depth, int alpha, int beta, std::int64_t stop) {
     ply = 0;
     maxPly = 0;
     nodes = 0;
@@ -24,6 +24,7 @@ void Search::searchRoot(Board& board, int depth, int alpha, int beta, std::int64
         for (; ply > 0; --ply) board.unmakeMove();
     }
     thinkNodes += nodes;
+    return RootResult{pv[0], maxPly, nodes, aborted};
 }
 
 }  // namespace tarn

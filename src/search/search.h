@@ -26,6 +26,16 @@ inline constexpr int TERMINAL_DEPTH = 12;
 // A search started with this deadline is never cut off.
 inline constexpr std::int64_t NO_DEADLINE = INT64_MAX;
 
+// What one search of the root found. An aborted search keeps the best move and
+// line of the last finished one.
+struct RootResult {
+    // pv[0], with the root's score.
+    Move best;
+    std::int32_t maxPly = 0;
+    std::int64_t nodes = 0;
+    bool aborted = false;
+};
+
 // One engine's search state: the line tables, the counters of the running
 // search, the time limit, and the evaluation and hash table it owns.
 class Search {
@@ -38,9 +48,9 @@ class Search {
     // Every field of every hash entry becomes zero.
     void clearHashTable();
 
-    // One search of the root at the given depth and window; the result is in
-    // pv, pvSize, pv[0].score and aborted.
-    void searchRoot(Board& board, int depth, int alpha, int beta, std::int64_t stop);
+    // One search of the root at the given depth and window. The result is also
+    // left in pv, pvSize, pv[0].score and aborted.
+    RootResult searchRoot(Board& board, int depth, int alpha, int beta, std::int64_t stop);
     int alphaBeta(Board& board, int depth, int alpha, int beta);
     int quiescence(Board& board, int alpha, int beta);
     // Records move as the best at the current ply, followed by the line one ply deeper.

@@ -13,10 +13,10 @@ namespace tarn {
 namespace {
 
 // depth, score, hundredths of a second, nodes and the line of the last finished search.
-void printThinkingLine(std::ostream& out, int depth, const Search& search, const Move& result,
+void printThinkingLine(std::ostream& out, int depth, const Search& search, const RootResult& root,
                        std::int64_t start) {
-    out << depth << ' ' << result.score << ' ' << (search.clock() - start) / 10 << ' '
-        << search.nodes;
+    out << depth << ' ' << root.best.score << ' ' << (search.clock() - start) / 10 << ' '
+        << root.nodes;
     for (int i = 0; i < search.pvSize; ++i) out << ' ' << moveToText(search.pv[i]);
     out << '\n' << std::flush;
 }
@@ -37,14 +37,14 @@ ThinkResult think(Search& search, Board& board, int timeLimit, int depthLimit,
     bool finishedOne = false;
     while (result.depth <= depthLimit) {
         // The first search always finishes, so the move is one of this position.
-        search.searchRoot(board, result.depth, window.searchAlpha(), window.searchBeta(),
-                          finishedOne ? deadline : NO_DEADLINE);
+        const RootResult root =
+            search.searchRoot(board, result.depth, window.searchAlpha(), window.searchBeta(),
+                              finishedOne ? deadline : NO_DEADLINE);
         finishedOne = true;
-        result.move = search.pv[0];
-        result.maxPly = search.maxPly;
-        if (thinking != nullptr)
-            printThinkingLine(*thinking, result.depth, search, result.move, start);
-        if (search.aborted) return result;
+        result.move = root.best;
+        result.maxPly = root.maxPly;
+        if (thinking != nullptr) printThinkingLine(*thinking, result.depth, search, root, start);
+        if (root.aborted) return result;
         const int score = result.move.score;
         // A mate score ends the deepening at the depth just searched.
         if (score < -MATE_BOUND || score > MATE_BOUND) break;
