@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# The whole test suite: Release build with unit and slow tests (deep perft, real
-# programs, the real GUI), then the unit tests again under ASan and UBSan.
+# The whole test suite: the source layout check, a configure without GoogleTest,
+# the Release build with unit and slow tests (deep perft, real programs, the real
+# GUI), then the unit tests again under ASan and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
+bash scripts/check-format.sh
+# The engine and tarn-tool configure without GoogleTest.
+cmake -S . -B build-no-tests -DTARN_TESTS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" -L unit
