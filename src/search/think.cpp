@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <ostream>
+#include <span>
 
+#include "board/legal_line.h"
 #include "board/notation.h"
 #include "search/aspiration.h"
 #include "search/game_end.h"
@@ -12,12 +14,15 @@ namespace tarn {
 
 namespace {
 
-// depth, score, hundredths of a second, nodes and the line of the last finished search.
-void printThinkingLine(std::ostream& out, int depth, const Search& search, const RootResult& root,
-                       std::int64_t start) {
+// depth, score, hundredths of a second, nodes and the line of the last finished search,
+// cut before its first move that cannot be played: a hash hit appends an older line.
+void printThinkingLine(std::ostream& out, const Board& board, int depth, const Search& search,
+                       const RootResult& root, std::int64_t start) {
     out << depth << ' ' << root.best.score << ' ' << (search.clock() - start) / 10 << ' '
         << root.nodes;
-    for (int i = 0; i < search.pvSize; ++i) out << ' ' << moveToText(search.pv[i]);
+    const int shown = legalPrefix(
+        board, std::span<const Move>(search.pv, static_cast<std::size_t>(search.pvSize)));
+    for (int i = 0; i < shown; ++i) out << ' ' << moveToText(search.pv[i]);
     out << '\n' << std::flush;
 }
 
@@ -43,7 +48,8 @@ ThinkResult think(Search& search, Board& board, int timeLimit, int depthLimit,
         finishedOne = true;
         result.move = root.best;
         result.maxPly = root.maxPly;
-        if (thinking != nullptr) printThinkingLine(*thinking, result.depth, search, root, start);
+        if (thinking != nullptr)
+            printThinkingLine(*thinking, board, result.depth, search, root, start);
         if (root.aborted) return result;
         const int score = result.move.score;
         // A mate score ends the deepening at the depth just searched.

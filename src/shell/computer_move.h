@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/legal_line.h"
 #include "board/move.h"
 #include "shell/limits.h"
 
@@ -7,9 +8,6 @@ namespace tarn {
 
 class Board;
 class Engine;
-
-// Is `move` one of the legal moves of the board?
-bool isLegalMove(const Board& board, const Move& move);
 
 // think, with a last guard before a move reaches the board or a GUI: an answer
 // that is not legal here is replaced by the first legal move. The empty move

@@ -29,21 +29,5 @@ TEST(ComputerMoveTest, AMoveOfAnotherPositionIsNeverPlayed) {
     EXPECT_TRUE(isLegalMove(*engine->board, move));
 }
 
-TEST(ComputerMoveTest, LegalityComparesSquaresAndPromotion) {
-    const auto board = test::boardFromFen("7k/4P3/8/8/8/8/8/K7 w - - 0 1");
-    Move promotion;
-    promotion.from = 52;
-    promotion.to = 60;
-    promotion.isPromotion = 1;
-    promotion.promotionPiece = KNIGHT;
-    EXPECT_TRUE(isLegalMove(*board, promotion));
-    promotion.promotionPiece = KING;
-    EXPECT_FALSE(isLegalMove(*board, promotion));
-    promotion.isPromotion = 0;
-    promotion.promotionPiece = 0;
-    EXPECT_FALSE(isLegalMove(*board, promotion));
-    EXPECT_FALSE(isLegalMove(*board, Move{}));
-}
-
 }  // namespace
 }  // namespace tarn

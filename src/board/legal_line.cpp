@@ -1,0 +1,38 @@
+#include "board/legal_line.h"
+
+namespace tarn {
+
+namespace {
+
+// The generated move that `move` names, or nullptr when none does.
+const Move* findLegal(const MoveList& legal, const Move& move) {
+    for (const Move& candidate : legal)
+        if (candidate.from == move.from && candidate.to == move.to &&
+            candidate.isPromotion == move.isPromotion &&
+            candidate.promotionPiece == move.promotionPiece)
+            return &candidate;
+    return nullptr;
+}
+
+}  // namespace
+
+bool isLegalMove(const Board& board, const Move& move) {
+    const MoveList legal = board.generateMoves();
+    return findLegal(legal, move) != nullptr;
+}
+
+int legalPrefix(const Board& board, std::span<const Move> line) {
+    // A copy to walk the line on, so the caller's board stays as it is.
+    Board walk = board;
+    int length = 0;
+    for (const Move& move : line) {
+        const MoveList legal = walk.generateMoves();
+        const Move* played = findLegal(legal, move);
+        if (played == nullptr) break;
+        walk.makeMove(*played);
+        ++length;
+    }
+    return length;
+}
+
+}  // namespace tarn

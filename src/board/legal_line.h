@@ -1,0 +1,19 @@
+#pragma once
+
+#include <span>
+
+#include "board/board.h"
+#include "board/move.h"
+
+namespace tarn {
+
+// Is `move` one of the legal moves of the board (squares and promotion piece)?
+bool isLegalMove(const Board& board, const Move& move);
+
+// How many moves from the start of `line` can be played in turn from the
+// board's position: the line up to its first move that is not legal in the
+// position it reaches. A line copied from stale table rows may hold moves of
+// another position, and whoever prints it shows only this prefix.
+int legalPrefix(const Board& board, std::span<const Move> line);
+
+}  // namespace tarn
