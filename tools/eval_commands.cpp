@@ -5,6 +5,7 @@
 
 #include "board/board.h"
 #include "board/fen.h"
+#include "board/notation.h"
 #include "commands.h"
 #include "eval/evaluation.h"
 #include "eval/evaluation_parameters.h"
@@ -49,11 +50,6 @@ std::optional<std::string> readOptions(const Arguments& args, EvalOptions& optio
     }
     if (!haveFen) return "expected FEN [--plies N] [--terms] [--weights FILE]";
     return std::nullopt;
-}
-
-// Square name such as e4.
-std::string squareName(int square) {
-    return {static_cast<char>('a' + fileOf(square)), static_cast<char>('1' + rankOf(square))};
 }
 
 // One line per piece, then the two materials.

@@ -8,7 +8,6 @@ namespace {
 // By depth; depth 0 never ends a search, and from 23 on the last width holds.
 constexpr int widths[24] = {100, 100, 100, 66, 50, 50, 33, 20, 20, 20, 20, 20,
                             20,  20,  20,  20, 20, 20, 20, 20, 20, 20, 20, 20};
-constexpr int FULL = 10000;
 }  // namespace
 
 int aspirationWidth(int depth) {
@@ -16,10 +15,10 @@ int aspirationWidth(int depth) {
 }
 
 int AspirationWindow::searchAlpha() const {
-    return fullWindow() ? -FULL : alpha;
+    return fullWindow() ? -MATE_SCORE : alpha;
 }
 int AspirationWindow::searchBeta() const {
-    return fullWindow() ? FULL : beta;
+    return fullWindow() ? MATE_SCORE : beta;
 }
 
 // Fails are judged against the narrow pair, also after a full-window search.
@@ -27,13 +26,13 @@ bool AspirationWindow::accept(int score, int depth) {
     if (score <= alpha) {
         ++failLows;
         beta = score + 1;
-        alpha = -FULL;
+        alpha = -MATE_SCORE;
         return false;
     }
     if (score >= beta) {
         ++failHighs;
         alpha = score - 1;
-        beta = FULL;
+        beta = MATE_SCORE;
         return false;
     }
     const int width = aspirationWidth(depth);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/scores.h"
+
 namespace tarn {
 
 // The aspiration windows of one think: a fail low or high widens one side and
@@ -14,8 +16,8 @@ class AspirationWindow {
     // (the depth is done), false when the same depth must be searched again.
     bool accept(int score, int depth);
 
-    int alpha = -10000;
-    int beta = 10000;
+    int alpha = -MATE_SCORE;
+    int beta = MATE_SCORE;
     int failLows = 0;
     int failHighs = 0;
 

@@ -8,6 +8,7 @@
 #include "eval/evaluation_parameters.h"
 #include "search/clock.h"
 #include "search/hash_table.h"
+#include "search/scores.h"
 
 namespace tarn {
 
@@ -17,10 +18,6 @@ class Evaluation;
 inline constexpr int MAX_LINE = 100;
 // A node beyond this ply returns at once.
 inline constexpr int MAX_SEARCH_PLY = 98;
-// The largest score magnitude; a side mated at the root scores -MATE_SCORE.
-inline constexpr int MATE_SCORE = 10000;
-// Any score beyond this magnitude is a mate score.
-inline constexpr int MATE_BOUND = 9000;
 // Depth stored with mate and stalemate entries.
 inline constexpr int TERMINAL_DEPTH = 12;
 // A search started with this deadline is never cut off.

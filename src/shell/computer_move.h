@@ -9,6 +9,9 @@ namespace tarn {
 class Board;
 class Engine;
 
+// The computer's side while it plays neither colour.
+inline constexpr int NO_SIDE = 2;
+
 // think, with a last guard before a move reaches the board or a GUI: an answer
 // that is not legal here is replaced by the first legal move. The empty move
 // stays (think returns it when the game is over).

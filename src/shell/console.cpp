@@ -18,8 +18,6 @@ namespace tarn {
 
 namespace {
 
-constexpr int NO_SIDE = 2;
-
 constexpr std::string_view BANNER =
     "\n"
     "Tarn Chess engine, \"The Anvil\"\n"
@@ -83,7 +81,7 @@ class Console {
     std::istream& in_;
     std::ostream& out_;
     int computerSide_ = NO_SIDE;
-    SearchLimits limits_{5000, 12};
+    SearchLimits limits_ = CONSOLE_LIMITS;
 };
 
 // The console's words, in the order they are tried.

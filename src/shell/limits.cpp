@@ -7,13 +7,6 @@
 
 namespace tarn {
 
-namespace {
-
-constexpr int FIXED_DEPTH_TIME = 180000;
-constexpr int FIXED_TIME_DEPTH = 12;
-
-}  // namespace
-
 SearchLimits limitsForSeconds(int seconds) {
     return {std::max(0, clampToInt(std::int64_t{seconds} * 1000)), FIXED_TIME_DEPTH};
 }

@@ -9,6 +9,14 @@ struct SearchLimits {
     friend bool operator==(const SearchLimits&, const SearchLimits&) = default;
 };
 
+// The deepest iteration under a time limit, and the time a depth limit allows.
+inline constexpr int FIXED_TIME_DEPTH = 12;
+inline constexpr int FIXED_DEPTH_TIME = 180000;
+
+// The limits the console and the XBoard mode start with.
+inline constexpr SearchLimits CONSOLE_LIMITS{5000, FIXED_TIME_DEPTH};
+inline constexpr SearchLimits XBOARD_LIMITS{FIXED_DEPTH_TIME, 5};
+
 // A fixed time per move ("st"): saturated, never negative, with depth 12.
 SearchLimits limitsForSeconds(int seconds);
 

@@ -18,8 +18,6 @@ namespace tarn {
 
 namespace {
 
-constexpr int NO_SIDE = 2;
-
 constexpr std::string_view FEATURES =
     "feature colors=1\n"
     "feature myname=\"Tarn 0.8 Rev 5 QX by Ilmar Voss\"\n"
@@ -108,7 +106,7 @@ class XBoardMode {
     XBoardLog log_;
     int computerSide_ = NO_SIDE;
     bool forceMode_ = false;
-    SearchLimits limits_{180000, 5};
+    SearchLimits limits_ = XBOARD_LIMITS;
 };
 
 // The protocol's commands, in the order they are tried.
