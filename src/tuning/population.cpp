@@ -2,9 +2,10 @@
 
 #include <cctype>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <istream>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "tuning/text_files.h"
@@ -16,6 +17,12 @@ namespace {
 // The double nearest 1/50 and the double nearest 1/49.
 constexpr double ONE_FIFTIETH = 0.02;
 constexpr double ONE_FORTY_NINTH = 0.02040816326530612;
+
+constexpr const char* UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+// The written file is about 6 KB; a hand-edited one with blank lines and
+// comments fits in far less than this. A reader never takes in more.
+constexpr std::size_t MEMBERS_FILE_LIMIT = 1 << 20;
 
 // The decimal integer at the start of a line, as atoi reads it (leading blanks
 // and a sign allowed, 0 when there is no number), saturating instead of overflowing.
@@ -85,8 +92,11 @@ int readMembers(std::istream& in, Population& population) {
     std::uint32_t index = 0;
     std::string line;
     while (std::getline(in, line)) {
-        // A file saved with CR LF line ends reads as one saved with LF.
+        // A file saved with CR LF line ends reads as one saved with LF, and one
+        // that an editor opened with a byte-order mark as one without.
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!firstRead && line.rfind(UTF8_BYTE_ORDER_MARK, 0) == 0)
+            line.erase(0, std::strlen(UTF8_BYTE_ORDER_MARK));
         if (line.empty()) continue;
         const long long number = leadingInteger(line);
         if (!firstRead) {
@@ -105,8 +115,9 @@ int readMembers(std::istream& in, Population& population) {
 }
 
 int readMembers(const std::filesystem::path& path, Population& population) {
-    std::ifstream in(path);
-    if (!in) return -1;
+    const std::optional<std::string> text = readRegularFile(path, MEMBERS_FILE_LIMIT);
+    if (!text) return -1;
+    std::istringstream in(*text);
     return readMembers(in, population);
 }
 

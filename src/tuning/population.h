@@ -34,7 +34,8 @@ void writeMembers(const std::filesystem::path& path, const Population& populatio
                   std::ostream& warnings);
 
 // Loads weights from the population file into the population and returns its
-// first number, or -1 when the file is missing or holds fewer than 50 members.
+// first number, or -1 when the file is missing, is no regular file or holds
+// fewer than 50 members. A leading UTF-8 byte-order mark is skipped.
 int readMembers(const std::filesystem::path& path, Population& population);
 int readMembers(std::istream& in, Population& population);
 

@@ -1,8 +1,10 @@
 #include "tuning/text_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -37,15 +39,17 @@ bool writeAll(int fd, std::string_view content) {
 
 void replaceFile(const std::filesystem::path& path, std::string_view content,
                  std::ostream& warnings) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temporary = path.string() + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         warnCannotWrite(path, errno, warnings);
         return;
     }
+    // mkostemp creates the file for its owner only; the file it replaces was
+    // made like any other.
+    bool ok = ::fchmod(fd, 0644) == 0;
     // fsync before the rename, so that even a crash of the machine leaves a whole file.
-    bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
+    ok = ok && writeAll(fd, content) && ::fsync(fd) == 0;
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -59,6 +63,31 @@ void replaceFile(const std::filesystem::path& path, std::string_view content,
         std::remove(temporary.c_str());
         warnCannotWrite(path, error, warnings);
     }
+}
+
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t limit) {
+    // Non-blocking, so that opening a FIFO returns at once; fstat then rejects it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat status {};
+    std::optional<std::string> content;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        content.emplace();
+        char buffer[4096];
+        while (content->size() < limit) {
+            const std::size_t wanted = std::min(sizeof buffer, limit - content->size());
+            const ssize_t got = ::read(fd, buffer, wanted);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                content.reset();
+                break;
+            }
+            if (got == 0) break;
+            content->append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(fd);
+    return content;
 }
 
 void appendToFile(const std::filesystem::path& path, std::string_view content,

@@ -3,16 +3,23 @@
 #include <filesystem>
 #include <fstream>
 #include <iosfwd>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarn {
 
-// Replaces the file's content by way of a temporary file in the same
-// directory renamed over it, so that a reader (or a run killed at any moment)
-// sees either the old content or the new, never a mixture. On failure the old
-// file stays and one warning line goes to `warnings`.
+// Replaces the file's content by way of a temporary file of this writer's own
+// in the same directory renamed over it, so that a reader (or a run killed at
+// any moment) sees either the old content or the new, never a mixture, and two
+// writers never share a temporary. On failure the old file stays, the
+// temporary is removed and one warning line goes to `warnings`.
 void replaceFile(const std::filesystem::path& path, std::string_view content,
                  std::ostream& warnings);
+
+// The content of a regular file, at most `limit` bytes of it; empty when the
+// path names anything else (a FIFO, a device, a directory) or cannot be read.
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t limit);
 
 // Appends to the file, creating it; on failure one warning line goes to `warnings`.
 void appendToFile(const std::filesystem::path& path, std::string_view content,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <random>
 
@@ -51,20 +53,22 @@ TEST_F(TuningHardeningTest, DamagedPopulationFileIsReplacedByAWholeOne) {
     EXPECT_EQ(warnings.str(), "");
 }
 
-// Every file the tools write is blocked (a directory stands where the file or
-// its temporary would go, which stops root too): the failures are warned
-// about, and the match and the games are played all the same.
+// Every file the tools write is blocked (a directory stands where the file
+// would go, which stops root too): the failures are warned about, and the
+// learning and the games go on all the same.
 TEST_F(TuningHardeningTest, FilesThatCannotBeWrittenWarnAndTheGamesGoOn) {
-    writeMembers(path(MEMBERS_FILE), spreadPopulation(), 48, warnings);
-    for (const char* name : {"members.txt.tmp", STATISTICS_FILE, EVOLUTION_FILE, TESTING_FILE})
+    for (const char* name : {MEMBERS_FILE, STATISTICS_FILE, EVOLUTION_FILE, TESTING_FILE})
         std::filesystem::create_directory(directory / name);
-    const std::string checkpoint = read(MEMBERS_FILE);
+    // The first population lives on in memory only.
+    TestAndTune(options()).evolve(0);
+    EXPECT_EQ(warningsAbout(warnings.str(), MEMBERS_FILE), 1) << warnings.str();
 
+    std::filesystem::remove(directory / MEMBERS_FILE);
+    writeMembers(path(MEMBERS_FILE), spreadPopulation(), 48, warnings);
     TestAndTune evolution(options());
     evolution.evolve(1);
     EXPECT_EQ(evolution.gameCount, 2);
     EXPECT_NE(console.str().find(" game 2 started: "), std::string::npos);
-    EXPECT_EQ(read(MEMBERS_FILE), checkpoint);
 
     console.str("");
     TestAndTune(options()).testGames(2);
@@ -78,6 +82,57 @@ TEST_F(TuningHardeningTest, FilesThatCannotBeWrittenWarnAndTheGamesGoOn) {
         named += warningsAbout(text, name);
     }
     EXPECT_EQ(named, static_cast<int>(linesOf(text).size())) << text;
+    // No temporary is left behind by the failed writes.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(directory))
+        ++entries;
+    EXPECT_EQ(entries, 4);
+}
+
+// readMembers in a child process that an alarm ends after a few seconds, so
+// a reader that blocks or never stops fails the test instead of hanging it;
+// the result, or -2 when the child did not finish.
+int readMembersInChild(const std::filesystem::path& path) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        alarm(5);
+        Population population = spreadPopulation();
+        const int result = readMembers(path, population);
+        _exit(population == spreadPopulation() ? result + 1 : 100);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) - 1 : -2;
+}
+
+// What is not a regular file is not read, and a regular file only as far as
+// a population can reach: the reader neither blocks nor fills the memory,
+// and the tools then start a new population.
+TEST_F(TuningHardeningTest, PopulationFileThatIsNoRegularFileIsNotRead) {
+    std::filesystem::create_symlink("/dev/zero", directory / "zero.txt");
+    ASSERT_EQ(mkfifo(path("fifo.txt").c_str(), 0644), 0);
+    std::filesystem::create_directory(directory / "directory.txt");
+    write("huge.txt", "");
+    std::error_code error;
+    std::filesystem::resize_file(path("huge.txt"), std::uintmax_t{8} << 30, error);
+    for (const char* name : {"zero.txt", "fifo.txt", "directory.txt", "huge.txt"}) {
+        if (error && std::string(name) == "huge.txt") continue;  // no sparse files here
+        EXPECT_EQ(readMembersInChild(path(name)), -1) << name;
+    }
+
+    // The evolution neither blocks on a FIFO of that name nor keeps it.
+    std::filesystem::rename(path("fifo.txt"), path(MEMBERS_FILE));
+    const pid_t pid = fork();
+    if (pid == 0) {
+        alarm(20);
+        TestAndTune(options()).evolve(0);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Population population;
+    EXPECT_EQ(readMembers(path(MEMBERS_FILE), population), 0);
 }
 
 // Logs that open but lose their writes (a full disk): one warning each, and

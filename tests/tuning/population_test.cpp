@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <sstream>
 
 #include "tuning/evolution.h"
@@ -17,6 +21,15 @@ std::string joinLines(const std::vector<std::string>& lines, std::size_t count) 
     std::string text;
     for (std::size_t n = 0; n < count && n < lines.size(); ++n) text += lines[n] + '\n';
     return text;
+}
+
+// The names in a directory, sorted.
+std::vector<std::string> entriesOf(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 TEST_F(PopulationFileTest, WriteThenReadRestoresIndexAndAllWeights) {
@@ -38,7 +51,7 @@ TEST_F(PopulationFileTest, WriteThenReadRestoresIndexAndAllWeights) {
     Population restored;
     EXPECT_EQ(readMembers(path(MEMBERS_FILE), restored), 17);
     EXPECT_EQ(restored, written);
-    EXPECT_FALSE(exists("members.txt.tmp"));
+    EXPECT_EQ(entriesOf(directory), std::vector<std::string>{MEMBERS_FILE});
     EXPECT_EQ(warnings.str(), "");
 }
 
@@ -151,20 +164,59 @@ TEST_F(PopulationFileTest, ReportIsAppended) {
               statisticsText(Population{}) + statisticsText(spreadPopulation()));
 }
 
-TEST_F(PopulationFileTest, UnwritableFilesWarnOnceAndKeepTheOldPopulation) {
-    writeMembers(path(MEMBERS_FILE), Population{}, 4, warnings);
-    const std::string before = read(MEMBERS_FILE);
-    // The temporary file cannot be created where a directory has its name.
-    std::filesystem::create_directory(path("members.txt.tmp"));
-    writeMembers(path(MEMBERS_FILE), spreadPopulation(), 9, warnings);
-    EXPECT_EQ(read(MEMBERS_FILE), before);
+// A file saved by an editor that starts it with a UTF-8 byte-order mark.
+TEST_F(PopulationFileTest, ByteOrderMarkIsSkipped) {
+    const Population written = spreadPopulation();
+    std::string crlf;
+    for (const std::string& line : linesOf(membersText(written, 31))) crlf += line + "\r\n";
+    for (const std::string& text : {membersText(written, 31), crlf}) {
+        write(MEMBERS_FILE, "\xEF\xBB\xBF" + text);
+        Population restored;
+        EXPECT_EQ(readMembers(path(MEMBERS_FILE), restored), 31);
+        EXPECT_EQ(restored, written);
+    }
+}
 
+// Two runs checkpointing in one directory at once: each writer has its own
+// temporary, so every write lands whole and none is lost with a warning.
+TEST_F(PopulationFileTest, ConcurrentWritersInOneDirectoryEachLandWhole) {
+    const Population first = spreadPopulation();
+    const Population second{};
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = fork();
+        if (writers[w] == 0) {
+            std::ostringstream own;
+            for (int n = 0; n < 100; ++n)
+                writeMembers(path(MEMBERS_FILE), w == 0 ? first : second, w, own);
+            _exit(own.str().empty() ? 0 : 1);
+        }
+    }
+    for (const pid_t pid : writers) {
+        int status = -1;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer warned";
+    }
+    const std::string text = read(MEMBERS_FILE);
+    EXPECT_TRUE(text == membersText(first, 0) || text == membersText(second, 1));
+    EXPECT_EQ(entriesOf(directory), std::vector<std::string>{MEMBERS_FILE});
+}
+
+TEST_F(PopulationFileTest, UnwritableFilesWarnOnceAndLeaveNoTemporary) {
+    // The rename fails where a directory has the file's name; its temporary goes.
+    std::filesystem::create_directories(directory / MEMBERS_FILE / "inside");
+    writeMembers(path(MEMBERS_FILE), spreadPopulation(), 9, warnings);
+    EXPECT_EQ(entriesOf(directory), std::vector<std::string>{MEMBERS_FILE});
+
+    writeMembers(directory / "missing" / MEMBERS_FILE, Population{}, 4, warnings);
     writeStatistics(directory / "missing" / STATISTICS_FILE, Population{}, warnings);
     const std::vector<std::string> lines = linesOf(warnings.str());
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find("warning: cannot write"), std::string::npos);
-    EXPECT_NE(lines[0].find("members.txt"), std::string::npos);
-    EXPECT_NE(lines[1].find(STATISTICS_FILE), std::string::npos);
+    ASSERT_EQ(lines.size(), 3u);
+    for (const std::size_t n : {0u, 1u}) {
+        EXPECT_EQ(lines[n].find("warning: cannot write"), 0u) << lines[n];
+        EXPECT_NE(lines[n].find(MEMBERS_FILE), std::string::npos) << lines[n];
+    }
+    EXPECT_NE(lines[2].find(STATISTICS_FILE), std::string::npos);
 }
 
 }  // namespace
