@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "board/board.h"
@@ -71,6 +72,10 @@ class Search {
     std::unique_ptr<HashTable> hashTable;
     // Read every 1024 nodes; tests put a fixed clock here.
     Clock clock = wallClock;
+    // Polled with the clock once a search may be cut off: true ends it as the deadline does.
+    std::function<bool()> stopRequested;
+    // Told after every search of the root, with its window; false starts no further search.
+    std::function<bool(int alpha, int beta)> searched;
 
   private:
     void checkTime();

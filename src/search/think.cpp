@@ -50,10 +50,12 @@ ThinkResult think(Search& search, Board& board, int timeLimit, int depthLimit,
         result.maxPly = root.maxPly;
         if (thinking != nullptr)
             printThinkingLine(*thinking, board, result.depth, search, root, start);
+        const bool deepen =
+            !search.searched || search.searched(window.searchAlpha(), window.searchBeta());
         if (root.aborted) return result;
         const int score = result.move.score;
         // A mate score ends the deepening at the depth just searched.
-        if (score < -MATE_BOUND || score > MATE_BOUND) break;
+        if (score < -MATE_BOUND || score > MATE_BOUND || !deepen) break;
         if (window.accept(score, result.depth)) ++result.depth;
     }
     if (result.depth > depthLimit) --result.depth;

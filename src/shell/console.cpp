@@ -13,6 +13,7 @@
 #include "shell/numbers.h"
 #include "shell/xboard.h"
 #include "tuning/tools.h"
+#include "uci/uci_mode.h"
 
 namespace tarn {
 
@@ -71,6 +72,7 @@ class Console {
     Next test() { return withNumber(&Console::runTest); }
     Next quit();
     Next xboard();
+    Next uci();
     Next help();
 
     Next setSearchTime(int seconds);
@@ -96,6 +98,7 @@ const Console::Row Console::rows[] = {
     {"test", &Console::test},
     {"quit", &Console::quit},
     {"xboard", &Console::xboard},
+    {"uci", &Console::uci},
     {"help", &Console::help},
 };
 
@@ -220,6 +223,11 @@ Next Console::quit() {
 
 Next Console::xboard() {
     runXBoard(in_, out_, XBOARD_LOG);
+    return Next::End;
+}
+
+Next Console::uci() {
+    runUci(in_, out_, currentEngine());
     return Next::End;
 }
 

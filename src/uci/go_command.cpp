@@ -1,0 +1,59 @@
+#include "uci/go_command.h"
+
+#include "board/types.h"
+#include "uci/words.h"
+
+namespace tarn {
+
+namespace {
+
+// The field of each word that takes a number.
+std::optional<std::int64_t>* numberField(GoCommand& go, const std::string& word) {
+    if (word == "wtime") return &go.time[WHITE];
+    if (word == "btime") return &go.time[BLACK];
+    if (word == "winc") return &go.increment[WHITE];
+    if (word == "binc") return &go.increment[BLACK];
+    if (word == "movestogo") return &go.movesToGo;
+    if (word == "movetime") return &go.moveTime;
+    if (word == "depth") return &go.depth;
+    if (word == "nodes") return &go.nodes;
+    return nullptr;
+}
+
+bool isGoWord(const std::string& word) {
+    GoCommand scratch;
+    return word == "infinite" || word == "ponder" || numberField(scratch, word) != nullptr;
+}
+
+}  // namespace
+
+GoCommand parseGo(std::string_view line) {
+    GoCommand go;
+    const std::vector<std::string> words = wordsOf(line);
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word == "infinite") {
+            go.infinite = true;
+        } else if (word == "ponder") {
+            continue;
+        } else if (std::optional<std::int64_t>* field = numberField(go, word)) {
+            const std::optional<std::int64_t> value =
+                i + 1 < words.size() ? integerWord(words[i + 1]) : std::nullopt;
+            if (!value) {
+                go.problems.push_back("go: " + word + " needs a number");
+                continue;
+            }
+            *field = value;
+            ++i;
+        } else if (word == "searchmoves") {
+            // Not offered; its move list is passed over, the rest of the line still counts.
+            go.problems.push_back("go: searchmoves is not supported");
+            while (i + 1 < words.size() && !isGoWord(words[i + 1])) ++i;
+        } else {
+            go.problems.push_back("go: unknown word " + word);
+        }
+    }
+    return go;
+}
+
+}  // namespace tarn

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarn {
+
+// What a "go" line asks for; a limit the line does not give stays empty.
+struct GoCommand {
+    // Remaining clock and increment in milliseconds, by colour (white first).
+    std::optional<std::int64_t> time[2];
+    std::optional<std::int64_t> increment[2];
+    std::optional<std::int64_t> movesToGo;
+    std::optional<std::int64_t> moveTime;
+    std::optional<std::int64_t> depth;
+    std::optional<std::int64_t> nodes;
+    bool infinite = false;
+    // One text per word that is not understood or number that is malformed.
+    std::vector<std::string> problems;
+};
+
+// Reads the words after "go". "ponder" is skipped: pondering is not offered.
+GoCommand parseGo(std::string_view line);
+
+}  // namespace tarn

@@ -1,0 +1,96 @@
+#include "uci/options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "search/hash_table.h"
+#include "search/search.h"
+#include "shell/engine.h"
+#include "uci/weights_option.h"
+#include "uci/words.h"
+
+namespace tarn {
+
+namespace {
+
+// Option names are not case-sensitive.
+bool sameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// A spin value within its bounds, or the problem.
+std::optional<std::string> readSpin(std::string_view name, const std::string& value,
+                                    std::int64_t lowest, std::int64_t highest,
+                                    std::int64_t& target) {
+    const std::optional<std::int64_t> number = integerWord(value);
+    if (!number || *number < lowest || *number > highest)
+        return std::string(name) + " must be a number from " + std::to_string(lowest) + " to " +
+               std::to_string(highest) + ", not '" + value + "'";
+    target = *number;
+    return std::nullopt;
+}
+
+std::optional<std::string> setHash(UciOptions& options, Engine& engine, const std::string& value) {
+    std::int64_t megabytes = 0;
+    if (auto error = readSpin("Hash", value, 1, MAX_HASH_MB, megabytes)) return error;
+    try {
+        // Built before the old table goes, which stays when there is no room.
+        engine.search->hashTable = std::make_unique<HashTable>(hashEntriesFor(megabytes));
+    } catch (const std::bad_alloc&) {
+        return "not enough memory for a hash table of " + value + " MB";
+    }
+    options.hashMegabytes = megabytes;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> optionLines() {
+    return {
+        "option name Hash type spin default " + std::to_string(DEFAULT_HASH_MB) + " min 1 max " +
+            std::to_string(MAX_HASH_MB),
+        "option name Clear Hash type button",
+        "option name Weights type string default <empty>",
+        "option name Move Overhead type spin default " + std::to_string(DEFAULT_MOVE_OVERHEAD) +
+            " min 0 max " + std::to_string(MAX_MOVE_OVERHEAD),
+    };
+}
+
+std::int32_t hashEntriesFor(std::int64_t megabytes) {
+    const std::int64_t fitting =
+        megabytes * 1024 * 1024 / static_cast<std::int64_t>(sizeof(HashEntry));
+    std::int64_t entries = 1;
+    while (entries * 2 <= fitting && entries * 2 <= INT32_MAX) entries *= 2;
+    return static_cast<std::int32_t>(entries);
+}
+
+std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::string_view line) {
+    const std::vector<std::string> words = wordsOf(line);
+    if (words.size() < 3 || words[1] != "name") return "setoption needs: name N [value V]";
+    const std::size_t valueAt = static_cast<std::size_t>(
+        std::find(words.begin() + 2, words.end(), "value") - words.begin());
+    const std::string name = joinWords(words, 2, valueAt);
+    std::string value = joinWords(words, valueAt + 1, words.size());
+    if (value == "<empty>") value.clear();
+    if (sameName(name, "Hash")) return setHash(options, engine, value);
+    if (sameName(name, "Clear Hash")) {
+        engine.search->clearHashTable();
+        return std::nullopt;
+    }
+    if (sameName(name, "Move Overhead"))
+        return readSpin("Move Overhead", value, 0, MAX_MOVE_OVERHEAD, options.moveOverhead);
+    if (sameName(name, "Weights")) {
+        if (auto error = setWeights(engine, value)) return error;
+        options.weights = value;
+        return std::nullopt;
+    }
+    return "unknown option " + name;
+}
+
+}  // namespace tarn

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarn {
+
+class Engine;
+
+// The options the mode offers, with their values.
+inline constexpr std::int64_t DEFAULT_HASH_MB = 16;
+inline constexpr std::int64_t MAX_HASH_MB = 4096;
+// Milliseconds kept back from every move for the GUI and the pipes.
+inline constexpr std::int64_t DEFAULT_MOVE_OVERHEAD = 50;
+inline constexpr std::int64_t MAX_MOVE_OVERHEAD = 5000;
+
+struct UciOptions {
+    std::int64_t hashMegabytes = DEFAULT_HASH_MB;
+    std::string weights;
+    std::int64_t moveOverhead = DEFAULT_MOVE_OVERHEAD;
+};
+
+// The "option" lines of the answer to "uci".
+std::vector<std::string> optionLines();
+
+// Entries of the hash table for a size in MiB: the largest power of two that fits.
+std::int32_t hashEntriesFor(std::int64_t megabytes);
+
+// "setoption name N [value V]" applied to the options and the engine, which
+// must not be searching. Returns the problem when the option is unknown or the
+// value not allowed; nothing changes then.
+std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::string_view line);
+
+}  // namespace tarn

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+#include "board/move.h"
+#include "uci/time_plan.h"
+
+namespace tarn {
+
+class Engine;
+class LineWriter;
+
+// Runs one "go" at a time on a thread of its own, so that the mode's thread
+// goes on reading: "stop", "isready" and "quit" are answered while it thinks.
+// Every search ends with one "bestmove" line.
+class Searcher {
+  public:
+    Searcher(Engine& engine, LineWriter& out) : engine_(engine), out_(out) {}
+    ~Searcher() { stop(); }
+    Searcher(const Searcher&) = delete;
+    Searcher& operator=(const Searcher&) = delete;
+
+    // Starts a search of the engine's position; `start` is the clock reading of the "go".
+    void start(const SearchPlan& plan, std::int64_t start);
+    // Ends the running search at once; returns when its bestmove is out.
+    void stop();
+    // Waits for a search with limits to end; an infinite one is stopped.
+    void finish();
+    bool running() const { return thread_.joinable(); }
+
+  private:
+    void run(const SearchPlan& plan, std::int64_t start);
+    void report(std::int64_t start, int alpha, int beta) const;
+    bool deepen(const SearchPlan& plan, std::int64_t start, int alpha, int beta) const;
+    Move legalAnswer(const Move& best) const;
+
+    Engine& engine_;
+    LineWriter& out_;
+    std::thread thread_;
+    bool infinite_ = false;
+    std::atomic<bool> stopRequested_{false};
+};
+
+}  // namespace tarn

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "uci/go_command.h"
+
+namespace tarn {
+
+// Beyond any time a search can take; the milliseconds of an unlimited plan.
+inline constexpr std::int64_t NO_TIME_LIMIT = INT32_MAX;
+// The deepest iteration the mode starts.
+inline constexpr int MAX_UCI_DEPTH = 99;
+// The clock is shared out as though this many moves were left, when the GUI does not say.
+inline constexpr std::int64_t DEFAULT_MOVES_TO_GO = 30;
+
+// How one "go" ends, counted in milliseconds from its start: no new iteration
+// after softLimit, the search cut off at hardLimit; or at the depth or the node
+// count. An infinite search answers only after "stop".
+struct SearchPlan {
+    std::int64_t softLimit = NO_TIME_LIMIT;
+    std::int64_t hardLimit = NO_TIME_LIMIT;
+    int depthLimit = MAX_UCI_DEPTH;
+    std::int64_t nodeLimit = INT64_MAX;
+    bool infinite = false;
+};
+
+// The plan for the side to move. moveOverhead is what the GUI and the pipes
+// take of each move; the hard limit never reaches into it.
+SearchPlan planSearch(const GoCommand& go, int sideToMove, std::int64_t moveOverhead);
+
+}  // namespace tarn
