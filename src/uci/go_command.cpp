@@ -40,7 +40,10 @@ GoCommand parseGo(std::string_view line) {
             const std::optional<std::int64_t> value =
                 i + 1 < words.size() ? integerWord(words[i + 1]) : std::nullopt;
             if (!value) {
-                go.problems.push_back("go: " + word + " needs a number");
+                // A word that is no number but no keyword either was meant as the value.
+                const bool valueGiven = i + 1 < words.size() && !isGoWord(words[i + 1]);
+                go.problems.push_back("go: " + word + " needs a number" +
+                                      (valueGiven ? ", not " + words[++i] : ""));
                 continue;
             }
             *field = value;
