@@ -6,9 +6,9 @@
 #include <new>
 #include <vector>
 
+#include "engine/engine.h"
 #include "search/hash_table.h"
 #include "search/search.h"
-#include "shell/engine.h"
 #include "uci/weights_option.h"
 #include "uci/words.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "board/board.h"
+#include "engine/engine.h"
+#include "engine/think.h"
 #include "search/search.h"
-#include "search/think.h"
-#include "shell/engine.h"
 #include "uci/info_line.h"
 #include "uci/line_writer.h"
 #include "uci/uci_move.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "board/random.h"
+#include "engine/engine.h"
 #include "search/search.h"
-#include "shell/engine.h"
 #include "uci/go_command.h"
 #include "uci/line_writer.h"
 #include "uci/options.h"

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "engine/engine.h"
 #include "eval/evaluation.h"
 #include "eval/evaluation_parameters.h"
 #include "search/search.h"
-#include "shell/engine.h"
 
 namespace tarn {
 

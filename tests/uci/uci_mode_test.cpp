@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "board/fen.h"
+#include "engine/engine.h"
 #include "search/hash_table.h"
 #include "search/search.h"
-#include "shell/engine.h"
 #include "support/test_support.h"
 #include "uci/uci_support.h"
 

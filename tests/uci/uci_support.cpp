@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "shell/engine.h"
+#include "engine/engine.h"
 #include "support/test_support.h"
 #include "uci/uci_mode.h"
 #include "uci/uci_move.h"
