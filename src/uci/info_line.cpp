@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/board.h"
 #include "search/hash_table.h"
 #include "search/search.h"
 #include "uci/uci_move.h"
@@ -12,11 +11,6 @@ namespace tarn {
 namespace {
 
 constexpr std::uint32_t HASHFULL_SAMPLE = 1000;
-
-bool sameMove(const Move& a, const Move& b) {
-    return a.from == b.from && a.to == b.to && a.isPromotion == b.isPromotion &&
-           a.promotionPiece == b.promotionPiece;
-}
 
 }  // namespace
 
@@ -37,19 +31,6 @@ int hashfull(const HashTable& table) {
     for (std::uint32_t i = 0; i < sample; ++i)
         if (table.at(i).bound != 0) ++used;
     return static_cast<int>(used * 1000 / sample);
-}
-
-std::vector<Move> legalPrefix(Board board, const Move* line, int length) {
-    std::vector<Move> legal;
-    for (int i = 0; i < length; ++i) {
-        const MoveList moves = board.generateMoves();
-        const auto found = std::find_if(moves.begin(), moves.end(),
-                                        [&](const Move& m) { return sameMove(m, line[i]); });
-        if (found == moves.end()) break;
-        legal.push_back(*found);
-        board.makeMove(*found);
-    }
-    return legal;
 }
 
 std::string infoLine(const SearchReport& report) {

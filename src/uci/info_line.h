@@ -8,7 +8,6 @@
 
 namespace tarn {
 
-class Board;
 class HashTable;
 
 // What one search of the root tells the GUI.
@@ -32,9 +31,6 @@ std::string scoreText(int score);
 
 // Permille of the table in use, from its first thousand entries.
 int hashfull(const HashTable& table);
-
-// The line up to its first move that is not legal where it stands.
-std::vector<Move> legalPrefix(Board board, const Move* line, int length);
 
 // "info depth ... pv ...", or for a cut-off search "info nodes ... hashfull N".
 std::string infoLine(const SearchReport& report);

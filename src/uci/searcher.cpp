@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include <span>
+
 #include "board/board.h"
+#include "board/legal_line.h"
 #include "engine/engine.h"
 #include "engine/think.h"
 #include "search/search.h"
@@ -65,7 +68,10 @@ void Searcher::report(std::int64_t start, int alpha, int beta) const {
     report.nodes = search.thinkNodes;
     report.milliseconds = search.clock() - start;
     report.hashfull = hashfull(*search.hashTable);
-    report.line = legalPrefix(*engine_.board, search.pv, search.pvSize);
+    // A hash hit may have appended moves of another position.
+    const int shown = legalPrefix(
+        *engine_.board, std::span<const Move>(search.pv, static_cast<std::size_t>(search.pvSize)));
+    report.line.assign(search.pv, search.pv + shown);
     out_.send(infoLine(report));
 }
 
@@ -81,9 +87,8 @@ bool Searcher::deepen(const SearchPlan& plan, std::int64_t start, int alpha, int
 
 // The move of the search when it is legal here, else the first legal move.
 Move Searcher::legalAnswer(const Move& best) const {
-    Board& board = *engine_.board;
-    const Move legal = parseUciMove(board, uciMoveText(best));
-    if (!legal.isEmpty()) return legal;
+    const Board& board = *engine_.board;
+    if (!best.isEmpty() && isLegalMove(board, best)) return best;
     const MoveList moves = board.generateMoves();
     return moves.empty() ? Move{} : moves[0];
 }
