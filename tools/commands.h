@@ -11,6 +11,9 @@ namespace tarn::tool {
 
 using Arguments = std::vector<std::string>;
 
+// The deepest iteration the tools allow; the search lines stop at ply 99 anyway.
+inline constexpr int MAX_TOOL_DEPTH = 60;
+
 // Each returns the exit status; arguments follow the command word.
 int perftCommand(const Arguments& args);
 int divideCommand(const Arguments& args);
@@ -19,6 +22,10 @@ int capturesCommand(const Arguments& args);
 int evalCommand(const Arguments& args);
 int searchCommand(const Arguments& args);
 int benchCommand(const Arguments& args);
+int evolutionCommand(const Arguments& args);
+int testCommand(const Arguments& args);
+// The hidden worker mode that the tuning commands start their workers in.
+int workerCommand(const Arguments& args);
 
 // Prints "error: <message>" on standard error and returns 2.
 int fail(const std::string& message);
@@ -36,6 +43,18 @@ std::optional<Number> readNumber(const std::string& text, Number lowest, Number 
     if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     if (value < lowest || value > highest) return std::nullopt;
     return value;
+}
+
+// Reads "--name VALUE" at args[i] into target; the reason when it is malformed.
+template <typename Number>
+std::optional<std::string> readOption(const Arguments& args, std::size_t& i, Number& target,
+                                      Number lowest, Number highest) {
+    if (i + 1 >= args.size()) return "missing value after " + args[i];
+    const auto value = readNumber(args[i + 1], lowest, highest);
+    if (!value) return "bad value '" + args[i + 1] + "' for " + args[i];
+    target = *value;
+    ++i;
+    return std::nullopt;
 }
 
 }  // namespace tarn::tool

@@ -36,11 +36,17 @@ constexpr Command commands[] = {
     {"eval", evalCommand, "eval FEN [--plies N] [--terms] [--weights W]"},
     {"search", searchCommand, "search FEN [--depth D] [--time MS] [--seed S] [--weights W]"},
     {"bench", benchCommand, "bench [--depth D] [--weights W]"},
+    {"evolution", evolutionCommand,
+     "evolution N [--jobs J] [--move-time MS] [--depth D] [--seed S] [--mpi]"},
+    {"test", testCommand, "test N [--jobs J] [--move-time MS] [--depth D] [--seed S] [--mpi]"},
+    {"worker", workerCommand, ""},
 };
 
 int usage() {
     std::cerr << "usage: tarn-tool COMMAND ...\n";
-    for (const Command& command : commands) std::cerr << "  tarn-tool " << command.usage << '\n';
+    for (const Command& command : commands) {
+        if (!command.usage.empty()) std::cerr << "  tarn-tool " << command.usage << '\n';
+    }
     return 2;
 }
 

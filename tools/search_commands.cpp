@@ -24,8 +24,6 @@ namespace {
 constexpr int DEFAULT_SEARCH_DEPTH = 8;
 constexpr int DEFAULT_BENCH_DEPTH = 5;
 constexpr std::uint32_t DEFAULT_SEED = 1;
-// The deepest iteration the tools allow; the search lines stop at ply 99 anyway.
-constexpr int MAX_TOOL_DEPTH = 60;
 
 // Openings, middlegames, endgames and a few tactics.
 constexpr std::string_view BENCH_POSITIONS[] = {
@@ -52,18 +50,6 @@ struct SearchOptions {
     std::uint32_t seed = DEFAULT_SEED;
     EvaluationParameters weights;
 };
-
-// Reads "--name VALUE" at args[i] into target; the reason when it is malformed.
-template <typename Number>
-std::optional<std::string> readOption(const Arguments& args, std::size_t& i, Number& target,
-                                      Number lowest, Number highest) {
-    if (i + 1 >= args.size()) return "missing value after " + args[i];
-    const auto value = readNumber(args[i + 1], lowest, highest);
-    if (!value) return "bad value '" + args[i + 1] + "' for " + args[i];
-    target = *value;
-    ++i;
-    return std::nullopt;
-}
 
 std::optional<std::string> readSearchOptions(const Arguments& args, SearchOptions& options) {
     bool haveFen = false;

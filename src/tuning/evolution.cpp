@@ -14,22 +14,42 @@ namespace tarn {
 
 namespace {
 
-inline constexpr int EVOLUTION_TIME_PER_MOVE = 3000;
-inline constexpr int LAST_FIRST_SEAT = POPULATION_SIZE - 2;
 // The double nearest 1/32767.
 inline constexpr double ONE_OVER_RANDOM_MAX = 3.051850947599719e-05;
+
+}  // namespace
 
 std::string memberName(int position) {
     return "Member " + std::to_string(position + 1);
 }
 
-// Where the first generation of this run starts, from the population file's
-// first number: 0 for a hand-edited negative value, which no writer produces.
 int firstMatchOf(int resumeIndex) {
     return resumeIndex < 0 ? 0 : resumeIndex;
 }
 
-}  // namespace
+std::string gameStartedText(const std::tm& started, int gameCount, const std::string& white,
+                            const std::string& black) {
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%d/%m/%Y %H:%M:%S", &started);
+    std::ostringstream text;
+    text << '\n'
+         << stamp << " game " << gameCount << " started: " << white << " vs. " << black << '\n';
+    return text.str();
+}
+
+std::string matchOutcomeText(GameOutcome outcome, int i, int k) {
+    switch (outcome) {
+        case GameOutcome::ENGINE1_WON:
+            return '\n' + memberName(i) + " wins\n";
+        case GameOutcome::ENGINE2_WON:
+            return '\n' + memberName(k) + " wins\n";
+        case GameOutcome::DRAW:
+            return "\nDraw\n";
+        case GameOutcome::UNFINISHED:
+            return "";
+    }
+    return "";
+}
 
 int randomInRange(int lo, int hi) {
     return lo + nextRandom() % (hi - lo + 1);
@@ -114,11 +134,8 @@ void TestAndTune::playMatch(Population& population, int i, int k) {
         newGame(*engine2, false);
         const int white = engine1White ? i : k;
         const int black = engine1White ? k : i;
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%d/%m/%Y %H:%M:%S", &started);
-        out() << '\n'
-              << stamp << " game " << gameCount << " started: " << memberName(white) << " vs. "
-              << memberName(black) << std::endl;
+        out() << gameStartedText(started, gameCount, memberName(white), memberName(black))
+              << std::flush;
         // The record is written whole once the game is over, when its result is known.
         std::ostringstream moves;
         const GameOutcome outcome = playGame(engine1White, timePerMove, moves);
@@ -126,10 +143,7 @@ void TestAndTune::playMatch(Population& population, int i, int k) {
         pgn << gameRecord(started, round, memberName(white), memberName(black), moves.str(),
                           pgnResult(outcome, engine1White))
             << std::flush;
-        if (outcome == GameOutcome::ENGINE1_WON) out() << '\n' << memberName(i) << " wins\n";
-        if (outcome == GameOutcome::ENGINE2_WON) out() << '\n' << memberName(k) << " wins\n";
-        if (outcome == GameOutcome::DRAW) out() << "\nDraw\n";
-        out().flush();
+        out() << matchOutcomeText(outcome, i, k) << std::flush;
     }
     pgn << "\n\n";
     closeLog(pgn, file(EVOLUTION_FILE), warnings());

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <ctime>
+#include <string>
+
 #include "tuning/population.h"
+#include "tuning/test_and_tune.h"
 
 namespace tarn {
 
@@ -20,5 +24,23 @@ int chooseOpponent(int i);
 
 // Refills places after the match of i against k, by d = A's wins - B's wins.
 void replaceMembers(Population& population, int i, int k, int d);
+
+// The last position that takes the first seat of a match.
+inline constexpr int LAST_FIRST_SEAT = POPULATION_SIZE - 2;
+
+// "Member " and the member number of a position.
+std::string memberName(int position);
+
+// Where the first generation of this run starts, from the population file's
+// first number: 0 for a hand-edited negative value, which no writer produces.
+int firstMatchOf(int resumeIndex);
+
+// The console line that opens a game of a match, with its line ends.
+std::string gameStartedText(const std::tm& started, int gameCount, const std::string& white,
+                            const std::string& black);
+
+// The console line that names the winner of a game of the match of i against
+// k, or "Draw"; empty for an unfinished game.
+std::string matchOutcomeText(GameOutcome outcome, int i, int k);
 
 }  // namespace tarn

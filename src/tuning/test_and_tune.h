@@ -29,6 +29,9 @@ void writeGameHeader(std::ostream& pgn, const std::tm& started, int round, const
 std::string gameRecord(const std::tm& started, int round, const std::string& white,
                        const std::string& black, const std::string& moves, const char* result);
 
+// The console line that tells who won a test game; nothing for an unfinished game.
+const char* testOutcomeLine(GameOutcome outcome);
+
 // The two tools over a pair of engines: the test match and the evolution.
 class TestAndTune {
   public:

@@ -7,11 +7,6 @@
 
 namespace tarn {
 
-namespace {
-
-inline constexpr int TEST_TIME_PER_MOVE = 2000;
-
-// The console line that tells who won a game; nothing for an unfinished game.
 const char* testOutcomeLine(GameOutcome outcome) {
     switch (outcome) {
         case GameOutcome::ENGINE1_WON:
@@ -25,8 +20,6 @@ const char* testOutcomeLine(GameOutcome outcome) {
     }
     return "";
 }
-
-}  // namespace
 
 void TestAndTune::createTestEngines() {
     // Without a population file the average is that of 50 default vectors.

@@ -25,6 +25,10 @@ struct ToolOptions {
     std::ostream* warnings = &std::cerr;
 };
 
+// The tools' own times per move, in milliseconds.
+inline constexpr int TEST_TIME_PER_MOVE = 2000;
+inline constexpr int EVOLUTION_TIME_PER_MOVE = 3000;
+
 inline constexpr const char* MEMBERS_FILE = "members.txt";
 inline constexpr const char* STATISTICS_FILE = "average_and_desviation.txt";
 inline constexpr const char* TESTING_FILE = "Testing.pgn";

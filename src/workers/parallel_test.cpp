@@ -1,0 +1,78 @@
+#include "workers/parallel_test.h"
+
+#include <fstream>
+#include <ostream>
+
+#include "board/random.h"
+#include "tuning/population.h"
+#include "tuning/text_files.h"
+
+namespace tarn {
+
+ParallelTest::ParallelTest(WorkerPool& pool, ToolOptions options, ProgressLine& progress)
+    : pool_(pool), options_(std::move(options)), progress_(progress) {}
+
+std::vector<WorkUnit> ParallelTest::plan(int games) const {
+    // Without a population file the average is that of 50 default vectors.
+    Population population;
+    readMembers(options_.directory / MEMBERS_FILE, population);
+    const EvaluationParameters average = averageOf(population);
+    std::vector<WorkUnit> units;
+    for (int game = 1; game <= games; ++game) {
+        WorkUnit unit;
+        unit.id = static_cast<std::uint64_t>(game);
+        unit.engine1 = average;
+        unit.timePerMove = options_.timePerMove.value_or(TEST_TIME_PER_MOVE);
+        unit.depthLimit = options_.depthLimit;
+        unit.seed = static_cast<std::uint32_t>(nextRandom()) << 15 |
+                    static_cast<std::uint32_t>(nextRandom());
+        unit.clearHash = true;
+        GameOrder order;
+        order.engine1White = game % 2 == 1;
+        order.seed = unit.seed + 1;
+        order.round = game;
+        order.whiteName = order.engine1White ? "Engine 1" : "Engine 2";
+        order.blackName = order.engine1White ? "Engine 2" : "Engine 1";
+        unit.games.push_back(order);
+        units.push_back(unit);
+        if (game == games) break;  // no increment past the largest int
+    }
+    return units;
+}
+
+void ParallelTest::handle(const PoolEvent& event, std::ostream& pgn) {
+    std::ostream& out = *options_.out;
+    if (const auto* started = std::get_if<GameStarted>(&event)) {
+        out << "\ngame " << started->unit << " started " << std::flush;
+        return;
+    }
+    const auto& done = std::get<UnitDone>(event);
+    const GameRecord& record = done.games.front();
+    out << testOutcomeLine(record.outcome) << std::flush;
+    if (record.outcome == GameOutcome::ENGINE1_WON) ++engine1Wins_;
+    if (record.outcome == GameOutcome::ENGINE2_WON) ++engine2Wins_;
+    unwritten_[static_cast<int>(done.unit)] = record.pgn;
+    for (auto next = unwritten_.find(nextToWrite_); next != unwritten_.end();
+         next = unwritten_.find(nextToWrite_)) {
+        if (nextToWrite_ > 1) pgn << "\n\n";
+        pgn << next->second << std::flush;
+        unwritten_.erase(next);
+        ++nextToWrite_;
+    }
+    progress_.show("test:", ++gamesDone_, games_);
+}
+
+void ParallelTest::testGames(int n) {
+    seedRandom(options_.seed.value_or(static_cast<unsigned>(options_.clock())));
+    // A negative count plays no game, like 0, and keeps the summary's draws at 0.
+    games_ = n < 0 ? 0 : n;
+    const std::filesystem::path path = options_.directory / TESTING_FILE;
+    std::ofstream pgn = openLog(path, std::ios::trunc, *options_.warnings);
+    playAll(pool_, plan(games_), [&](const PoolEvent& event) { handle(event, pgn); });
+    pgn << "\n\nEngine 1 wins: " << engine1Wins_ << "\nEngine 2 wins: " << engine2Wins_
+        << "\nDraws: " << games_ - engine1Wins_ - engine2Wins_ << '\n';
+    closeLog(pgn, path, *options_.warnings);
+    progress_.end();
+}
+
+}  // namespace tarn

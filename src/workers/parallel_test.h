@@ -1,0 +1,35 @@
+#pragma once
+
+#include <map>
+
+#include "tuning/tool_options.h"
+#include "workers/progress_line.h"
+#include "workers/worker_pool.h"
+
+namespace tarn {
+
+// "test n" on a pool of workers: the same games, console lines and
+// "Testing.pgn" as the console's tool, each game a unit of its own on a
+// fresh pair of engines, the records written in game order as they complete.
+class ParallelTest {
+  public:
+    ParallelTest(WorkerPool& pool, ToolOptions options, ProgressLine& progress);
+    void testGames(int n);
+
+  private:
+    std::vector<WorkUnit> plan(int games) const;
+    void handle(const PoolEvent& event, std::ostream& pgn);
+
+    WorkerPool& pool_;
+    ToolOptions options_;
+    ProgressLine& progress_;
+    int games_ = 0;
+    int engine1Wins_ = 0;
+    int engine2Wins_ = 0;
+    // Played records waiting for an earlier game, by game number.
+    std::map<int, std::string> unwritten_;
+    int nextToWrite_ = 1;
+    int gamesDone_ = 0;
+};
+
+}  // namespace tarn

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "eval/evaluation_parameters.h"
+#include "tuning/test_and_tune.h"
+
+namespace tarn {
+
+// A time per move that never runs out: the depth alone ends every search.
+inline constexpr int NO_TIME_LIMIT = 2147483647;
+
+// One game of a unit: who has white, where it starts, and its record's tags.
+struct GameOrder {
+    bool engine1White = true;
+    // Reseeds the generator after the new game, so the game depends on nothing else.
+    std::uint32_t seed = 0;
+    int round = 1;
+    std::string whiteName;
+    std::string blackName;
+    // Empty for the initial position.
+    std::string startFen;
+    // Coordinate moves played from the start position before the game begins.
+    std::vector<std::string> startMoves;
+
+    friend bool operator==(const GameOrder&, const GameOrder&) = default;
+};
+
+// What one worker plays at a time: games between two engines that live for
+// the whole unit (an evolution match is two games sharing their hash tables).
+struct WorkUnit {
+    // The sender's tag, returned with every report of the unit.
+    std::uint64_t id = 0;
+    EvaluationParameters engine1;
+    EvaluationParameters engine2;
+    int timePerMove = NO_TIME_LIMIT;
+    int depthLimit = 12;
+    // Seeds the generator before each engine draws its position keys.
+    std::uint32_t seed = 0;
+    // Whether each game starts with empty hash tables.
+    bool clearHash = false;
+    std::vector<GameOrder> games;
+
+    friend bool operator==(const WorkUnit&, const WorkUnit&) = default;
+};
+
+// A played game: its outcome, when it started and its PGN record (the header
+// and the moves as the console's tools write them).
+struct GameRecord {
+    GameOutcome outcome = GameOutcome::UNFINISHED;
+    std::time_t started = 0;
+    std::string pgn;
+
+    friend bool operator==(const GameRecord&, const GameRecord&) = default;
+};
+
+// Reports from a worker: a game of a unit has started, or has ended.
+struct GameStarted {
+    std::uint64_t unit = 0;
+    int game = 0;
+    std::time_t time = 0;
+
+    friend bool operator==(const GameStarted&, const GameStarted&) = default;
+};
+
+struct GameFinished {
+    std::uint64_t unit = 0;
+    int game = 0;
+    GameRecord record;
+
+    friend bool operator==(const GameFinished&, const GameFinished&) = default;
+};
+
+// Tells a worker to end.
+struct StopWork {
+    friend bool operator==(const StopWork&, const StopWork&) = default;
+};
+
+}  // namespace tarn

@@ -1,0 +1,146 @@
+// evolution and test: the console's tuning tools on every core, or on the
+// ranks of an MPI job; worker: the mode their worker processes run in.
+#include <unistd.h>
+
+#include <climits>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+#include "commands.h"
+#include "workers/parallel_evolution.h"
+#include "workers/parallel_test.h"
+#include "workers/pipe_transport.h"
+#include "workers/worker_loop.h"
+#ifdef TARN_HAVE_MPI
+#include "workers/mpi_transport.h"
+#endif
+
+namespace tarn::tool {
+
+namespace {
+
+constexpr int MAX_JOBS = 4096;
+
+struct TuningArguments {
+    int count = 0;
+    int jobs = 0;
+    bool mpi = false;
+    ToolOptions options;
+};
+
+int defaultJobs() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : static_cast<int>(cores);
+}
+
+// N [--jobs J] [--move-time MS] [--depth D] [--seed S] [--mpi]; the reason when malformed.
+std::optional<std::string> readTuningArguments(const Arguments& args, TuningArguments& parsed) {
+    bool haveCount = false;
+    bool haveTime = false;
+    bool haveDepth = false;
+    bool haveJobs = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::optional<std::string> error;
+        if (args[i] == "--jobs") {
+            error = readOption(args, i, parsed.jobs, 1, MAX_JOBS);
+            haveJobs = true;
+        } else if (args[i] == "--move-time") {
+            int time = 0;
+            error = readOption(args, i, time, INT_MIN, INT_MAX - 1);
+            parsed.options.timePerMove = time;
+            haveTime = true;
+        } else if (args[i] == "--depth") {
+            error = readOption(args, i, parsed.options.depthLimit, 1, MAX_TOOL_DEPTH);
+            haveDepth = true;
+        } else if (args[i] == "--seed") {
+            unsigned seed = 0;
+            error = readOption(args, i, seed, 0u, UINT32_MAX);
+            parsed.options.seed = seed;
+        } else if (args[i] == "--mpi") {
+            parsed.mpi = true;
+        } else if (!haveCount) {
+            const auto count = readNumber(args[i], INT_MIN, INT_MAX);
+            if (!count) error = "bad count '" + args[i] + "'";
+            parsed.count = count.value_or(0);
+            haveCount = true;
+        } else {
+            error = "unexpected argument '" + args[i] + "'";
+        }
+        if (error) return error;
+    }
+    if (!haveCount) return "expected a count";
+    if (parsed.mpi && haveJobs) return "--jobs does not go with --mpi: the ranks are the workers";
+    // A depth without a time: the depth alone ends every search.
+    if (haveDepth && !haveTime) parsed.options.timePerMove = NO_TIME_LIMIT;
+    if (!haveJobs) parsed.jobs = defaultJobs();
+    return std::nullopt;
+}
+
+template <typename Tool>
+void runOn(Transport& transport, const TuningArguments& parsed) {
+    WorkerPool pool(transport, std::cerr);
+    ProgressLine progress(std::cerr, ::isatty(STDERR_FILENO) == 1);
+    Tool tool(pool, parsed.options, progress);
+    if constexpr (std::is_same_v<Tool, ParallelEvolution>) {
+        tool.evolve(parsed.count);
+    } else {
+        tool.testGames(parsed.count);
+    }
+}
+
+#ifdef TARN_HAVE_MPI
+template <typename Tool>
+int runOnMpi(const TuningArguments& parsed) {
+    const MpiSession session;
+    if (session.rank() != 0) {
+        runMpiWorker();
+        return 0;
+    }
+    if (session.size() < 2)
+        return fail("--mpi needs at least two ranks (one scheduler, one worker)");
+    MpiTransport transport(session.size() - 1);
+    runOn<Tool>(transport, parsed);
+    return 0;
+}
+#endif
+
+template <typename Tool>
+int runTuningCommand(const Arguments& args) {
+    TuningArguments parsed;
+    if (const auto error = readTuningArguments(args, parsed)) return fail(*error);
+    try {
+        if (parsed.mpi) {
+#ifdef TARN_HAVE_MPI
+            return runOnMpi<Tool>(parsed);
+#else
+            return fail("this tarn-tool was built without MPI");
+#endif
+        }
+        PipeTransport transport(parsed.jobs, {"/proc/self/exe", "worker"});
+        runOn<Tool>(transport, parsed);
+    } catch (const std::runtime_error& error) {
+        std::cerr << "error: " << error.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int evolutionCommand(const Arguments& args) {
+    return runTuningCommand<ParallelEvolution>(args);
+}
+
+int testCommand(const Arguments& args) {
+    return runTuningCommand<ParallelTest>(args);
+}
+
+int workerCommand(const Arguments& args) {
+    if (!args.empty()) return fail("worker takes no arguments");
+    runPipeWorker();
+    return 0;
+}
+
+}  // namespace tarn::tool
