@@ -139,7 +139,10 @@ void ParallelEvolution::handle(const PoolEvent& event) {
 void ParallelEvolution::applyFinishedMatches() {
     while (nextToApply_ < matches_.size() && matches_[nextToApply_].state == MatchState::DONE) {
         const Match& match = matches_[nextToApply_];
-        appendToFile(file(EVOLUTION_FILE), matchPgnText(match.games), *options_.warnings);
+        // A console run killed inside a match left its last record without line ends.
+        const std::string separator = endsMidLine(file(EVOLUTION_FILE)) ? "\n\n" : "";
+        appendToFile(file(EVOLUTION_FILE), separator + matchPgnText(match.games),
+                     *options_.warnings);
         replaceMembers(population_, match.i, match.k, matchScore(match.games));
         ++nextToApply_;
         if (nextToApply_ < matches_.size()) {

@@ -61,11 +61,11 @@ void playUnit(const WorkUnit& unit, const UnitReporter& report,
         // The new game seeded the generator from the clock.
         seedRandom(order.seed);
         if (setUpStart(*tool.engine1->board, order) && setUpStart(*tool.engine2->board, order)) {
-            std::ostringstream pgn;
-            writeGameHeader(pgn, localTime(record.started), order.round, order.whiteName,
-                            order.blackName);
-            record.outcome = tool.playGame(order.engine1White, unit.timePerMove, pgn);
-            record.pgn = pgn.str();
+            std::ostringstream moves;
+            record.outcome = tool.playGame(order.engine1White, unit.timePerMove, moves);
+            record.pgn =
+                gameRecord(localTime(record.started), order.round, order.whiteName, order.blackName,
+                           moves.str(), pgnResult(record.outcome, order.engine1White));
         }
         if (!report(GameFinished{unit.id, game, record})) return;
     }

@@ -47,8 +47,8 @@ struct WorkUnit {
     friend bool operator==(const WorkUnit&, const WorkUnit&) = default;
 };
 
-// A played game: its outcome, when it started and its PGN record (the header
-// and the moves as the console's tools write them).
+// A played game: its outcome, when it started and its PGN record as the
+// console's tools write it (header, moves, termination marker; no line end).
 struct GameRecord {
     GameOutcome outcome = GameOutcome::UNFINISHED;
     std::time_t started = 0;
