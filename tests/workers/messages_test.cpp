@@ -1,0 +1,93 @@
+#include "workers/messages.h"
+
+#include <gtest/gtest.h>
+
+#include "workers/frames.h"
+
+namespace tarn::test {
+namespace {
+
+WorkUnit sampleUnit() {
+    WorkUnit unit;
+    unit.id = 12345678901234ULL;
+    unit.engine1.setParameter(0, -77);
+    unit.engine1.queenValue = 1111;
+    unit.engine2.setParameter(34, -3);
+    unit.timePerMove = 250;
+    unit.depthLimit = 3;
+    unit.seed = 4000000000u;
+    unit.clearHash = true;
+    GameOrder first;
+    first.engine1White = false;
+    first.seed = 7;
+    first.round = 2;
+    first.whiteName = "Member 18";
+    first.blackName = "Member 1";
+    first.startFen = "8/8/8/4k3/8/8/3PK3/8 w - - 0 1";
+    first.startMoves = {"e2e4", "e7e5", ""};
+    unit.games = {first, GameOrder{}};
+    return unit;
+}
+
+// Texts with the separators of the encoding inside them.
+const std::string awkwardText =
+    std::string("12:a b\n\n[Result \"1-0\"]\n1. e2e4 ") + std::string(1, '\0') + " 7:";
+
+TEST(MessagesTest, EveryKindSurvivesTheRoundTrip) {
+    GameFinished finished{99, 1, {GameOutcome::ENGINE2_WON, 1179755109, awkwardText}};
+    const Message messages[] = {sampleUnit(), WorkUnit{},
+                                StopWork{},   GameStarted{3, 0, -1},
+                                finished,     GameFinished{0, 0, {GameOutcome::UNFINISHED, 0, ""}}};
+    for (const Message& message : messages) {
+        const std::optional<Message> decoded = decodeMessage(encodeMessage(message));
+        ASSERT_TRUE(decoded) << encodeMessage(message);
+        EXPECT_EQ(*decoded, message) << encodeMessage(message);
+    }
+}
+
+TEST(MessagesTest, DamagedMessagesAreRejected) {
+    const std::string whole = encodeMessage(sampleUnit());
+    // Every cut short of the whole, and the whole with bytes after it.
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        EXPECT_FALSE(decodeMessage(whole.substr(0, length))) << length;
+    }
+    EXPECT_FALSE(decodeMessage(whole + "1 "));
+    const std::string finished = encodeMessage(GameFinished{1, 0, {GameOutcome::DRAW, 5, "moves"}});
+    for (const std::string& bytes :
+         {std::string("garbage"), std::string("5:hello "), std::string("4:stop"),
+          // An outcome beyond the last, a count larger than the message, a negative id.
+          std::string("8:finished 1 0 9 5 0: "), std::string("4:unit 1 ") + std::string(400, '1'),
+          std::string("7:started -1 0 0 "), std::string("99999999999999999999:x ")}) {
+        EXPECT_FALSE(decodeMessage(bytes)) << bytes;
+    }
+    EXPECT_TRUE(decodeMessage(finished));
+}
+
+TEST(MessagesTest, FramesAreCutWhereverTheBytesBreak) {
+    const std::string first = encodeMessage(sampleUnit());
+    const std::string second = encodeMessage(StopWork{});
+    const std::string stream = frameOf(first) + frameOf("") + frameOf(second);
+    for (std::size_t chunk : {1u, 2u, 7u, 1000u}) {
+        FrameReader reader;
+        std::vector<std::string> messages;
+        for (std::size_t at = 0; at < stream.size(); at += chunk) {
+            reader.add(std::string_view(stream).substr(at, chunk));
+            while (auto message = reader.next()) messages.push_back(*message);
+        }
+        EXPECT_EQ(messages, (std::vector<std::string>{first, "", second})) << chunk;
+        EXPECT_FALSE(reader.broken());
+    }
+}
+
+TEST(MessagesTest, ABadHeaderBreaksTheStream) {
+    for (const std::string& bytes : {std::string("12x\nabc"), std::string("\n"),
+                                     std::string(21, '1'), std::to_string(MAX_FRAME + 1) + "\n"}) {
+        FrameReader reader;
+        reader.add(bytes);
+        EXPECT_FALSE(reader.next()) << bytes;
+        EXPECT_TRUE(reader.broken()) << bytes;
+    }
+}
+
+}  // namespace
+}  // namespace tarn::test

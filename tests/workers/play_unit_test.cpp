@@ -1,0 +1,110 @@
+#include "workers/play_unit.h"
+
+#include <gtest/gtest.h>
+
+#include "board/random.h"
+#include "search/history.h"
+#include "tuning/evolution.h"
+#include "tuning/tuning_fixture.h"
+
+namespace tarn::test {
+namespace {
+
+using PlayUnitTest = TuningTest;
+
+// A two-game match at depth 2 between two different members.
+WorkUnit matchUnit() {
+    WorkUnit unit;
+    unit.id = 41;
+    const Population population = spreadPopulation();
+    unit.engine1 = population[3];
+    unit.engine2 = population[40];
+    unit.depthLimit = 2;
+    unit.seed = 777;
+    for (int round = 1; round <= 2; ++round) {
+        GameOrder game;
+        game.engine1White = round == 1;
+        game.seed = 777u + static_cast<std::uint32_t>(round);
+        game.round = round;
+        game.whiteName = round == 1 ? "Member 4" : "Member 41";
+        game.blackName = round == 1 ? "Member 41" : "Member 4";
+        unit.games.push_back(game);
+    }
+    return unit;
+}
+
+std::vector<Message> play(const WorkUnit& unit) {
+    std::vector<Message> reports;
+    playUnit(
+        unit,
+        [&](const Message& report) {
+            reports.push_back(report);
+            return true;
+        },
+        [] { return FIXED_TIME; });
+    return reports;
+}
+
+TEST_F(PlayUnitTest, GamesDependOnlyOnTheUnit) {
+    const std::vector<Message> first = play(matchUnit());
+    ASSERT_EQ(first.size(), 4u);
+    // Whatever ran before: other history, another generator state.
+    addHistory(0, 12, 28, 5000);
+    seedRandom(31337);
+    EXPECT_EQ(play(matchUnit()), first);
+    // Started, finished, started, finished; each record opens with its own tags.
+    for (int game = 0; game < 2; ++game) {
+        EXPECT_EQ(std::get<GameStarted>(first[2 * game]), (GameStarted{41, game, FIXED_TIME}));
+        const auto& finished = std::get<GameFinished>(first[2 * game + 1]);
+        EXPECT_EQ(finished.unit, 41u);
+        EXPECT_EQ(finished.game, game);
+        EXPECT_EQ(finished.record.started, FIXED_TIME);
+        const std::string white = game == 0 ? "Member 4" : "Member 41";
+        EXPECT_NE(finished.record.pgn.find("[Round \"" + std::to_string(game + 1) + "\"]"),
+                  std::string::npos);
+        EXPECT_NE(finished.record.pgn.find("[White \"" + white + "\"]"), std::string::npos);
+        EXPECT_NE(finished.record.pgn.find("\n\n1. "), std::string::npos);
+    }
+    // Another seed plays other games.
+    WorkUnit reseeded = matchUnit();
+    reseeded.games[0].seed = 1;
+    EXPECT_NE(std::get<GameFinished>(play(reseeded)[1]).record.pgn,
+              std::get<GameFinished>(first[1]).record.pgn);
+}
+
+TEST_F(PlayUnitTest, GamesStartFromTheGivenPositionAndMoves) {
+    WorkUnit unit = matchUnit();
+    unit.games.resize(1);
+    GameOrder& game = unit.games[0];
+    // White mates at once, from the FEN or from the moves that lead there.
+    const GameOutcome engine1Mates = GameOutcome::ENGINE1_WON;
+    game.startFen = "r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4";
+    auto record = std::get<GameFinished>(play(unit)[1]).record;
+    EXPECT_EQ(record.outcome, engine1Mates);
+    EXPECT_NE(record.pgn.find("\n\n1. h5f7 1-0"), std::string::npos) << record.pgn;
+
+    game.startFen.clear();
+    game.startMoves = {"e2e4", "e7e5", "d1h5", "b8c6", "f1c4", "g8f6"};
+    record = std::get<GameFinished>(play(unit)[1]).record;
+    EXPECT_EQ(record.outcome, engine1Mates);
+    EXPECT_NE(record.pgn.find("\n\n1. h5f7 1-0"), std::string::npos) << record.pgn;
+
+    for (const auto& bad : {std::vector<std::string>{"e2e5"}, std::vector<std::string>{"xx"}}) {
+        game.startMoves = bad;
+        record = std::get<GameFinished>(play(unit)[1]).record;
+        EXPECT_EQ(record.outcome, GameOutcome::UNFINISHED);
+        EXPECT_EQ(record.pgn, "");
+    }
+    game.startMoves.clear();
+    game.startFen = "not a fen";
+    EXPECT_EQ(std::get<GameFinished>(play(unit)[1]).record.pgn, "");
+}
+
+TEST_F(PlayUnitTest, AReporterThatStopsListeningEndsTheUnit) {
+    int reports = 0;
+    playUnit(matchUnit(), [&](const Message&) { return ++reports < 2; });
+    EXPECT_EQ(reports, 2);
+}
+
+}  // namespace
+}  // namespace tarn::test
