@@ -16,9 +16,14 @@ const Move* findLegal(const MoveList& legal, const Move& move) {
 
 }  // namespace
 
-bool isLegalMove(const Board& board, const Move& move) {
+std::optional<Move> findLegalMove(const Board& board, const Move& move) {
     const MoveList legal = board.generateMoves();
-    return findLegal(legal, move) != nullptr;
+    if (const Move* found = findLegal(legal, move)) return *found;
+    return std::nullopt;
+}
+
+bool isLegalMove(const Board& board, const Move& move) {
+    return findLegalMove(board, move).has_value();
 }
 
 int legalPrefix(const Board& board, std::span<const Move> line) {

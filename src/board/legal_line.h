@@ -1,11 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "board/board.h"
 #include "board/move.h"
 
 namespace tarn {
+
+// The generated legal move with the squares and promotion piece of `move`: the
+// move as this position makes it, whatever else `move` carries.
+std::optional<Move> findLegalMove(const Board& board, const Move& move);
 
 // Is `move` one of the legal moves of the board (squares and promotion piece)?
 bool isLegalMove(const Board& board, const Move& move);

@@ -1,3 +1,6 @@
+#include <optional>
+
+#include "board/legal_line.h"
 #include "eval/evaluation.h"
 #include "search/history.h"
 #include "search/move_ordering.h"
@@ -35,6 +38,36 @@ int Search::nullMoveScore(Board& board, int depth, int beta) {
     return score;
 }
 
+// What a hash entry deep enough for this node answers, if it ends the node.
+std::optional<int> Search::hashCutoff(const HashEntry& entry, int alpha, int beta) {
+    if (entry.bound == EXACT_BOUND) {
+        if (entry.score < beta) updatePV(entry.move());
+        return entry.score;
+    }
+    if (entry.bound == UPPER_BOUND && alpha >= entry.score) return alpha;
+    if (entry.bound == LOWER_BOUND && entry.score >= beta) return beta;
+    return std::nullopt;
+}
+
+// Row 0 is the line think returns, so a cut-off at the root must leave there a
+// legal move of this position, as this position makes it. Without one (an
+// upper bound, a terminal entry, or a key collision) the root searches.
+std::optional<int> Search::rootHashCutoff(const Board& board, const HashEntry& entry, int alpha,
+                                          int beta) {
+    const std::optional<Move> move = findLegalMove(board, entry.move());
+    if (!move) return std::nullopt;
+    if (entry.bound == EXACT_BOUND && entry.score < beta) {
+        updatePV(*move);
+        return entry.score;
+    }
+    const std::optional<int> score = hashCutoff(entry, alpha, beta);
+    if (score) {
+        pvTable[0][0] = *move;
+        pvLength[0] = 1;
+    }
+    return score;
+}
+
 int Search::alphaBeta(Board& board, int depth, int alpha, int beta) {
     checkTime();
     pvLength[ply] = ply;
@@ -45,16 +78,11 @@ int Search::alphaBeta(Board& board, int depth, int alpha, int beta) {
     if (ply != 0 && isRepetition(board, key)) return 0;
     if (depth <= 0) return quiescence(board, alpha, beta);
 
-    // No cut-off at the root: it must leave a move of this position in the line,
-    // and an entry from an earlier search carries none that think could play.
-    if (const HashEntry* entry = ply != 0 ? hashTable->probe(keyLow, keyHigh) : nullptr;
+    if (const HashEntry* entry = hashTable->probe(keyLow, keyHigh);
         entry != nullptr && entry->depth >= depth) {
-        if (entry->bound == EXACT_BOUND) {
-            if (entry->score < beta) updatePV(entry->move());
-            return entry->score;
-        }
-        if (entry->bound == UPPER_BOUND && alpha >= entry->score) return alpha;
-        if (entry->bound == LOWER_BOUND && entry->score >= beta) return beta;
+        const std::optional<int> score =
+            ply == 0 ? rootHashCutoff(board, *entry, alpha, beta) : hashCutoff(*entry, alpha, beta);
+        if (score) return *score;
     }
 
     const int side = board.sideToMove;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "board/board.h"
 #include "board/move.h"
@@ -79,6 +80,9 @@ class Search {
 
   private:
     void checkTime();
+    std::optional<int> hashCutoff(const HashEntry& entry, int alpha, int beta);
+    std::optional<int> rootHashCutoff(const Board& board, const HashEntry& entry, int alpha,
+                                      int beta);
     int nullMoveScore(Board& board, int depth, int beta);
 };
 

@@ -8,7 +8,7 @@ namespace tarn {
 Move thinkLegalMove(Engine& engine, const SearchLimits& limits) {
     Board& board = *engine.board;
     const Move move = think(engine, limits.timeLimit, limits.depthLimit);
-    if (move.isEmpty() || isLegalMove(board, move)) return move;
+    if (isLegalMove(board, move)) return move;
     const MoveList moves = board.generateMoves();
     return moves.empty() ? Move{} : moves[0];
 }

@@ -14,7 +14,7 @@ inline constexpr int NO_SIDE = 2;
 
 // think, with a last guard before a move reaches the board or a GUI: an answer
 // that is not legal here is replaced by the first legal move. The empty move
-// stays (think returns it when the game is over).
+// stays only where there is no legal move.
 Move thinkLegalMove(Engine& engine, const SearchLimits& limits);
 
 }  // namespace tarn
