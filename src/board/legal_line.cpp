@@ -7,10 +7,7 @@ namespace {
 // The generated move that `move` names, or nullptr when none does.
 const Move* findLegal(const MoveList& legal, const Move& move) {
     for (const Move& candidate : legal)
-        if (candidate.from == move.from && candidate.to == move.to &&
-            candidate.isPromotion == move.isPromotion &&
-            candidate.promotionPiece == move.promotionPiece)
-            return &candidate;
+        if (namesSameMove(candidate, move)) return &candidate;
     return nullptr;
 }
 

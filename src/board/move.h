@@ -36,6 +36,18 @@ struct Move {
     friend bool operator==(const Move&, const Move&) = default;
 };
 
+// Do the two moves go between the same squares?
+inline bool sameSquares(const Move& a, const Move& b) {
+    return a.from == b.from && a.to == b.to;
+}
+
+// Do the two moves name the same move, as coordinate notation tells moves apart:
+// the same squares and the same promotion?
+inline bool namesSameMove(const Move& a, const Move& b) {
+    return sameSquares(a, b) && a.isPromotion == b.isPromotion &&
+           a.promotionPiece == b.promotionPiece;
+}
+
 // Room for the largest number of legal moves any chess position has (218).
 inline constexpr int MAX_MOVES = 256;
 

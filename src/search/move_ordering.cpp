@@ -67,7 +67,7 @@ bool followsLine(const Search& search, int ply) {
     for (int i = 0; i < ply; ++i) {
         const Move& built = search.pvTable[0][i];
         const Move& last = search.pv[i];
-        if (built.from != last.from || built.to != last.to) return false;
+        if (!sameSquares(built, last)) return false;
         if (built.from == 0 && built.to == 0) return false;
     }
     return true;
@@ -128,7 +128,7 @@ void orderMoves(Search& search, MoveList& list, int ply, std::uint32_t keyLow,
     if (followPV) {
         const Move& wanted = search.pv[ply];
         for (int i = 0; i < count; ++i) {
-            if (moves[i].from == wanted.from && moves[i].to == wanted.to) {
+            if (sameSquares(moves[i], wanted)) {
                 bringToFront(moves, i, moves[i]);
                 break;
             }
@@ -141,8 +141,7 @@ void orderMoves(Search& search, MoveList& list, int ply, std::uint32_t keyLow,
     if (hashMove.from == hashMove.to) return;
     for (int i = 0; i < count; ++i) {
         const Move& m = moves[i];
-        if (m.to == hashMove.to && m.from == hashMove.from && m.colour == hashMove.colour &&
-            m.isPromotion == hashMove.isPromotion && m.promotionPiece == hashMove.promotionPiece) {
+        if (namesSameMove(m, hashMove) && m.colour == hashMove.colour) {
             bringToFront(moves, i, hashMove);
             break;
         }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/legal_line.h"
 #include "board/notation.h"
 #include "board/random.h"
 #include "engine/engine.h"
@@ -60,14 +61,7 @@ class SearchFixture : public ::testing::Test {
     }
 
     // Is the move one of the legal moves of the engine's board?
-    bool isLegal(const Move& move) const {
-        for (const Move& m : engine->board->generateMoves()) {
-            if (m.from == move.from && m.to == move.to && m.isPromotion == move.isPromotion &&
-                m.promotionPiece == move.promotionPiece)
-                return true;
-        }
-        return false;
-    }
+    bool isLegal(const Move& move) const { return isLegalMove(*engine->board, move); }
 
     std::unique_ptr<Engine> engine = createEngine();
     std::ostringstream output;

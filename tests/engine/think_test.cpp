@@ -241,7 +241,7 @@ TEST_F(Think, RootHashEntryNeverReturnsAMoveOfAnotherPosition) {
                                            10000, EXACT_BOUND);
     const Move move = think(*engine, 180000, 2);
     const MoveList legal = engine->board->generateMoves();
-    const auto sameMove = [&](const Move& m) { return m.from == move.from && m.to == move.to; };
+    const auto sameMove = [&](const Move& m) { return sameSquares(m, move); };
     EXPECT_NE(std::find_if(legal.begin(), legal.end(), sameMove), legal.end()) << moveToText(move);
 }
 
