@@ -18,9 +18,12 @@ int squareOf(char file, char rank) {
 
 // How far after the queen entry the chosen promotion stands (queen, rook,
 // bishop, knight are generated in a row).
-int promotionOffset(std::string_view text) {
+int promotionOffset(std::string_view text, PromotionLetters letters) {
     if (text.size() < 5) return 0;
-    switch (text[4]) {
+    char letter = text[4];
+    if (letters == PromotionLetters::EITHER_CASE && letter >= 'a' && letter <= 'z')
+        letter = static_cast<char>(letter - 'a' + 'A');
+    switch (letter) {
         case 'R':
             return 1;
         case 'B':
@@ -34,7 +37,7 @@ int promotionOffset(std::string_view text) {
 
 }  // namespace
 
-Move parseMove(const Board& board, std::string_view text) {
+Move parseMove(const Board& board, std::string_view text, PromotionLetters letters) {
     if (text.size() < 4 || !isFile(text[0]) || !isDigit(text[1]) || !isFile(text[2]) ||
         !isDigit(text[3]))
         return Move{};
@@ -44,14 +47,21 @@ Move parseMove(const Board& board, std::string_view text) {
     for (int i = 0; i < moves.size(); ++i) {
         if (moves[i].from != from || moves[i].to != to) continue;
         if (!moves[i].isPromotion) return moves[i];
-        const int chosen = i + promotionOffset(text);
+        const int chosen = i + promotionOffset(text, letters);
         return chosen < moves.size() ? moves[chosen] : moves[i];
     }
     return Move{};
 }
 
-Move parseMove(std::string_view text) {
-    return parseMove(*currentEngine().board, text);
+Move parseMove(std::string_view text, PromotionLetters letters) {
+    return parseMove(*currentEngine().board, text, letters);
+}
+
+bool looksLikeMove(std::string_view word) {
+    const auto isRank = [](char c) { return c >= '1' && c <= '8'; };
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    return (word.size() == 4 || (word.size() == 5 && isLetter(word[4]))) && isFile(word[0]) &&
+           isRank(word[1]) && isFile(word[2]) && isRank(word[3]);
 }
 
 }  // namespace tarn

@@ -125,6 +125,8 @@ const XBoardMode::Row XBoardMode::rows[] = {
     {"computer", &XBoardMode::ignore},
     {"?", &XBoardMode::ignore},
     {"random", &XBoardMode::ignore},
+    // Tarn never accepts a draw offer, and a refusal needs no answer.
+    {"draw", &XBoardMode::ignore},
     // The interface's answer to a feature it does not take; nothing to do.
     {"rejected", &XBoardMode::ignore},
     {"result", &XBoardMode::result},
@@ -240,11 +242,15 @@ Next XBoardMode::command(std::string_view line) {
     return interfaceMove(line);
 }
 
-// The interface's move, or the error answer for a line that is none.
+// The interface's move, or the error answer for a line that is none. The
+// protocol's answer to an illegal move makes the interface take it back.
 Next XBoardMode::interfaceMove(std::string_view line) {
-    const Move move = parseMove(line);
+    const Move move = parseMove(line, PromotionLetters::EITHER_CASE);
     if (move.isEmpty()) {
-        const std::string error = "Error (unknown command): " + firstWord(line) + "\n";
+        const std::string word = firstWord(line);
+        const std::string error =
+            (looksLikeMove(word) ? "Illegal move: " + word : "Error (unknown command): " + word) +
+            "\n";
         out_ << error;
         log_.write(error);
         return Next::Continue;

@@ -15,13 +15,6 @@ namespace tarn {
 
 namespace {
 
-// One line on the warning stream, naming the file and why.
-void warnCannotWrite(const std::filesystem::path& path, int error, std::ostream& warnings) {
-    warnings << "warning: cannot write " << path.string();
-    if (error != 0) warnings << ": " << std::strerror(error);
-    warnings << std::endl;
-}
-
 // Writes all of content to fd, retrying short writes; false with errno set on failure.
 bool writeAll(int fd, std::string_view content) {
     while (!content.empty()) {
@@ -36,6 +29,12 @@ bool writeAll(int fd, std::string_view content) {
 }
 
 }  // namespace
+
+void warnCannotWrite(const std::filesystem::path& path, int error, std::ostream& warnings) {
+    warnings << "warning: cannot write " << path.string();
+    if (error != 0) warnings << ": " << std::strerror(error);
+    warnings << std::endl;
+}
 
 void replaceFile(const std::filesystem::path& path, std::string_view content,
                  std::ostream& warnings) {

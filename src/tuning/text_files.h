@@ -9,6 +9,10 @@
 
 namespace tarn {
 
+// The one warning line for a file that cannot be written: the file and why
+// (errno's text, when `error` is not 0).
+void warnCannotWrite(const std::filesystem::path& path, int error, std::ostream& warnings);
+
 // Replaces the file's content by way of a temporary file of this writer's own
 // in the same directory renamed over it, so that a reader (or a run killed at
 // any moment) sees either the old content or the new, never a mixture, and two

@@ -97,6 +97,37 @@ TEST_F(NotationTest, WritesMovesAsCoordinateText) {
     EXPECT_EQ(moveToText(corner), "a1h8");
 }
 
+// The XBoard mode reads a promotion letter in either case; the console keeps
+// the upper case for the lesser pieces.
+TEST_F(NotationTest, EitherCaseNamesThePromotionPieceWhenAsked) {
+    const struct {
+        std::string_view text;
+        int console;
+        int xboard;
+    } cases[] = {
+        {"e7e8n", QUEEN, KNIGHT}, {"e7e8b", QUEEN, BISHOP},  {"e7e8r", QUEEN, ROOK},
+        {"e7e8q", QUEEN, QUEEN},  {"e7e8N", KNIGHT, KNIGHT}, {"e7e8k", QUEEN, QUEEN},
+        {"e7e8", QUEEN, QUEEN},
+    };
+    const auto board = test::boardFromFen(PROMOTION_FEN);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(parseMove(*board, c.text).promotionPiece, c.console);
+        EXPECT_EQ(parseMove(*board, c.text, PromotionLetters::EITHER_CASE).promotionPiece,
+                  c.xboard);
+    }
+    // Not a promotion: the letter is not read at all.
+    EXPECT_EQ(parseMove(*board, "a1a2n", PromotionLetters::EITHER_CASE).to, 8);
+}
+
+TEST_F(NotationTest, WordsShapedLikeMoves) {
+    for (const std::string_view word : {"e2e4", "e7e8q", "e7e8N", "a1h8", "h8a1x"})
+        EXPECT_TRUE(looksLikeMove(word)) << word;
+    for (const std::string_view word :
+         {"", "e2e", "e2e4qq", "e9e4", "e0e1", "i2i4", "E2E4", "e2e45", "draw", "e2-e4"})
+        EXPECT_FALSE(looksLikeMove(word)) << word;
+}
+
 // Every generated move reads back as itself, promotions and castling included.
 TEST_F(NotationTest, TextOfEveryLegalMoveParsesBackToThatMove) {
     const std::string_view fens[] = {

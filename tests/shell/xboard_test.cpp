@@ -107,8 +107,12 @@ TEST(XBoardTest, CommandsWithoutSearch) {
         {"otim 500\notim\notim -7\n", "", {"otim 500", "otim -7"}},
         {"\n   \n\t \r\n", "", {}},
         {"undo\nremove\n", "", {}},
-        {"e2e5\n", "Error (unknown command): e2e5\n", {"Error (unknown command): e2e5", ""}},
-        {"draw me\n", "Error (unknown command): draw\n", {"Error (unknown command): draw", ""}},
+        {"e2e5\n", "Illegal move: e2e5\n", {"Illegal move: e2e5", ""}},
+        {"e7e8q\n", "Illegal move: e7e8q\n", {"Illegal move: e7e8q", ""}},
+        {"e9e4\n", "Error (unknown command): e9e4\n", {"Error (unknown command): e9e4", ""}},
+        {"fly me\n", "Error (unknown command): fly\n", {"Error (unknown command): fly", ""}},
+        // A draw offer is declined by ignoring it.
+        {"draw\ndraw me\n", "", {}},
         {"quit\ne2e5\n", "", {"quit"}},
         {"new\nforce\ne2e4\ne7e5\nundo\nremove\ne7e5\nremove\ne2e4\nundo\nundo\n",
          "",
@@ -237,6 +241,30 @@ TEST(XBoardTest, RepetitionIsClaimedOnlyForThePositionOnTheBoard) {
     ASSERT_EQ(moves.size(), 1u) << s.output;
     EXPECT_TRUE(test::isLegalIn(AFTER_E2E4, moves[0]));
     EXPECT_EQ(s.output, "move " + moves[0] + "\npong 4\n");
+}
+
+// The protocol sends promotions in lower case: "g7h8n" is a knight, so the
+// knight's move from h8 that follows is legal, and the boards agree.
+TEST(XBoardTest, LowerCasePromotionNamesItsPiece) {
+    const Session s =
+        session("new\nforce\nh2h4\ng7g5\nh4g5\nh7h6\ng5h6\nf8g7\nh6g7\ng8f6\ng7h8n\ne7e6\nh8f7\n");
+    EXPECT_EQ(s.output, "");
+    ASSERT_GE(s.log.size(), 3u);
+    EXPECT_EQ(Lines(s.log.end() - 3, s.log.end()),
+              (Lines{"XBoard move g7h8N", "XBoard move e7e6", "XBoard move h8f7"}));
+}
+
+// A log on a full disk: one warning, and the session goes on.
+TEST(XBoardTest, LogOnAFullDiskWarnsOnce) {
+    installCurrentEngine(createEngine());
+    std::istringstream in("xboard\nnew\nping 2\nforce\ne2e4\nquit\n");
+    std::ostringstream out;
+    ::testing::internal::CaptureStderr();
+    runXBoard(in, out, "/dev/full");
+    const std::string warning = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out.str(), "\nfeature done=0\npong 2\n");
+    EXPECT_EQ(test::occurrences(warning, "\n"), 1) << warning;
+    EXPECT_EQ(warning.rfind("warning: cannot write /dev/full", 0), 0u) << warning;
 }
 
 TEST(XBoardTest, GoesOnWithoutALog) {
