@@ -36,8 +36,8 @@ ThinkResult think(Search& search, Board& board, int timeLimit, int depthLimit,
     const std::int64_t deadline = start + std::max(timeLimit, 0);
     search.thinkNodes = 0;
     result.depth = 1;
-    // A depth limit below 1 searches nothing and keeps the last search's reach.
-    result.maxPly = search.maxPly;
+    // A limit below 1 searches depth 1 all the same: no search would read as stalemate.
+    depthLimit = std::max(depthLimit, 1);
     AspirationWindow window;
     bool finishedOne = false;
     while (result.depth <= depthLimit) {
@@ -52,7 +52,12 @@ ThinkResult think(Search& search, Board& board, int timeLimit, int depthLimit,
             printThinkingLine(*thinking, board, result.depth, search, root, start);
         const bool deepen =
             !search.searched || search.searched(window.searchAlpha(), window.searchBeta());
-        if (root.aborted) return result;
+        if (root.aborted) {
+            // Mate or stalemate on the board ends the game whatever the clock.
+            if (board.generateMoves().empty())
+                result.gameState = gameStateAfter(board, result.move);
+            return result;
+        }
         const int score = result.move.score;
         // A mate score ends the deepening at the depth just searched.
         if (score < -MATE_BOUND || score > MATE_BOUND || !deepen) break;

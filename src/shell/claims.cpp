@@ -4,11 +4,6 @@
 
 namespace tarn {
 
-bool isCheckmate(const Board& board) {
-    const int side = board.sideToMove;
-    return board.isAttacked(board.kingSquare[side], side) && board.generateMoves().empty();
-}
-
 // Each undo entry holds the key of the position before its ply, so the
 // earlier occurrences are the entries with the current key.
 bool isThreefoldRepetition(const Board& board) {

@@ -202,17 +202,13 @@ void XBoardMode::enginesTurn() {
     endGame(move);
 }
 
-// A mate seen below the root is played first and claimed only when it
-// stands on the board; the interface rejects any other claim.
+// think announces its own mate only for a move that mates on the board; the
+// interface takes the claim once the move stands there, so it goes first.
 void XBoardMode::playAndClaimMate(const Move& move) {
-    const int state = engine().gameState;
+    const std::string result = resultText(engine().gameState);
     playEngineMove(move);
-    if (!isCheckmate(board())) {
-        engine().gameState = GAME_GOES_ON;
-        return;
-    }
-    out_ << resultText(state);
-    log_.write(resultText(state));
+    out_ << result;
+    log_.write(result);
     computerSide_ = NO_SIDE;
 }
 

@@ -79,7 +79,8 @@ TEST_F(SearchLimitsTest, HistoryAtItsBoundKeepsOrderingAndSaturates) {
 }
 
 // The deepest and the most negative depth limits: the first runs until the
-// clock (which jumps a minute at every reading) passes three minutes.
+// clock (which jumps a minute at every reading) passes three minutes, the
+// second searches depth 1.
 TEST_F(SearchLimitsTest, ExtremeDepthLimits) {
     engine->search->clock = [this] { return now += 60000; };
     position(START_FEN);
@@ -88,9 +89,9 @@ TEST_F(SearchLimitsTest, ExtremeDepthLimits) {
     EXPECT_GE(engine->depth, 2);
     EXPECT_EQ(engine->search->ply, 0);
 
-    const Move none = think(*engine, INT_MAX, INT_MIN);
-    EXPECT_EQ(none, Move{});
-    EXPECT_EQ(engine->depth, 0);
+    const Move lowest = think(*engine, INT_MAX, INT_MIN);
+    EXPECT_TRUE(isLegal(lowest));
+    EXPECT_EQ(engine->depth, 1);
 }
 
 }  // namespace

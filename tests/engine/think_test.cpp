@@ -21,13 +21,17 @@ constexpr const char* BLACK_IS_LOST = "8/p5r1/2Q5/4pk2/P1N5/2q1B3/KP3R2/8 b - - 
 
 using Think = SearchFixture;
 
-TEST_F(Think, DepthLimitZeroSearchesNothingAndReadsAsStalemate) {
-    position(START);
-    const Move result = think(*engine, 5000, 0);
-    EXPECT_EQ(result, Move{});
-    EXPECT_EQ(engine->depth, 0);
-    EXPECT_EQ(engine->gameState, STALEMATE);
-    EXPECT_EQ(output.str(), "");
+// No search at all would read as stalemate in any position.
+TEST_F(Think, DepthLimitBelowOneSearchesDepthOne) {
+    for (const int depthLimit : {0, -3}) {
+        output.str("");
+        position(START);
+        const Move result = think(*engine, 5000, depthLimit);
+        EXPECT_TRUE(isLegal(result)) << depthLimit;
+        EXPECT_EQ(engine->depth, 1);
+        EXPECT_EQ(engine->gameState, GAME_GOES_ON);
+        EXPECT_EQ(lineDepths(), std::vector<int>{1});
+    }
 }
 
 TEST_F(Think, OneLinePerIterationInsideTheWindow) {

@@ -38,27 +38,41 @@ TEST(AspirationWindow, WidthsByDepthAndTheLastOneBeyond) {
     for (const auto& [depth, width] : widths) EXPECT_EQ(aspirationWidth(depth), width) << depth;
 }
 
+// Mates are announced from the board: 10000 only for a move that mates, -10000
+// only for a side with no legal move; otherwise they read like any mate score.
 TEST(GameEnd, CodesByScoreMoveAndSideToMove) {
+    constexpr const char* BARE_BLACK = "4k3/8/8/8/8/8/8/4K3 b - - 0 1";
+    constexpr const char* BARE_WHITE = "4k3/8/8/8/8/8/8/4K3 w - - 0 1";
+    constexpr const char* ROOK_TO_MATE = "7k/8/6K1/8/8/8/8/R7 w - - 0 1";
+    constexpr const char* BLACK_ESCAPES = "7k/8/6K1/8/8/8/8/R7 b - - 1 1";
     struct Case {
-        bool blackToMove;
-        bool emptyMove;
+        const char* fen;
+        const char* move;  // "" for the empty move
         int score;
         int code;
     };
     const Case cases[] = {
-        {true, true, -10000, WHITE_MATES},   {false, true, -10000, BLACK_MATES},
-        {true, false, 10000, BLACK_MATES},   {false, false, 10000, WHITE_MATES},
-        {true, false, -9998, BLACK_RESIGNS}, {false, false, -9000, WHITE_RESIGNS},
-        {false, false, -8999, GAME_GOES_ON}, {true, true, 0, STALEMATE},
-        {true, false, 0, GAME_GOES_ON},      {false, false, 9500, GAME_GOES_ON},
+        {"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", "", -10000, BLACK_MATES},
+        {"r1bqkb1r/pppp1Qpp/2n2n2/4p3/2B1P3/8/PPPP1PPP/RNB1K1NR b KQkq - 0 4", "", -10000,
+         WHITE_MATES},
+        {BLACK_ESCAPES, "h8g8", -10000, BLACK_RESIGNS},
+        {BLACK_ESCAPES, "", -10000, BLACK_RESIGNS},
+        {ROOK_TO_MATE, "a1a8", 10000, WHITE_MATES},
+        {"r7/8/8/8/8/6k1/8/7K b - - 0 1", "a8a1", 10000, BLACK_MATES},
+        {ROOK_TO_MATE, "a1a7", 10000, GAME_GOES_ON},
+        {BARE_BLACK, "e8d8", -9998, BLACK_RESIGNS},
+        {BARE_WHITE, "e1d1", -9000, WHITE_RESIGNS},
+        {BARE_WHITE, "e1d1", -8999, GAME_GOES_ON},
+        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "", 0, STALEMATE},
+        {BARE_BLACK, "e8d8", 0, GAME_GOES_ON},
+        {BARE_WHITE, "e1d1", 9500, GAME_GOES_ON},
     };
     for (const Case& c : cases) {
-        const auto board = boardFromFen(c.blackToMove ? "4k3/8/8/8/8/8/8/4K3 b - - 0 1"
-                                                      : "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+        const auto board = boardFromFen(c.fen);
         Move result;
-        if (!c.emptyMove) result = board->generateMoves()[0];
+        if (*c.move != '\0') result = findMove(board->generateMoves(), c.move);
         result.score = static_cast<std::int16_t>(c.score);
-        EXPECT_EQ(gameStateAfter(*board, result), c.code) << c.score;
+        EXPECT_EQ(gameStateAfter(*board, result), c.code) << c.fen << " " << c.move;
     }
 }
 

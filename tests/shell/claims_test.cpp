@@ -41,23 +41,5 @@ TEST(ClaimsTest, ThreefoldRepetitionOfThePositionOnTheBoard) {
         EXPECT_EQ(isThreefoldRepetition(*after(START_FEN, c.moves)), c.threefold) << c.moves;
 }
 
-TEST(ClaimsTest, CheckmateNeedsCheckAndNoMove) {
-    const struct {
-        std::string_view fen;
-        std::string moves;
-        bool mate;
-    } cases[] = {
-        {START_FEN, "f2f3 e7e5 g2g4 d8h4", true},
-        {START_FEN, "f2f3 e7e5 g2g4", false},
-        {START_FEN, "e2e4 e7e5 d1h5 b8c6 f1c4 g8f6 h5f7", true},
-        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "", false},  // stalemate
-        {"7k/8/6K1/8/8/8/8/R7 w - - 0 1", "", false},
-        {"7k/8/6K1/8/8/8/8/R7 w - - 0 1", "a1a8", true},
-        {"7k/8/6K1/8/8/8/8/R7 w - - 0 1", "a1a7", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(isCheckmate(*after(c.fen, c.moves)), c.mate) << c.fen << " " << c.moves;
-}
-
 }  // namespace
 }  // namespace tarn
