@@ -23,21 +23,16 @@ void expectSameLists(Board& board) {
 TEST(QuickTests, AgreeWithTheFullTestOverRandomGames) {
     std::mt19937 random(31337);
     int positions = 0;
-    for (int game = 0; game < 300; ++game) {
-        Board board;
-        for (int ply = 0; ply < 250; ++ply) {
-            expectSameLists(board);
-            ++positions;
-            // The same placement with the other side to move, where the side that just
-            // moved may be in check: the full tests take over there.
-            board.sideToMove = static_cast<std::int8_t>(1 - board.sideToMove);
-            expectSameLists(board);
-            board.sideToMove = static_cast<std::int8_t>(1 - board.sideToMove);
-            const MoveList list = board.generateMoves();
-            if (list.empty()) break;
-            board.makeMove(list[static_cast<int>(random() % static_cast<unsigned>(list.count))]);
-        }
-    }
+    const auto bothSidesToMove = [&](Board& board) {
+        expectSameLists(board);
+        ++positions;
+        // The same placement with the other side to move, where the side that just
+        // moved may be in check: the full tests take over there.
+        board.sideToMove = static_cast<std::int8_t>(1 - board.sideToMove);
+        expectSameLists(board);
+        board.sideToMove = static_cast<std::int8_t>(1 - board.sideToMove);
+    };
+    test::walkRandomGames(random, 300, 250, {.position = bothSidesToMove});
     EXPECT_GT(positions, 20000);
 }
 

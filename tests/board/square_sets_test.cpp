@@ -89,17 +89,12 @@ TEST(SquareSets, KeptSetsAndAttacksAgreeWithTheMailboxAlongTrees) {
 
 TEST(SquareSets, KeptSetsAndAttacksAgreeWithTheMailboxOverRandomGames) {
     std::mt19937 random(2718);
-    for (int game = 0; game < 100; ++game) {
-        Board board;
-        for (int ply = 0; ply < 300; ++ply) {
-            expectSetsAndAttacksAgree(board);
-            const MoveList list = board.generateMoves();
-            if (list.empty()) break;
-            board.makeMove(list[static_cast<int>(random() % static_cast<unsigned>(list.count))]);
-        }
+    const auto takeEverythingBack = [](Board& board) {
         while (board.undoCount > 0) board.unmakeMove();
         expectSetsAndAttacksAgree(board);
-    }
+    };
+    test::walkRandomGames(random, 100, 300,
+                          {.position = expectSetsAndAttacksAgree, .gameEnd = takeEverythingBack});
 }
 
 // A hash of every field of a move.

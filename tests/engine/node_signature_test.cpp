@@ -55,22 +55,17 @@ TEST_F(NodeSignature, NodeCountsMovesAndScoresAreUnchanged) {
 TEST(MaterialCount, CountFromTheSetsEqualsTheScanOverRandomGames) {
     const std::int32_t values[6] = {100, 310, 330, 500, 950, 3};
     std::mt19937 random(5);
-    for (int game = 0; game < 100; ++game) {
-        Board board;
-        for (int ply = 0; ply < 300; ++ply) {
-            for (int colour = WHITE; colour <= BLACK; ++colour) {
-                int scanned = 0;
-                for (int square = 0; square < 64; ++square) {
-                    if (board.colours[square] == colour && board.pieces[square] != PAWN)
-                        scanned += values[board.pieces[square]];
-                }
-                ASSERT_EQ(nonPawnMaterialOf(board, colour, values), scanned) << describe(board);
+    const auto sameCount = [&](Board& board) {
+        for (int colour = WHITE; colour <= BLACK; ++colour) {
+            int scanned = 0;
+            for (int square = 0; square < 64; ++square) {
+                if (board.colours[square] == colour && board.pieces[square] != PAWN)
+                    scanned += values[board.pieces[square]];
             }
-            const MoveList list = board.generateMoves();
-            if (list.empty()) break;
-            board.makeMove(list[static_cast<int>(random() % static_cast<unsigned>(list.count))]);
+            ASSERT_EQ(nonPawnMaterialOf(board, colour, values), scanned) << describe(board);
         }
-    }
+    };
+    walkRandomGames(random, 100, 300, {.position = sameCount});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "eval/evaluation.h"
 #include "eval/evaluation_frame.h"
 #include "eval/evaluation_parameters.h"
+#include "support/test_support.h"
 
 namespace tarn {
 namespace {
@@ -18,16 +19,11 @@ std::uint64_t evaluationsFingerprint(int games, int plies) {
     const Evaluation evaluation{EvaluationParameters{}};
     std::mt19937 random(4242);
     std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (int game = 0; game < games; ++game) {
-        Board board;
-        for (int ply = 0; ply < plies; ++ply) {
-            const auto value = static_cast<std::uint32_t>(evaluation.evaluate(board));
-            hash = (hash ^ value) * 0x100000001b3ULL;
-            const MoveList list = board.generateMoves();
-            if (list.empty()) break;
-            board.makeMove(list[static_cast<int>(random() % static_cast<unsigned>(list.count))]);
-        }
-    }
+    const auto mixInEvaluation = [&](Board& board) {
+        const auto value = static_cast<std::uint32_t>(evaluation.evaluate(board));
+        hash = (hash ^ value) * 0x100000001b3ULL;
+    };
+    test::walkRandomGames(random, games, plies, {.position = mixInEvaluation});
     return hash;
 }
 
@@ -51,26 +47,20 @@ bool threatenedByProducts(int piece, AttackProduct own, AttackProduct opponent) 
 TEST(EvaluationFingerprint, ThreatsFromTheBearersAgreeWithTheProducts) {
     const Evaluation evaluation{EvaluationParameters{}};
     std::mt19937 random(99);
-    for (int game = 0; game < 100; ++game) {
-        Board board;
-        for (int ply = 0; ply < 200; ++ply) {
-            const EvaluationFrame frame = makeFrame(board, evaluation);
-            for (int square = 0; square < 64; ++square) {
-                const int piece = board.pieces[square];
-                const int colour = board.colours[square];
-                if (colour == EMPTY || piece == PAWN || piece == KING) continue;
-                const AttackProducts products = attackProductsOf(frame, square);
-                const bool expected = threatenedByProducts(piece, products.byColour[colour],
-                                                           products.byColour[1 - colour]);
-                ASSERT_EQ(threatenedPieceTerm(frame, square, bearersOf(frame, square)) != 0,
-                          expected)
-                    << "square " << square << " game " << game << " ply " << ply;
-            }
-            const MoveList list = board.generateMoves();
-            if (list.empty()) break;
-            board.makeMove(list[static_cast<int>(random() % static_cast<unsigned>(list.count))]);
+    const auto sameThreats = [&](Board& board) {
+        const EvaluationFrame frame = makeFrame(board, evaluation);
+        for (int square = 0; square < 64; ++square) {
+            const int piece = board.pieces[square];
+            const int colour = board.colours[square];
+            if (colour == EMPTY || piece == PAWN || piece == KING) continue;
+            const AttackProducts products = attackProductsOf(frame, square);
+            const bool expected = threatenedByProducts(piece, products.byColour[colour],
+                                                       products.byColour[1 - colour]);
+            ASSERT_EQ(threatenedPieceTerm(frame, square, bearersOf(frame, square)) != 0, expected)
+                << "square " << square << " in " << test::describe(board);
         }
-    }
+    };
+    test::walkRandomGames(random, 100, 200, {.position = sameThreats});
 }
 
 }  // namespace

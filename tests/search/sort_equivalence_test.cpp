@@ -35,32 +35,27 @@ TEST(SortEquivalence, SortMovesMatchesTheMergeSortOfTheMovesThemselves) {
     resetHistory();
     std::mt19937 random(77);
     int lists = 0;
-    for (int game = 0; game < 60; ++game) {
-        Board board;
-        for (int ply = 0; ply < 200; ++ply) {
-            for (const MoveList& generated : {board.generateMoves(), board.generateCaptures()}) {
-                MoveList fast = generated;
-                MoveList plain = generated;
-                MoveList buffer;
-                const auto seed = static_cast<std::uint32_t>(random());
-                seedRandom(seed);
-                sortMoves(fast.moves.data(), fast.count);
-                const int drawAfterFast = nextRandom();
-                seedRandom(seed);
-                referenceMergeSort(plain.moves.data(), plain.count, buffer.moves.data());
-                ASSERT_EQ(nextRandom(), drawAfterFast);
-                for (int i = 0; i < fast.count; ++i) ASSERT_EQ(fast[i], plain[i]) << i;
-                ++lists;
-            }
-            const MoveList list = board.generateMoves();
-            if (list.empty()) break;
-            const Move& chosen =
-                list[static_cast<int>(random() % static_cast<unsigned>(list.count))];
-            // Ties on history and history orders both occur.
-            addHistory(chosen.colour, chosen.from, chosen.to, static_cast<int>(random() % 4));
-            board.makeMove(chosen);
+    const auto sortBothWays = [&](Board& board) {
+        for (const MoveList& generated : {board.generateMoves(), board.generateCaptures()}) {
+            MoveList fast = generated;
+            MoveList plain = generated;
+            MoveList buffer;
+            const auto seed = static_cast<std::uint32_t>(random());
+            seedRandom(seed);
+            sortMoves(fast.moves.data(), fast.count);
+            const int drawAfterFast = nextRandom();
+            seedRandom(seed);
+            referenceMergeSort(plain.moves.data(), plain.count, buffer.moves.data());
+            ASSERT_EQ(nextRandom(), drawAfterFast);
+            for (int i = 0; i < fast.count; ++i) ASSERT_EQ(fast[i], plain[i]) << i;
+            ++lists;
         }
-    }
+    };
+    // Ties on history and history orders both occur.
+    const auto growHistory = [&](const Move& chosen) {
+        addHistory(chosen.colour, chosen.from, chosen.to, static_cast<int>(random() % 4));
+    };
+    walkRandomGames(random, 60, 200, {.position = sortBothWays, .chosen = growHistory});
     resetHistory();
     EXPECT_GT(lists, 10000);
 }

@@ -32,6 +32,24 @@ Move findMove(const MoveList& list, std::string_view text) {
     return Move{};
 }
 
+void walkRandomGames(std::mt19937& random, int games, int plies, const RandomGameHooks& hooks) {
+    for (int game = 0; game < games; ++game) {
+        Board board;
+        for (int ply = 0; ply < plies; ++ply) {
+            if (hooks.position) hooks.position(board);
+            if (::testing::Test::HasFatalFailure()) return;
+            const MoveList list = board.generateMoves();
+            if (list.empty()) break;
+            const Move& chosen =
+                list[static_cast<int>(random() % static_cast<unsigned>(list.count))];
+            if (hooks.chosen) hooks.chosen(chosen);
+            board.makeMove(chosen);
+        }
+        if (hooks.gameEnd) hooks.gameEnd(board);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
 std::string describe(const Board& board) {
     std::string text;
     for (int square = 0; square < 64; ++square) {

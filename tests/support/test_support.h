@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,5 +26,18 @@ Move findMove(const MoveList& list, std::string_view text);
 // Everything a reader of the board can see (occupied squares, kings, side, rights,
 // en-passant file, key, undoCount) as text, to compare two states.
 std::string describe(const Board& board);
+
+// What a random-game walk shows its caller: each position before its ply is
+// played, the move drawn there before it is made, and the last position of each game.
+struct RandomGameHooks {
+    std::function<void(Board&)> position = {};
+    std::function<void(const Move&)> chosen = {};
+    std::function<void(Board&)> gameEnd = {};
+};
+
+// Plays `games` games from the initial position, each move drawn uniformly from the
+// legal moves with `random`; a game ends after `plies` plies or where no move is left.
+// The walk stops at the first fatal failure of the running test.
+void walkRandomGames(std::mt19937& random, int games, int plies, const RandomGameHooks& hooks);
 
 }  // namespace tarn::test
