@@ -86,6 +86,7 @@ class XBoardMode {
     Next variant(std::string_view line);
     Next name(std::string_view line);
     Next ignore(std::string_view line);
+    Next level(std::string_view line);
     Next result(std::string_view line);
     Next force(std::string_view line);
     Next white(std::string_view line);
@@ -107,6 +108,8 @@ class XBoardMode {
     int computerSide_ = NO_SIDE;
     bool forceMode_ = false;
     SearchLimits limits_ = XBOARD_LIMITS;
+    // The increment of the GUI's clock, from "level", for planning on "time".
+    int incrementMilliseconds_ = 0;
 };
 
 // The protocol's commands, in the order they are tried.
@@ -119,7 +122,7 @@ const XBoardMode::Row XBoardMode::rows[] = {
     {"variant", &XBoardMode::variant},
     {"name", &XBoardMode::name},
     {"accepted", &XBoardMode::ignore},
-    {"level", &XBoardMode::ignore},
+    {"level", &XBoardMode::level},
     {"hard", &XBoardMode::ignore},
     {"easy", &XBoardMode::ignore},
     {"computer", &XBoardMode::ignore},
@@ -313,6 +316,13 @@ Next XBoardMode::ignore(std::string_view) {
     return Next::Continue;
 }
 
+// Read for its increment only; nothing is answered or logged.
+Next XBoardMode::level(std::string_view line) {
+    if (const std::optional<int> increment = levelIncrement(line))
+        incrementMilliseconds_ = *increment;
+    return Next::Continue;
+}
+
 Next XBoardMode::result(std::string_view) {
     computerSide_ = NO_SIDE;
     forceMode_ = true;
@@ -357,10 +367,11 @@ Next XBoardMode::searchDepth(std::string_view line) {
     return Next::Continue;
 }
 
+// The log shows the clock's share; the think keeps the GUI's lag in reserve.
 Next XBoardMode::time(std::string_view line) {
     if (const std::optional<int> n = number(line, "time %d")) {
-        limits_ = limitsForClock(*n);
-        log_.write("time " + std::to_string(limits_.timeLimit));
+        limits_ = plannedForClock(*n, incrementMilliseconds_);
+        log_.write("time " + std::to_string(limitsForClock(*n).timeLimit));
     }
     return Next::Continue;
 }

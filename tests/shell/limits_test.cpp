@@ -7,6 +7,7 @@
 #include "search/search.h"
 #include "shell/console.h"
 #include "shell/current_engine.h"
+#include "shell/limits.h"
 #include "shell/shell_support.h"
 #include "shell/xboard.h"
 
@@ -29,12 +30,13 @@ struct Session {
     std::vector<std::string> log;
 };
 
-// A protocol session whose search clock jumps 2^31 ms at every reading, so
-// that any time or depth limit ends a think after its first iteration.
-Session xboard(const std::string& input) {
+// A protocol session whose search clock jumps `step` ms at every reading; by
+// default 2^31, so that any time or depth limit ends a think after its first
+// iteration.
+Session xboard(const std::string& input, std::int64_t step = std::int64_t{1} << 31) {
     std::unique_ptr<Engine> engine = createEngine();
     auto now = std::make_shared<std::int64_t>(0);
-    engine->search->clock = [now] { return *now += std::int64_t{1} << 31; };
+    engine->search->clock = [now, step] { return *now += step; };
     installCurrentEngine(std::move(engine));
     // One log per test: ctest runs the tests of this file side by side.
     const std::string logPath = ::testing::TempDir() + "tarn-limits-" +
@@ -94,6 +96,82 @@ TEST(ShellLimitsTest, XBoardLimitsAtTheIntegerEdges) {
         ASSERT_FALSE(s.log.empty());
         EXPECT_EQ(s.log[0], c.logged);
     }
+}
+
+// The think time on a GUI's clock: the clock's share, less when the clock is
+// short, so that the GUI's lag of the moves ahead stays on it; the increment
+// beyond one move's lag is added, and no think takes half the clock.
+TEST(ShellLimitsTest, ClockPlanningKeepsTheGuisLagInReserve) {
+    const struct {
+        int centiseconds;
+        int increment;
+        int planned;
+    } cases[] = {
+        {30000, 0, 12352},  // five minutes: the share
+        {60000, 0, 24705},  // ten minutes: the share
+        {6000, 0, 2375},    // a minute: a 24th of what lies beyond the reserve
+        {500, 0, 83},       // five seconds
+        {300, 0, 0},        // the reserve alone is left
+        {1, 0, 0},
+        {0, 0, 0},
+        {-20, 0, 0},
+        {30000, 2000, 14252},  // the increment less one move's lag
+        {1000, 100, 291},      // an increment the lag eats
+        {100, 5000, 450},      // half of what lies beyond one move's lag
+        {2147483647, 0, 884257972},
+        {2147483647, 2147483647, 2147483647},
+    };
+    for (const auto& c : cases) {
+        const SearchLimits planned = plannedForClock(c.centiseconds, c.increment);
+        EXPECT_EQ(planned.timeLimit, c.planned) << c.centiseconds << " " << c.increment;
+        EXPECT_EQ(planned.depthLimit, FIXED_TIME_DEPTH);
+        EXPECT_LE(planned.timeLimit, std::int64_t{limitsForClock(c.centiseconds).timeLimit} +
+                                         std::max(0, c.increment));
+    }
+}
+
+TEST(ShellLimitsTest, LevelGivesTheIncrementInMilliseconds) {
+    const struct {
+        std::string_view line;
+        std::optional<int> increment;
+    } cases[] = {
+        {"level 40 5 0", 0},
+        {"level 0 0:05 0.1", 100},
+        {"level 0 2 12", 12000},
+        {"level 0 1 .5", 500},
+        {"level 0 1 1.2345", 1234},
+        {"level 0 1 3.", 3000},
+        {"level 40 5", std::nullopt},
+        {"level 0 1 x", std::nullopt},
+        {"level 0 1 -1", std::nullopt},
+        {"level 0 1 1e3", std::nullopt},
+        {"level 0 1 .", std::nullopt},
+        {"level 0 1 2 3", std::nullopt},
+        {"level 0 1 99999999999999999999", 2147483647},
+    };
+    for (const auto& c : cases) EXPECT_EQ(levelIncrement(c.line), c.increment) << c.line;
+}
+
+// The mode thinks for the planned time: with three seconds left nothing lies
+// beyond the reserve and the think ends in its second iteration (the share
+// alone would be 123 ms, a dozen readings of this clock); a minute lets it
+// go deeper. The log shows the share.
+TEST(ShellLimitsTest, XBoardThinksForThePlannedTime) {
+    const auto lastDepth = [](const std::string& output) {
+        int depth = 0;
+        for (const std::string& line : test::linesOf(output)) {
+            const std::vector<std::string> words = test::wordsOf(line);
+            if (words.size() >= 4 && words[0] != "move") depth = std::stoi(words[0]);
+        }
+        return depth;
+    };
+    const std::string game = "new\npost\ne2e4\n";
+    const Session threeSeconds = xboard("level 0 0:05 0\ntime 300\n" + game, 10);
+    EXPECT_LE(lastDepth(threeSeconds.output), 2) << threeSeconds.output;
+    EXPECT_EQ(threeSeconds.log.front(), "time 123");
+    const Session aMinute = xboard("level 0 1 0\ntime 6000\n" + game, 100);
+    EXPECT_GE(lastDepth(aMinute.output), 3) << aMinute.output;
+    EXPECT_EQ(aMinute.log.front(), "time 2470");
 }
 
 // A line of a megabyte is one command, answered once, and the next line is read.
