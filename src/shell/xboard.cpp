@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "board/fen.h"
 #include "shell/claims.h"
 #include "shell/computer_move.h"
 #include "shell/current_engine.h"
@@ -12,6 +13,7 @@
 #include "shell/limits.h"
 #include "shell/notation.h"
 #include "shell/pattern.h"
+#include "shell/xboard_edit.h"
 #include "shell/xboard_log.h"
 
 namespace tarn {
@@ -101,6 +103,11 @@ class XBoardMode {
     Next remove(std::string_view line);
     Next post(std::string_view line);
     Next noPost(std::string_view line);
+    Next edit(std::string_view line);
+    // A line while a position is being set up: an edit command or ".".
+    Next editCommand(std::string_view line);
+    void finishEdit();
+    void unknownCommand(std::string_view word);
 
     std::istream& in_;
     std::ostream& out_;
@@ -110,6 +117,8 @@ class XBoardMode {
     SearchLimits limits_ = XBOARD_LIMITS;
     // The increment of the GUI's clock, from "level", for planning on "time".
     int incrementMilliseconds_ = 0;
+    // The position being set up between "edit" and ".".
+    std::optional<EditedPosition> edit_;
 };
 
 // The protocol's commands, in the order they are tried.
@@ -146,6 +155,7 @@ const XBoardMode::Row XBoardMode::rows[] = {
     {"remove", &XBoardMode::remove},
     {"post", &XBoardMode::post},
     {"nopost", &XBoardMode::noPost},
+    {"edit", &XBoardMode::edit},
 };
 
 // Entry: signals, a new game, the empty line the interface expects.
@@ -173,7 +183,7 @@ void XBoardMode::run() {
     start();
     while (true) {
         out_.flush();
-        if (!forceMode_ && board().sideToMove == computerSide_) {
+        if (!edit_ && !forceMode_ && board().sideToMove == computerSide_) {
             enginesTurn();
             continue;
         }
@@ -235,6 +245,7 @@ void XBoardMode::endGame(const Move& move) {
 
 // The first row whose word matches the line's first word runs; anything else is a move.
 Next XBoardMode::command(std::string_view line) {
+    if (edit_) return editCommand(line);
     const std::string word = firstWord(line);
     for (const Row& row : rows)
         if (word == row.word) return (this->*row.action)(line);
@@ -247,9 +258,11 @@ Next XBoardMode::interfaceMove(std::string_view line) {
     const Move move = parseMove(line, PromotionLetters::EITHER_CASE);
     if (move.isEmpty()) {
         const std::string word = firstWord(line);
-        const std::string error =
-            (looksLikeMove(word) ? "Illegal move: " + word : "Error (unknown command): " + word) +
-            "\n";
+        if (!looksLikeMove(word)) {
+            unknownCommand(word);
+            return Next::Continue;
+        }
+        const std::string error = "Illegal move: " + word + "\n";
         out_ << error;
         log_.write(error);
         return Next::Continue;
@@ -262,6 +275,12 @@ Next XBoardMode::interfaceMove(std::string_view line) {
     }
     log_.write("XBoard move " + moveToText(move));
     return Next::Continue;
+}
+
+void XBoardMode::unknownCommand(std::string_view word) {
+    const std::string error = "Error (unknown command): " + std::string(word) + "\n";
+    out_ << error;
+    log_.write(error);
 }
 
 std::optional<int> XBoardMode::number(std::string_view line, std::string_view pattern) {
@@ -423,6 +442,35 @@ Next XBoardMode::post(std::string_view) {
 Next XBoardMode::noPost(std::string_view) {
     engine().post = false;
     return Next::Continue;
+}
+
+// The side to move stays as it is; the GUI gives it with the moves before.
+Next XBoardMode::edit(std::string_view) {
+    edit_.emplace(board());
+    return Next::Continue;
+}
+
+Next XBoardMode::editCommand(std::string_view line) {
+    if (firstWord(line) == ".") {
+        finishEdit();
+    } else if (!edit_->apply(line)) {
+        unknownCommand(firstWord(line));
+    }
+    return Next::Continue;
+}
+
+// The set-up position replaces the game; one the rules forbid (a king
+// missing, the side not to move in check) leaves the board as it was.
+void XBoardMode::finishEdit() {
+    const std::string fen = edit_->fen(board().sideToMove);
+    edit_.reset();
+    if (setFromFen(board(), fen)) {
+        out_ << "tellusererror Illegal position\n";
+        log_.write("tellusererror Illegal position");
+        return;
+    }
+    engine().gameState = GAME_GOES_ON;
+    log_.write("edit " + fen);
 }
 
 }  // namespace

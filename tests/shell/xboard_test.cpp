@@ -8,6 +8,7 @@
 #include "shell/current_engine.h"
 #include "shell/numbers.h"
 #include "shell/shell_support.h"
+#include "shell/xboard_edit.h"
 #include "support/test_support.h"
 
 namespace tarn {
@@ -265,6 +266,61 @@ TEST(XBoardTest, LogOnAFullDiskWarnsOnce) {
     EXPECT_EQ(out.str(), "\nfeature done=0\npong 2\n");
     EXPECT_EQ(test::occurrences(warning, "\n"), 1) << warning;
     EXPECT_EQ(warning.rfind("warning: cannot write /dev/full", 0), 0u) << warning;
+}
+
+// xboard without setboard sets a position up with "edit": the side to move
+// stays, castling goes with king and rook on their home squares.
+TEST(XBoardTest, EditSetsUpAPosition) {
+    const std::string setUp = "edit\n#\nKe1\nRh1\nRa2\nPe5\nc\nKe8\nRa8\nPd5\n.\n";
+    Session s = session("new\nforce\n" + setUp + "e5d6\ne1g1\n");
+    EXPECT_EQ(s.output, "Illegal move: e5d6\n");  // no en passant
+    EXPECT_EQ(s.log, (Lines{"new", "force", "edit r3k3/8/8/3pP3/8/8/R7/4K2R w Kq - 0 1",
+                            "Illegal move: e5d6", "", "XBoard move e1g1"}));
+
+    // Black to move, as xboard gives it: a move first, then the set-up.
+    s = session("sd 2\nnew\nforce\na2a3\n" + setUp + "go\n");
+    const Lines moves = engineMoves(s.output);
+    ASSERT_EQ(moves.size(), 1u) << s.output;
+    EXPECT_TRUE(test::isLegalIn("r3k3/8/8/3pP3/8/8/R7/4K2R b Kq - 0 1", moves[0])) << moves[0];
+}
+
+TEST(XBoardTest, EditRejectsWhatIsNoCommandOrNoPosition) {
+    // "x" empties a square; unknown edit commands are answered and skipped.
+    Session s = session("new\nforce\nedit\nxe2\nZe4\nPe9\nPe4 Pd4\n.\ne4e5\n");
+    EXPECT_EQ(s.output,
+              "Error (unknown command): Ze4\nError (unknown command): Pe9\n"
+              "Error (unknown command): Pe4\nIllegal move: e4e5\n");
+    EXPECT_EQ(s.log, (Lines{"new", "force", "Error (unknown command): Ze4", "",
+                            "Error (unknown command): Pe9", "", "Error (unknown command): Pe4", "",
+                            "edit rnbqkbnr/pppppppp/8/8/8/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1",
+                            "Illegal move: e4e5", ""}));
+
+    // A position without a black king leaves the game as it was.
+    s = session("new\nforce\nedit\n#\nKe1\n.\ne2e4\n");
+    EXPECT_EQ(s.output, "tellusererror Illegal position\n");
+    EXPECT_EQ(s.log, (Lines{"new", "force", "tellusererror Illegal position", "XBoard move e2e4"}));
+}
+
+// Each side's castling needs its king and that rook at home; the pieces
+// keep their colours through "c" and back.
+TEST(XBoardTest, EditedPositionCastlesOnlyFromHomeSquares) {
+    const struct {
+        std::vector<std::string_view> commands;
+        std::string_view fen;
+    } cases[] = {
+        {{"#", "Ke1", "Ra1", "Rh1", "c", "Ke8", "Ra8", "Rh8"},
+         "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1"},
+        {{"#", "Kd1", "Ra1", "Rh1", "c", "Ke8", "Rb8", "Rh8"},
+         "1r2k2r/8/8/8/8/8/8/R2K3R w k - 0 1"},
+        {{"#", "Ke1", "c", "Ra1", "Ke8", "c", "Rh8"}, "4k2R/8/8/8/8/8/8/r3K3 w - - 0 1"},
+        {{}, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"},
+    };
+    const auto board = test::boardFromFen(START_FEN);
+    for (const auto& c : cases) {
+        EditedPosition position(*board);
+        for (const std::string_view command : c.commands) EXPECT_TRUE(position.apply(command));
+        EXPECT_EQ(position.fen(WHITE), c.fen);
+    }
 }
 
 TEST(XBoardTest, GoesOnWithoutALog) {

@@ -1,0 +1,87 @@
+#include "shell/xboard_edit.h"
+
+#include "board/board.h"
+#include "shell/pattern.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr std::string_view PIECE_LETTERS = "PNBRQK";
+
+// The square a file letter and a rank digit name, or -1.
+int squareOf(std::string_view text) {
+    if (text.size() != 2 || text[0] < 'a' || text[0] > 'h' || text[1] < '1' || text[1] > '8')
+        return -1;
+    return (text[0] - 'a') + 8 * (text[1] - '1');
+}
+
+}  // namespace
+
+EditedPosition::EditedPosition(const Board& board) {
+    for (int square = 0; square < 64; ++square) {
+        const int colour = board.colours[square];
+        if (colour == EMPTY) {
+            letters_[static_cast<std::size_t>(square)] = '.';
+            continue;
+        }
+        const char letter = PIECE_LETTERS[static_cast<std::size_t>(board.pieces[square])];
+        letters_[static_cast<std::size_t>(square)] =
+            colour == WHITE ? letter : static_cast<char>(letter - 'A' + 'a');
+    }
+}
+
+bool EditedPosition::apply(std::string_view command) {
+    std::size_t position = 0;
+    const std::string_view word = scanWord(command, position);
+    if (!scanWord(command, position).empty()) return false;
+    if (word == "c") {
+        placingWhite_ = !placingWhite_;
+        return true;
+    }
+    if (word == "#") {
+        letters_.fill('.');
+        return true;
+    }
+    if (word.size() != 3) return false;
+    const int square = squareOf(word.substr(1));
+    if (square < 0) return false;
+    char& letter = letters_[static_cast<std::size_t>(square)];
+    if (word[0] == 'x') {
+        letter = '.';
+        return true;
+    }
+    if (PIECE_LETTERS.find(word[0]) == std::string_view::npos) return false;
+    letter = placingWhite_ ? word[0] : static_cast<char>(word[0] - 'A' + 'a');
+    return true;
+}
+
+std::string EditedPosition::fen(int sideToMove) const {
+    std::string text;
+    for (int rank = 7; rank >= 0; --rank) {
+        int empty = 0;
+        for (int file = 0; file < 8; ++file) {
+            const char letter = letters_[static_cast<std::size_t>(rank * 8 + file)];
+            if (letter == '.') {
+                ++empty;
+                continue;
+            }
+            if (empty > 0) text += static_cast<char>('0' + empty);
+            empty = 0;
+            text += letter;
+        }
+        if (empty > 0) text += static_cast<char>('0' + empty);
+        if (rank > 0) text += '/';
+    }
+    text += sideToMove == WHITE ? " w " : " b ";
+    const auto at = [this](int square) { return letters_[static_cast<std::size_t>(square)]; };
+    std::string castling;
+    if (at(4) == 'K' && at(7) == 'R') castling += 'K';
+    if (at(4) == 'K' && at(0) == 'R') castling += 'Q';
+    if (at(60) == 'k' && at(63) == 'r') castling += 'k';
+    if (at(60) == 'k' && at(56) == 'r') castling += 'q';
+    text += castling.empty() ? "-" : castling;
+    return text + " - 0 1";
+}
+
+}  // namespace tarn
