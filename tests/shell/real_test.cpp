@@ -174,32 +174,36 @@ TEST(ShellMatchReading, ProtocolFaultsAreToldFromFairEndings) {
     }
 }
 
-// xboard's match mode with Tarn against Fairy-Max, every claim checked.
-TEST(ShellRealXBoard, MatchAgainstFairyMax) {
+// xboard's match mode with Tarn (started with the given xboard options) against
+// Fairy-Max in a fresh directory, every claim checked; false when a program is missing.
+bool playAgainstFairyMax(const fs::path& directory, int games, const std::string& tarnOptions) {
     const fs::path xboard =
         fs::exists("/usr/games/xboard") ? "/usr/games/xboard" : "/usr/bin/xboard";
     if (!fs::exists(xboard) || !fs::exists("/usr/bin/xvfb-run") ||
         !fs::exists("/usr/games/fairymax"))
-        GTEST_SKIP() << "xboard, xvfb-run or fairymax is not installed";
-    const fs::path directory = freshDirectory("tarn-real-xboard");
+        return false;
     // Debian's fairymax 5.0b now and then crashes on "computer", which it does not need.
     const fs::path opponent = directory / "fairymax.sh";
     std::ofstream(opponent) << "#!/bin/sh\n"
                                "grep --line-buffered -v '^computer$' | /usr/games/fairymax\n";
     fs::permissions(opponent, fs::perms::owner_all, fs::perm_options::add);
 
-    constexpr int GAMES = 4;
-    const std::string command = "timeout 900 xvfb-run -a '" + xboard.string() + "' -fcp '" + TARN +
-                                "' -fd . -scp ./fairymax.sh -sd . -matchGames " +
-                                std::to_string(GAMES) +
+    // Debian keeps the UCI adapter in /usr/games.
+    const std::string command = "PATH=/usr/games:$PATH timeout 900 xvfb-run -a '" +
+                                xboard.string() + "' -fcp '" + TARN + "' " + tarnOptions +
+                                " -fd . -scp ./fairymax.sh -sd . -matchGames " +
+                                std::to_string(games) +
                                 " -tc 0:06 -inc 0.1 -testClaims true -popupExitMessage false"
                                 " -sgf games.pgn -debug -nameOfDebugFile debug.log"
                                 " > xboard.out 2>&1";
     EXPECT_EQ(runScript(directory, command), 0) << readFile(directory / "xboard.out");
+    return true;
+}
 
-    const std::string debug = readFile(directory / "debug.log");
+// Every game of the match ended, and none by a fault of Tarn's.
+void expectFairGames(const fs::path& directory, int count) {
     const std::vector<Game> games = readGames(readFile(directory / "games.pgn"));
-    ASSERT_EQ(games.size(), static_cast<std::size_t>(GAMES)) << "see " << directory;
+    ASSERT_EQ(games.size(), static_cast<std::size_t>(count)) << "see " << directory;
     for (const Game& game : games) {
         SCOPED_TRACE(game.white + " - " + game.black + " " + game.result + " {" + game.ending +
                      "}");
@@ -207,8 +211,37 @@ TEST(ShellRealXBoard, MatchAgainstFairyMax) {
         EXPECT_FALSE(game.ending.empty());
         EXPECT_FALSE(isProtocolFault(game));
     }
+}
+
+TEST(ShellRealXBoard, MatchAgainstFairyMax) {
+    const fs::path directory = freshDirectory("tarn-real-xboard");
+    constexpr int GAMES = 4;
+    if (!playAgainstFairyMax(directory, GAMES, ""))
+        GTEST_SKIP() << "xboard, xvfb-run or fairymax is not installed";
+    expectFairGames(directory, GAMES);
     // Every line xboard sent was understood.
+    const std::string debug = readFile(directory / "debug.log");
     EXPECT_EQ(test::occurrences(debug, "<first : Error (unknown command)"), 0);
+}
+
+// The same match with Tarn as a UCI engine behind Debian's adapter, whose log
+// shows both sides of the UCI exchange.
+TEST(ShellRealXBoard, UciMatchThroughPolyglot) {
+    if (!fs::exists("/usr/games/polyglot")) GTEST_SKIP() << "polyglot is not installed";
+    const fs::path directory = freshDirectory("tarn-real-uci");
+    constexpr int GAMES = 2;
+    const std::string adapter =
+        "-fUCI -adapterCommand 'polyglot -noini -log true -lf polyglot.log -ec \"%fcp\" -ed "
+        "\"%fd\"'";
+    if (!playAgainstFairyMax(directory, GAMES, adapter))
+        GTEST_SKIP() << "xboard, xvfb-run or fairymax is not installed";
+    expectFairGames(directory, GAMES);
+    const std::string log = readFile(directory / "polyglot.log");
+    EXPECT_GT(test::occurrences(log, "Engine->Adapter: uciok"), 0) << "see " << directory;
+    EXPECT_GT(test::occurrences(log, "Engine->Adapter: bestmove "), 10);
+    // No command the adapter sent drew a warning, and every answer was a move.
+    EXPECT_EQ(test::occurrences(log, "Engine->Adapter: info string"), 0);
+    EXPECT_EQ(test::occurrences(log, "Engine->Adapter: bestmove 0000"), 0);
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "board/fen.h"
+#include "uci/uci_process.h"
+#include "uci/uci_support.h"
+
+namespace tarn {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+const std::string TARN = std::string(TARN_BINARY_DIR) + "/tarn";
+const std::string TOOL = std::string(TARN_BINARY_DIR) + "/tarn-tool";
+
+// Everything a shell command prints.
+std::string outputOf(const std::string& command) {
+    std::string text;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return text;
+    char buffer[4096];
+    for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, count);
+    pclose(pipe);
+    return text;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+// A fresh process searches as tarn-tool does: same keys, seed and empty tables.
+TEST(UciRealProcess, GoDepthMatchesToolSearch) {
+    for (const int depth : {1, 4, 7}) {
+        SCOPED_TRACE(depth);
+        const auto lines =
+            test::afterUciOk(linesOf(outputOf("printf 'uci\\nposition startpos\\ngo depth " +
+                                              std::to_string(depth) + "\\n' | " + TARN)));
+        const auto infos = test::linesStarting(lines, "info depth");
+        ASSERT_FALSE(infos.empty());
+        const std::string tool = outputOf(TOOL + " search '" + std::string(START_FEN) +
+                                          "' --depth " + std::to_string(depth));
+        const auto result = test::linesStarting(linesOf(tool), "bestmove ");
+        ASSERT_EQ(result.size(), 1u);
+        EXPECT_EQ(result[0].substr(0, 13), "bestmove " + test::bestMove(lines));
+        EXPECT_EQ(test::valueAfter(infos.back(), "nodes"), test::valueAfter(result[0], "nodes"));
+        EXPECT_EQ(test::valueAfter(infos.back(), "depth"), depth);
+    }
+}
+
+// "stop" during "go infinite" is answered at once with a legal move.
+TEST(UciRealProcess, StopEndsAnInfiniteSearchAtOnce) {
+    test::UciProcess tarn;
+    ASSERT_TRUE(tarn.readUntil("uciok", 5s));
+    tarn.send("position startpos moves e2e4");
+    tarn.send("go infinite");
+    // Deep enough that each iteration takes a while.
+    ASSERT_TRUE(tarn.readUntil("info depth 6 ", 30s));
+    const auto stopped = Clock::now();
+    tarn.send("stop");
+    const auto answer = tarn.readUntil("bestmove ", 5s);
+    const auto delay =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stopped);
+    ASSERT_TRUE(answer);
+    std::cout << "bestmove " << delay.count() << " ms after stop\n";
+    EXPECT_LT(delay, 500ms);
+    tarn.send("isready");
+    EXPECT_EQ(tarn.readLine(5s), "readyok");
+}
+
+// An infinite search that has found its mate still waits for "stop"; "isready" is
+// answered meanwhile.
+TEST(UciRealProcess, InfiniteSearchAnswersOnlyAfterStop) {
+    test::UciProcess tarn;
+    ASSERT_TRUE(tarn.readUntil("uciok", 5s));
+    tarn.send("position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1");
+    tarn.send("go infinite");
+    ASSERT_TRUE(tarn.readUntil("info depth 1 ", 5s));
+    tarn.send("isready");
+    EXPECT_EQ(tarn.readUntil("readyok", 5s), "readyok");
+    EXPECT_FALSE(tarn.readUntil("bestmove", 300ms));
+    tarn.send("stop");
+    EXPECT_EQ(tarn.readUntil("bestmove", 5s), "bestmove d1d8");
+}
+
+// "quit" while thinking ends the program, with status 0.
+TEST(UciRealProcess, QuitWhileThinking) {
+    test::UciProcess tarn;
+    ASSERT_TRUE(tarn.readUntil("uciok", 5s));
+    tarn.send("position startpos");
+    tarn.send("go infinite");
+    ASSERT_TRUE(tarn.readUntil("info depth 5 ", 30s));
+    tarn.send("quit");
+    EXPECT_EQ(tarn.exitStatus(5s), 0);
+}
+
+}  // namespace
+}  // namespace tarn
