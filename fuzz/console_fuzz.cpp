@@ -11,7 +11,8 @@
 
 #include "shell/console.h"
 #include "shell/input.h"
-#include "shell/numbers.h"
+#include "text/characters.h"
+#include "text/numbers.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "eval/evaluation_parameters.h"
+#include "text/numbers.h"
 
 namespace tarn::tool {
 
@@ -34,16 +34,6 @@ int fail(const std::string& message);
 // file) into weights; the reason when it cannot.
 std::optional<std::string> readWeightsOption(const Arguments& args, std::size_t& i,
                                              EvaluationParameters& weights);
-
-// The whole text as a number from lowest to highest, or nothing.
-template <typename Number>
-std::optional<Number> readNumber(const std::string& text, Number lowest, Number highest) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    if (value < lowest || value > highest) return std::nullopt;
-    return value;
-}
 
 // Reads "--name VALUE" at args[i] into target; the reason when it is malformed.
 template <typename Number>

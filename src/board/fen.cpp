@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "text/characters.h"
 
 namespace tarn {
 
@@ -20,19 +21,14 @@ struct FenPosition {
 
 using Error = std::optional<std::string>;
 
-// Blanks separate the fields.
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-// The blank-separated fields of the text.
+// The fields of the text, separated by any run of white space.
 std::vector<std::string_view> splitFields(std::string_view text) {
     std::vector<std::string_view> fields;
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && isBlank(text[i])) ++i;
+        while (i < text.size() && isSpace(text[i])) ++i;
         const std::size_t start = i;
-        while (i < text.size() && !isBlank(text[i])) ++i;
+        while (i < text.size() && !isSpace(text[i])) ++i;
         if (i > start) fields.push_back(text.substr(start, i - start));
     }
     return fields;

@@ -10,8 +10,8 @@
 #include "shell/input.h"
 #include "shell/limits.h"
 #include "shell/notation.h"
-#include "shell/numbers.h"
 #include "shell/xboard.h"
+#include "text/numbers.h"
 #include "tuning/tools.h"
 #include "uci/uci_mode.h"
 

@@ -1,4 +1,5 @@
 #include "shell/input.h"
+#include "text/characters.h"
 
 #include <istream>
 

@@ -11,16 +11,6 @@ namespace tarn {
 // overlong word or line is read and dropped, so it stays one command.
 inline constexpr std::size_t KEPT_CHARACTERS = 255;
 
-// The white space that separates words, as the C locale has it.
-constexpr bool isSpace(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// A decimal digit, whatever the locale.
-constexpr bool isDigit(int c) {
-    return c >= '0' && c <= '9';
-}
-
 // The next whitespace-delimited word, or nothing at end of input.
 std::optional<std::string> readWord(std::istream& in);
 

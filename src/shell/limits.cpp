@@ -4,8 +4,9 @@
 #include <cstdint>
 
 #include "shell/input.h"
-#include "shell/numbers.h"
 #include "shell/pattern.h"
+#include "text/characters.h"
+#include "text/numbers.h"
 
 namespace tarn {
 

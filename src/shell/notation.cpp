@@ -2,6 +2,7 @@
 
 #include "shell/current_engine.h"
 #include "shell/input.h"
+#include "text/characters.h"
 
 namespace tarn {
 

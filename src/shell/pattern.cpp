@@ -1,7 +1,8 @@
 #include "shell/pattern.h"
 
 #include "shell/input.h"
-#include "shell/numbers.h"
+#include "text/characters.h"
+#include "text/numbers.h"
 
 namespace tarn {
 

@@ -15,6 +15,7 @@
 #include "shell/pattern.h"
 #include "shell/xboard_edit.h"
 #include "shell/xboard_log.h"
+#include "text/characters.h"
 
 namespace tarn {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 #include <istream>
-#include <limits>
 #include <optional>
 #include <sstream>
 
+#include "text/numbers.h"
 #include "tuning/text_files.h"
 
 namespace tarn {
@@ -24,27 +24,11 @@ constexpr const char* UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 // comments fits in far less than this. A reader never takes in more.
 constexpr std::size_t MEMBERS_FILE_LIMIT = 1 << 20;
 
-// The decimal integer at the start of a line, as atoi reads it (leading blanks
-// and a sign allowed, 0 when there is no number), saturating instead of overflowing.
-long long leadingInteger(const std::string& line) {
-    std::size_t at = 0;
-    while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
-    bool negative = false;
-    if (at < line.size() && (line[at] == '+' || line[at] == '-')) negative = line[at++] == '-';
-    constexpr long long limit = std::numeric_limits<int>::max() + 1LL;
-    long long value = 0;
-    for (; at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])); ++at) {
-        if (value < limit) value = value * 10 + (line[at] - '0');
-    }
-    if (value > limit) value = limit;
-    return negative ? -value : value;
-}
-
-// An int from a saturated reading.
-int toInt(long long value) {
-    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
+// The decimal integer at the start of a line, as atoi reads it (leading blanks and
+// a sign allowed, 0 when there is no number), saturating instead of overflowing.
+int lineNumber(const std::string& line) {
+    std::size_t position = 0;
+    return leadingInteger(line, position).value_or(0);
 }
 
 }  // namespace
@@ -98,9 +82,9 @@ int readMembers(std::istream& in, Population& population) {
         if (!firstRead && line.rfind(UTF8_BYTE_ORDER_MARK, 0) == 0)
             line.erase(0, std::strlen(UTF8_BYTE_ORDER_MARK));
         if (line.empty()) continue;
-        const long long number = leadingInteger(line);
+        const int number = lineNumber(line);
         if (!firstRead) {
-            result = toInt(number);
+            result = number;
             firstRead = true;
             continue;
         }

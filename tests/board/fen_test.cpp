@@ -36,6 +36,19 @@ TEST(Fen, ReadsEveryField) {
     EXPECT_EQ(board.sideToMove, WHITE);
 }
 
+// Any run of white space separates the fields, the same white space the console's words use.
+TEST(Fen, FieldsSeparatedByAnyWhiteSpace) {
+    Board board;
+    ASSERT_FALSE(setFromFen(board, "r3k2r/8/8/8/3pP3/8/8/R3K2R b Kq e3 5 40"));
+    const std::string reference = test::describe(board);
+    for (const char* fen : {"  r3k2r/8/8/8/3pP3/8/8/R3K2R\tb Kq\r\ne3 5 40\n",
+                            "r3k2r/8/8/8/3pP3/8/8/R3K2R\vb\fKq e3  5 40"}) {
+        board.setInitialPosition();
+        ASSERT_FALSE(setFromFen(board, fen)) << fen;
+        EXPECT_EQ(test::describe(board), reference) << fen;
+    }
+}
+
 TEST(Fen, StartFenIsTheInitialPosition) {
     Board board;
     const std::string initial = test::describe(board);

@@ -5,8 +5,8 @@
 
 #include "shell/input.h"
 #include "shell/limits.h"
-#include "shell/numbers.h"
 #include "shell/pattern.h"
+#include "text/numbers.h"
 
 namespace tarn {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "board/fen.h"
 #include "shell/current_engine.h"
-#include "shell/numbers.h"
 #include "shell/shell_support.h"
 #include "shell/xboard_edit.h"
 #include "support/test_support.h"
+#include "text/numbers.h"
 
 namespace tarn {
 namespace {

@@ -1,9 +1,9 @@
-#include "shell/numbers.h"
+#include "text/numbers.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "shell/input.h"
+#include "text/characters.h"
 
 namespace tarn {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -17,5 +18,16 @@ std::optional<int> wholeInteger(std::string_view word);
 
 // A 64-bit value clamped into the int range.
 int clampToInt(std::int64_t value);
+
+// The whole text as a number from lowest to highest, or nothing: no blanks, no
+// plus sign, no saturation (the tools' strict reading).
+template <typename Number>
+std::optional<Number> readNumber(std::string_view text, Number lowest, Number highest) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    if (value < lowest || value > highest) return std::nullopt;
+    return value;
+}
 
 }  // namespace tarn
