@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "shell/input.h"
 #include "shell/pattern.h"
 #include "text/characters.h"
 #include "text/numbers.h"
