@@ -29,11 +29,10 @@ int firstMatchOf(int resumeIndex) {
 
 std::string gameStartedText(const std::tm& started, int gameCount, const std::string& white,
                             const std::string& black) {
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%d/%m/%Y %H:%M:%S", &started);
     std::ostringstream text;
     text << '\n'
-         << stamp << " game " << gameCount << " started: " << white << " vs. " << black << '\n';
+         << formatTime(started, "%d/%m/%Y %H:%M:%S") << " game " << gameCount
+         << " started: " << white << " vs. " << black << '\n';
     return text.str();
 }
 

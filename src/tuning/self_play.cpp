@@ -11,13 +11,6 @@ namespace {
 
 inline constexpr int MOVE_LIMIT = 120;
 
-// strftime into a string; the formats used here are short.
-std::string formatTime(const std::tm& time, const char* format) {
-    char text[64];
-    const std::size_t length = std::strftime(text, sizeof text, format, &time);
-    return std::string(text, length);
-}
-
 // Has this engine's own game-end code declared its side lost?
 bool hasLost(int gameState, bool playsWhite) {
     if (playsWhite) return gameState == WHITE_RESIGNS || gameState == BLACK_MATES;
@@ -29,6 +22,12 @@ bool isDraw(int gameState) {
 }
 
 }  // namespace
+
+std::string formatTime(const std::tm& time, const char* format) {
+    char text[64];
+    const std::size_t length = std::strftime(text, sizeof text, format, &time);
+    return std::string(text, length);
+}
 
 std::tm localTime(std::time_t time) {
     std::tm local{};

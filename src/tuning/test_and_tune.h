@@ -16,6 +16,9 @@ enum class GameOutcome { ENGINE1_WON, ENGINE2_WON, DRAW, UNFINISHED };
 // Local calendar time of a clock reading, as the logs and console lines show it.
 std::tm localTime(std::time_t time);
 
+// A calendar time through a strftime format; the formats used are short.
+std::string formatTime(const std::tm& time, const char* format);
+
 // The game's result as a PGN Result tag and termination marker give it:
 // "1-0", "0-1", "1/2-1/2", or "*" for an unfinished game.
 const char* pgnResult(GameOutcome outcome, bool engine1White);
