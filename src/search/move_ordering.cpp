@@ -30,7 +30,7 @@ int randomChoice() {
     return (nextRandom() & 1) ? -1 : 1;
 }
 
-// Higher first: negative when a's key is the higher one.
+// Asked only of different keys, so that the comparison never answers 0.
 int higherFirst(int a, int b) {
     return a > b ? -1 : 1;
 }

@@ -40,7 +40,7 @@ constexpr std::string_view HELP =
     "xboard - switch to XBoard mode\n"
     "Enter moves in coordinate notation, e.g., e2e4, e7e8Q\n";
 
-// Whether the loop goes on after a command.
+// End once the run is over: "quit", end of input, or a tool or another mode ran.
 enum class Next { Continue, End };
 
 class Console {

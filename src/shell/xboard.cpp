@@ -39,7 +39,7 @@ constexpr std::string_view FEATURES =
     "feature analyze=0\n"
     "feature done=1\n";
 
-// Whether the loop goes on after a command.
+// Only "quit" ends the loop; end of input ends it without a command.
 enum class Next { Continue, End };
 
 // Blanks alone are ignored like an empty line.
