@@ -14,7 +14,7 @@
 #include "workers/pipe_transport.h"
 #include "workers/worker_loop.h"
 #ifdef TARN_HAVE_MPI
-#include "workers/mpi_transport.h"
+#include "workers/mpi/mpi_transport.h"
 #endif
 
 namespace tarn::tool {
@@ -102,6 +102,8 @@ int runOnMpi(const TuningArguments& parsed) {
         return fail("--mpi needs at least two ranks (one scheduler, one worker)");
     MpiTransport transport(session.size() - 1);
     runOn<Tool>(transport, parsed);
+    // A rank given up as hung would keep the others in MPI_Finalize.
+    if (transport.lostAny()) session.abort(0);
     return 0;
 }
 #endif

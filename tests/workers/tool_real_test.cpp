@@ -1,0 +1,235 @@
+// The parallel tools as built: the same files on one worker, four workers and
+// an MPI job; each other's population files resumed by the console's
+// "evolution"; kills of the scheduler and of a worker.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <thread>
+
+#include "support/evolution_process.h"
+#include "tuning/test_and_tune.h"
+#include "tuning/tuning_fixture.h"
+
+namespace tarn::test {
+namespace {
+
+// Starts a program in `directory` with its output on files; its pid.
+pid_t startIn(const std::filesystem::path& directory, std::vector<std::string> command,
+              const std::filesystem::path& output, const std::filesystem::path& errors) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(directory.c_str()) != 0) _exit(127);
+        dup2(open("/dev/null", O_RDONLY), 0);
+        dup2(open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        std::vector<char*> argv;
+        for (std::string& word : command) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+int waitExit(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> toolCommand(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), TARN_BINARY_DIR "/tarn-tool");
+    return arguments;
+}
+
+// A log without its Date and Time tags, the only lines that may differ between runs.
+std::string withoutClockTags(const std::string& log) {
+    std::string kept;
+    for (const std::string& line : linesOf(log)) {
+        if (!line.starts_with("[Date \"") && !line.starts_with("[Time \"")) kept += line + '\n';
+    }
+    return kept;
+}
+
+class ToolRealTest : public TuningTest {
+  protected:
+    // Runs the tool to its end in a directory of its own; that directory.
+    std::filesystem::path runTool(const std::string& name, std::vector<std::string> command) {
+        const std::filesystem::path place = directory / name;
+        std::filesystem::create_directory(place);
+        const pid_t pid = startIn(place, std::move(command), place / "out.txt", place / "err.txt");
+        EXPECT_EQ(waitExit(pid), 0) << name << ": " << readIn(place, "err.txt");
+        return place;
+    }
+
+    static std::string readIn(const std::filesystem::path& place, const char* name) {
+        std::ifstream in(place / name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    void expectSameFiles(const std::filesystem::path& a, const std::filesystem::path& b) {
+        EXPECT_EQ(readIn(a, MEMBERS_FILE), readIn(b, MEMBERS_FILE)) << b;
+        EXPECT_EQ(readIn(a, STATISTICS_FILE), readIn(b, STATISTICS_FILE)) << b;
+        EXPECT_EQ(withoutClockTags(readIn(a, EVOLUTION_FILE)),
+                  withoutClockTags(readIn(b, EVOLUTION_FILE)))
+            << b;
+    }
+};
+
+TEST_F(ToolRealTest, RealRunsGiveTheSameFilesOnOneFourAndMpiWorkers) {
+    const std::vector<std::string> evolution = {"evolution", "1", "--depth", "1", "--seed", "99"};
+    auto with = [](std::vector<std::string> words, std::vector<std::string> more) {
+        words.insert(words.end(), more.begin(), more.end());
+        return words;
+    };
+    const auto one = runTool("one", toolCommand(with(evolution, {"--jobs", "1"})));
+    const auto four = runTool("four", toolCommand(with(evolution, {"--jobs", "4"})));
+    EXPECT_EQ(linesOf(readIn(one, MEMBERS_FILE)).size(), 1802u);
+    const std::string log = readIn(one, EVOLUTION_FILE);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '['), 98 * 8);
+    expectSameFiles(one, four);
+#ifdef TARN_MPIEXEC
+    std::vector<std::string> mpi = {TARN_MPIEXEC, "--oversubscribe", "-np", "5"};
+    if (geteuid() == 0) mpi.push_back("--allow-run-as-root");
+    const auto ranks = runTool("mpi", with(with(mpi, toolCommand(evolution)), {"--mpi"}));
+    expectSameFiles(one, ranks);
+#endif
+
+    const std::vector<std::string> test = {"test", "6", "--depth", "2", "--seed", "5"};
+    const auto testOne = runTool("test-one", toolCommand(with(test, {"--jobs", "1"})));
+    const auto testFour = runTool("test-four", toolCommand(with(test, {"--jobs", "4"})));
+    const std::string games = readIn(testOne, TESTING_FILE);
+    EXPECT_NE(games.find("[Round \"6\"]"), std::string::npos);
+    EXPECT_NE(games.find("\nDraws: "), std::string::npos);
+    EXPECT_EQ(withoutClockTags(games), withoutClockTags(readIn(testFour, TESTING_FILE)));
+    // The console lines, in the order games started and ended.
+    EXPECT_NE(readIn(testFour, "out.txt").find("\ngame 6 started "), std::string::npos);
+}
+
+// The member number of a console line "game N started: Member M vs. ...".
+int firstSeatOf(const std::string& console, int game) {
+    const std::regex pattern(" game " + std::to_string(game) + " started: Member (\\d+) vs\\. ");
+    for (const std::string& line : linesOf(console)) {
+        std::smatch found;
+        if (std::regex_search(line, found, pattern)) return std::stoi(found[1]);
+    }
+    return -1;
+}
+
+TEST_F(ToolRealTest, RealKilledSchedulerLeavesAWholeCheckpointThatResumes) {
+    std::mt19937 chance(1234);
+    const std::vector<std::string> command =
+        toolCommand({"evolution", "1", "--jobs", "4", "--depth", "2", "--seed", "7"});
+    int resumeIndex = -1;
+    for (int kill = 0; kill < 6; ++kill) {
+        const pid_t pid = startIn(directory, command, path("out.txt"), path("err.txt"));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(50, 900)(chance)));
+        ::kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        const std::string lines = read("out.txt");
+        if (resumeIndex > 0) {
+            // The restart began with the match of the checkpoint's index.
+            const int first = firstSeatOf(lines, 1);
+            if (first != -1) {
+                EXPECT_EQ(first, resumeIndex + 1) << lines;
+            }
+        }
+        if (!exists(MEMBERS_FILE)) continue;
+        const std::string members = read(MEMBERS_FILE);
+        EXPECT_EQ(linesOf(members).size(), 1802u) << kill;
+        Population population;
+        resumeIndex = readMembers(path(MEMBERS_FILE), population);
+        EXPECT_GE(resumeIndex, 0) << kill;
+        EXPECT_LE(resumeIndex, 48) << kill;
+    }
+    // The console's evolution takes up the tool's checkpoint.
+    if (resumeIndex > 0) {
+        EvolutionProcess program = EvolutionProcess::program(directory, path("console.txt"));
+        ASSERT_TRUE(program.waitFor(
+            [](const std::string& text) { return text.find(" started: ") != std::string::npos; }));
+        program.kill();
+        EXPECT_EQ(firstSeatOf(program.consoleText(), 1), resumeIndex + 1);
+    }
+    // A last run goes through to the generation's end.
+    const pid_t pid = startIn(directory, command, path("out.txt"), path("err.txt"));
+    EXPECT_EQ(waitExit(pid), 0);
+    Population population;
+    EXPECT_EQ(readMembers(path(MEMBERS_FILE), population), 0);
+}
+
+TEST_F(ToolRealTest, RealConsoleCheckpointResumesInTheTool) {
+    // The console's own evolution, at depth 1, stopped inside its fourth match.
+    const pid_t own = fork();
+    if (own == 0) {
+        std::ofstream out(path("console.txt"));
+        ToolOptions settings = options();
+        settings.out = &out;
+        TestAndTune(settings).evolve(1);
+        _exit(0);
+    }
+    for (int poll = 0; poll < 20000; ++poll) {
+        if (read("console.txt").find(" game 8 started: ") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::kill(own, SIGKILL);
+    waitpid(own, nullptr, 0);
+    Population population;
+    const int resumeIndex = readMembers(path(MEMBERS_FILE), population);
+    ASSERT_GE(resumeIndex, 3);
+
+    const pid_t tool =
+        startIn(directory, toolCommand({"evolution", "1", "--jobs", "3", "--depth", "1"}),
+                path("out.txt"), path("err.txt"));
+    EXPECT_EQ(waitExit(tool), 0) << read("err.txt");
+    EXPECT_EQ(firstSeatOf(read("out.txt"), 1), resumeIndex + 1);
+    EXPECT_EQ(firstSeatOf(read("out.txt"), 2 * (49 - resumeIndex) + 1), -1);
+    EXPECT_EQ(readMembers(path(MEMBERS_FILE), population), 0);
+}
+
+// The worker processes of a process, from the kernel's list of its children.
+std::vector<pid_t> childrenOf(pid_t parent) {
+    std::ifstream list("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
+                       "/children");
+    std::vector<pid_t> children;
+    for (pid_t child; list >> child;) children.push_back(child);
+    return children;
+}
+
+TEST_F(ToolRealTest, RealKilledWorkersGameIsPlayedAgain) {
+    const pid_t pid =
+        startIn(directory, toolCommand({"test", "4", "--jobs", "2", "--move-time", "20"}),
+                path("out.txt"), path("err.txt"));
+    // Once the games are under way, one worker is killed.
+    for (int poll = 0; poll < 10000 && read("out.txt").find("game 2 started") == std::string::npos;
+         ++poll) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::vector<pid_t> workers = childrenOf(pid);
+    ASSERT_EQ(workers.size(), 2u);
+    ::kill(workers[0], SIGKILL);
+    EXPECT_EQ(waitExit(pid), 0);
+    EXPECT_NE(read("err.txt").find("died and was replaced; its games are played again"),
+              std::string::npos)
+        << read("err.txt");
+    const std::string games = read(TESTING_FILE);
+    for (int round = 1; round <= 4; ++round) {
+        EXPECT_NE(games.find("[Round \"" + std::to_string(round) + "\"]"), std::string::npos);
+    }
+    EXPECT_EQ(games.find("[Round \"5\"]"), std::string::npos);
+    EXPECT_NE(games.find("\nDraws: "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tarn::test
