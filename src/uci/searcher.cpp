@@ -37,7 +37,7 @@ void Searcher::finish() {
 
 void Searcher::run(const SearchPlan& plan, std::int64_t start) {
     Search& search = *engine_.search;
-    // Polled every 1024 nodes with the clock, so the count may pass the limit by less than that.
+    // Polled with the clock, so the count may pass the limit by a few thousand nodes.
     search.stopRequested = [this, &search, &plan] {
         return stopRequested_.load(std::memory_order_relaxed) ||
                search.thinkNodes + search.nodes >= plan.nodeLimit;

@@ -88,6 +88,14 @@ TEST(ConsoleTest, HelpPrintsTheElevenLines) {
               "tarn> ");
 }
 
+// "uci" hands the engine to the UCI mode, whose first answer starts on a fresh line
+// after the prompt; the console does not come back, even after "quit".
+TEST(ConsoleTest, UciSwitchesToTheUciMode) {
+    const std::string output = afterBanner("e2e4 uci\nposition startpos\nisready\nquit\nhelp\n");
+    EXPECT_TRUE(output.starts_with("tarn> tarn> \nid name Tarn 0.8 Rev 5 QX\n")) << output;
+    EXPECT_TRUE(output.ends_with("uciok\nreadyok\n")) << output;
+}
+
 // Moves, undo and new, played for both sides; a later move shows the position.
 TEST(ConsoleTest, MovesUndoAndNew) {
     const struct {

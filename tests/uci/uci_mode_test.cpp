@@ -129,14 +129,16 @@ TEST(UciMode, GoDepthReportsEveryIteration) {
     EXPECT_EQ(lines.back(), "bestmove " + bestMove(lines));
 }
 
-// The node budget is polled with the clock, every 1024 nodes.
+// The node budget is polled with the clock, at alpha-beta nodes whose count is a
+// multiple of 1024; quiescence nodes pass many of those, so a few thousand more
+// nodes may be searched.
 TEST(UciMode, GoNodesStopsWithinAPollOfTheBudget) {
     const auto lines = uciExchange("position startpos\ngo nodes 30000\n");
     const std::vector<std::string> infos = linesStarting(lines, "info ");
     ASSERT_FALSE(infos.empty());
     const long long nodes = test::valueAfter(infos.back(), "nodes");
     EXPECT_GE(nodes, 30000);
-    EXPECT_LT(nodes, 30000 + 1024);
+    EXPECT_LT(nodes, 30000 + 10000);
     EXPECT_TRUE(test::isLegalUciMove(START_FEN, bestMove(lines)));
 }
 

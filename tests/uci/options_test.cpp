@@ -1,0 +1,91 @@
+#include "uci/options.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/think.h"
+#include "search/hash_table.h"
+#include "search/search.h"
+#include "uci/uci_support.h"
+
+namespace tarn {
+namespace {
+
+using test::linesStarting;
+using test::uciExchange;
+
+TEST(UciOptions, HashEntriesArePowersOfTwoThatFit) {
+    EXPECT_EQ(sizeof(HashEntry), 16u);
+    EXPECT_EQ(hashEntriesFor(DEFAULT_HASH_MB), HASH_TABLE_SIZE);
+    EXPECT_EQ(hashEntriesFor(1), 65536);
+    EXPECT_EQ(hashEntriesFor(24), 1048576);
+    EXPECT_EQ(hashEntriesFor(32), 2097152);
+    EXPECT_EQ(hashEntriesFor(MAX_HASH_MB), 268435456);
+}
+
+// The default table is the described one, and a new size replaces it.
+TEST(UciOptions, HashResizesTheTable) {
+    const auto engine = createEngine();
+    EXPECT_TRUE(uciExchange(*engine, "isready\n").size() == 1);
+    EXPECT_EQ(engine->search->hashTable->size(), HASH_TABLE_SIZE);
+    EXPECT_TRUE(uciExchange(*engine, "setoption name Hash value 2\n").empty());
+    EXPECT_EQ(engine->search->hashTable->size(), 131072);
+    // Names are not case-sensitive.
+    EXPECT_TRUE(uciExchange(*engine, "setoption name hash value 16\n").empty());
+    EXPECT_EQ(engine->search->hashTable->size(), HASH_TABLE_SIZE);
+}
+
+// A search fills the table, "Clear Hash" empties it.
+TEST(UciOptions, ClearHash) {
+    const auto engine = createEngine();
+    const auto used = [&] {
+        const HashTable& table = *engine->search->hashTable;
+        int count = 0;
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(table.size()); ++i)
+            count += table.at(i).bound != 0;
+        return count;
+    };
+    newGame(*engine, true);
+    think(*engine, 100000, 4);
+    EXPECT_GT(used(), 0);
+    UciOptions options;
+    EXPECT_FALSE(setOption(options, *engine, "setoption name Clear Hash"));
+    EXPECT_EQ(used(), 0);
+}
+
+// Every rejected setoption is one warning and changes nothing.
+TEST(UciOptions, RejectedValuesAndUnknownNames) {
+    const auto engine = createEngine();
+    const auto lines = uciExchange(*engine,
+                                   "setoption name Hash value 0\n"
+                                   "setoption name Hash value 4097\n"
+                                   "setoption name Hash value big\n"
+                                   "setoption name Move Overhead value -1\n"
+                                   "setoption name Ponder value true\n"
+                                   "setoption name Weights value /no/such/file\n"
+                                   "setoption Hash 4\n"
+                                   "setoption name\n");
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "info string Hash must be a number from 1 to 4096, not '0'",
+                         "info string Hash must be a number from 1 to 4096, not '4097'",
+                         "info string Hash must be a number from 1 to 4096, not 'big'",
+                         "info string Move Overhead must be a number from 0 to 5000, not '-1'",
+                         "info string unknown option Ponder",
+                         "info string Weights: cannot read /no/such/file",
+                         "info string setoption needs: name N [value V]",
+                         "info string setoption needs: name N [value V]",
+                     }));
+    EXPECT_EQ(engine->search->hashTable->size(), HASH_TABLE_SIZE);
+}
+
+// The overhead is kept back from a fixed time per move: all of it leaves none.
+TEST(UciOptions, MoveOverheadShortensTheSearch) {
+    const auto lines = uciExchange(
+        "setoption name Move Overhead value 5000\nposition startpos\ngo movetime 5000\n");
+    const auto infos = linesStarting(lines, "info depth");
+    ASSERT_FALSE(infos.empty());
+    EXPECT_EQ(test::valueAfter(infos.back(), "depth"), 1);
+}
+
+}  // namespace
+}  // namespace tarn

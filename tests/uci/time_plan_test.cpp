@@ -1,0 +1,101 @@
+#include "uci/time_plan.h"
+
+#include <gtest/gtest.h>
+
+#include "board/types.h"
+#include "uci/go_command.h"
+
+namespace tarn {
+namespace {
+
+TEST(GoCommand, ReadsEveryLimitByColour) {
+    const GoCommand go = parseGo(
+        "go wtime 9000 btime 8000 winc 100 binc 200 movestogo 12 movetime 500 depth 7 nodes 42 "
+        "infinite");
+    EXPECT_EQ(go.time[WHITE], 9000);
+    EXPECT_EQ(go.time[BLACK], 8000);
+    EXPECT_EQ(go.increment[WHITE], 100);
+    EXPECT_EQ(go.increment[BLACK], 200);
+    EXPECT_EQ(go.movesToGo, 12);
+    EXPECT_EQ(go.moveTime, 500);
+    EXPECT_EQ(go.depth, 7);
+    EXPECT_EQ(go.nodes, 42);
+    EXPECT_TRUE(go.infinite);
+    EXPECT_TRUE(go.problems.empty());
+    // A missing number at the end of the line.
+    EXPECT_EQ(parseGo("go ponder wtime").problems,
+              std::vector<std::string>{"go: wtime needs a number"});
+}
+
+struct PlanCase {
+    const char* go;
+    int side;
+    std::int64_t soft;
+    std::int64_t hard;
+};
+
+// Milliseconds from the start of the go, with the default overhead of 50 ms.
+TEST(TimePlan, SharesTheClockWithTheIncrement) {
+    const PlanCase cases[] = {
+        // 30 moves' share of what is left after the overhead, plus 3/4 of the increment.
+        {"go wtime 10000 btime 10000", WHITE, 198, 993},
+        {"go wtime 10000 btime 10000 winc 100 binc 100", WHITE, 243, 1218},
+        {"go wtime 10000 btime 20000", BLACK, 399, 1995},
+        // Few moves to the next control: a bigger share, never more than a quarter of the clock.
+        {"go wtime 10000 btime 10000 movestogo 5", WHITE, 1194, 2487},
+        // The last move before the control may use all of the clock but the overhead.
+        {"go wtime 1000 btime 1000 movestogo 1", WHITE, 570, 950},
+        // Hardly any time: the first iteration still runs, nothing more.
+        {"go wtime 40 btime 40 winc 1000", WHITE, 0, 0},
+        {"go wtime -500 btime -500", WHITE, 0, 0},
+        // A fixed time per move, less the overhead.
+        {"go movetime 1000", WHITE, 950, 950},
+        {"go movetime 20", WHITE, 0, 0},
+        {"go wtime 100000 btime 100000 movetime 300", BLACK, 250, 250},
+    };
+    for (const PlanCase& c : cases) {
+        SCOPED_TRACE(c.go);
+        const SearchPlan plan = planSearch(parseGo(c.go), c.side, 50);
+        EXPECT_EQ(plan.softLimit, c.soft);
+        EXPECT_EQ(plan.hardLimit, c.hard);
+        EXPECT_FALSE(plan.infinite);
+    }
+}
+
+// Whatever the clock says, the hard limit stays inside it less the overhead.
+TEST(TimePlan, NeverBeyondTheClockLessTheOverhead) {
+    for (const std::int64_t clock : {0, 1, 49, 50, 51, 200, 3000, 60000, 10000000}) {
+        for (const std::int64_t increment : {0, 10, 100, 5000}) {
+            for (const std::int64_t movesToGo : {1, 2, 40}) {
+                GoCommand go;
+                go.time[WHITE] = clock;
+                go.increment[WHITE] = increment;
+                go.movesToGo = movesToGo;
+                const SearchPlan plan = planSearch(go, WHITE, 50);
+                EXPECT_LE(plan.hardLimit, std::max<std::int64_t>(clock - 50, 0));
+                EXPECT_LE(plan.softLimit, plan.hardLimit);
+                EXPECT_GE(plan.softLimit, 0);
+            }
+        }
+    }
+}
+
+TEST(TimePlan, DepthNodesAndInfinite) {
+    EXPECT_EQ(planSearch(parseGo("go depth 9"), WHITE, 50).depthLimit, 9);
+    EXPECT_EQ(planSearch(parseGo("go depth 0"), WHITE, 50).depthLimit, 1);
+    EXPECT_EQ(planSearch(parseGo("go depth 1000"), WHITE, 50).depthLimit, MAX_UCI_DEPTH);
+    EXPECT_EQ(planSearch(parseGo("go nodes 5000"), WHITE, 50).nodeLimit, 5000);
+    EXPECT_FALSE(planSearch(parseGo("go depth 3"), WHITE, 50).infinite);
+    // Without a limit, or with "infinite" beside limits, only "stop" ends the search.
+    for (const char* line :
+         {"go", "go infinite", "go infinite depth 3 movetime 10", "go btime 100"}) {
+        SCOPED_TRACE(line);
+        const SearchPlan plan = planSearch(parseGo(line), WHITE, 50);
+        EXPECT_TRUE(plan.infinite);
+        EXPECT_EQ(plan.hardLimit, NO_TIME_LIMIT);
+        EXPECT_EQ(plan.depthLimit, MAX_UCI_DEPTH);
+    }
+}
+
+}  // namespace
+}  // namespace tarn
