@@ -6,12 +6,15 @@
 #include "eval/evaluation.h"
 #include "eval/evaluation_parameters.h"
 #include "search/search.h"
+#include "tuning/weights_file.h"
 
 namespace tarn {
 
 std::optional<std::string> setWeights(Engine& engine, const std::string& path) {
-    const EvaluationParameters weights;
-    if (!path.empty()) return "Weights: cannot read " + path;
+    EvaluationParameters weights;
+    if (!path.empty()) {
+        if (const auto error = loadWeights(path, weights)) return "Weights: " + *error;
+    }
     engine.search->evaluation = std::make_unique<Evaluation>(weights);
     return std::nullopt;
 }

@@ -4,8 +4,10 @@
 
 #include "engine/engine.h"
 #include "engine/think.h"
+#include "eval/evaluation.h"
 #include "search/hash_table.h"
 #include "search/search.h"
+#include "tuning/weights_file.h"
 #include "uci/uci_support.h"
 
 namespace tarn {
@@ -76,6 +78,29 @@ TEST(UciOptions, RejectedValuesAndUnknownNames) {
                          "info string setoption needs: name N [value V]",
                      }));
     EXPECT_EQ(engine->search->hashTable->size(), HASH_TABLE_SIZE);
+}
+
+// A weights file replaces the evaluation's weights; an empty value brings back the built-in ones.
+TEST(UciOptions, WeightsFromAFile) {
+    const std::string path = ::testing::TempDir() + "/uci-weights.txt";
+    EvaluationParameters tuned;
+    tuned.doubledPawn = -31;
+    tuned.kingAttacker = -77;
+    ASSERT_EQ(writeWeightsFile(path, tuned), std::nullopt);
+    const auto engine = createEngine();
+    UciOptions options;
+    EXPECT_FALSE(setOption(options, *engine, "setoption name Weights value " + path));
+    EXPECT_EQ(options.weights, path);
+    EXPECT_EQ(engine->search->evaluation->parameters.doubledPawn, -31);
+    EXPECT_EQ(engine->search->evaluation->parameters.kingAttacker, -77);
+    for (const char* empty : {"setoption name Weights value",
+                              "setoption name Weights value <empty>", "setoption name Weights"}) {
+        ASSERT_FALSE(setOption(options, *engine, "setoption name Weights value " + path));
+        EXPECT_FALSE(setOption(options, *engine, empty));
+        EXPECT_EQ(engine->search->evaluation->parameters.doubledPawn,
+                  EvaluationParameters{}.doubledPawn)
+            << empty;
+    }
 }
 
 // The overhead is kept back from a fixed time per move: all of it leaves none.
