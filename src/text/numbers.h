@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -28,6 +29,13 @@ std::optional<Number> readNumber(std::string_view text, Number lowest, Number hi
     if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     if (value < lowest || value > highest) return std::nullopt;
     return value;
+}
+
+// The same over the whole range of the type.
+template <typename Number>
+std::optional<Number> readNumber(std::string_view text) {
+    return readNumber(text, std::numeric_limits<Number>::lowest(),
+                      std::numeric_limits<Number>::max());
 }
 
 }  // namespace tarn

@@ -1,9 +1,9 @@
 #include "tuning/weights_file.h"
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
 
+#include "text/numbers.h"
 #include "tuning/population.h"
 
 namespace tarn {
@@ -18,14 +18,6 @@ std::optional<std::uint32_t> indexOfName(std::string_view name) {
     return std::nullopt;
 }
 
-// The whole word as an int, or nothing.
-std::optional<int> wholeInteger(std::string_view word) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc{} || end != word.data() + word.size()) return std::nullopt;
-    return value;
-}
-
 // Reads one "name value" line into the weights, marking the index as seen.
 std::optional<std::string> readWeightLine(const std::string& line, EvaluationParameters& weights,
                                           bool (&seen)[PARAMETER_COUNT]) {
@@ -38,7 +30,7 @@ std::optional<std::string> readWeightLine(const std::string& line, EvaluationPar
     const auto index = indexOfName(name);
     if (!index) return "unknown weight '" + name + "'";
     if (seen[*index]) return "weight '" + name + "' given twice";
-    const auto number = wholeInteger(value);
+    const auto number = readNumber<int>(value);
     if (!number) return "bad value '" + value + "' for " + name;
     const ParameterRange range = parameterRange(*index);
     if (*number < range.lowest || *number > range.highest) {
