@@ -8,10 +8,7 @@
 namespace tarn {
 
 XBoardLog::XBoardLog(const std::string& path)
-    : path_(path), file_(path, std::ios::out | std::ios::trunc) {
-    if (!file_.is_open())
-        std::cerr << "warning: cannot open the log " << path << ", going on without it\n";
-}
+    : path_(path), file_(openLog(path, std::ios::trunc, std::cerr)) {}
 
 void XBoardLog::write(std::string_view entry) {
     if (!file_.is_open()) return;
@@ -21,10 +18,12 @@ void XBoardLog::write(std::string_view entry) {
 }
 
 void XBoardLog::close() {
-    if (!file_.is_open()) return;
-    errno = 0;
-    file_.close();  // fails too when an earlier write did
-    warnOnceIfFailed();
+    // A log that lost a write has warned already, and its close fails as well.
+    if (warned_) {
+        file_.close();
+        return;
+    }
+    closeLog(file_, path_, std::cerr);
 }
 
 void XBoardLog::warnOnceIfFailed() {
