@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -175,8 +176,10 @@ TEST(ShellMatchReading, ProtocolFaultsAreToldFromFairEndings) {
 }
 
 // xboard's match mode with Tarn (started with the given xboard options) against
-// Fairy-Max in a fresh directory, every claim checked; false when a program is missing.
-bool playAgainstFairyMax(const fs::path& directory, int games, const std::string& tarnOptions) {
+// Fairy-Max in a fresh directory, every claim checked and flags called, at the
+// match options' time control; false when a program is missing.
+bool playAgainstFairyMax(const fs::path& directory, int games, const std::string& tarnOptions,
+                         const std::string& matchOptions = "-tc 0:06 -inc 0.1") {
     const fs::path xboard =
         fs::exists("/usr/games/xboard") ? "/usr/games/xboard" : "/usr/bin/xboard";
     if (!fs::exists(xboard) || !fs::exists("/usr/bin/xvfb-run") ||
@@ -192,18 +195,18 @@ bool playAgainstFairyMax(const fs::path& directory, int games, const std::string
     const std::string command = "PATH=/usr/games:$PATH timeout 900 xvfb-run -a '" +
                                 xboard.string() + "' -fcp '" + TARN + "' " + tarnOptions +
                                 " -fd . -scp ./fairymax.sh -sd . -matchGames " +
-                                std::to_string(games) +
-                                " -tc 0:06 -inc 0.1 -testClaims true -popupExitMessage false"
+                                std::to_string(games) + " " + matchOptions +
+                                " -autoCallFlag true -testClaims true -popupExitMessage false"
                                 " -sgf games.pgn -debug -nameOfDebugFile debug.log"
                                 " > xboard.out 2>&1";
     EXPECT_EQ(runScript(directory, command), 0) << readFile(directory / "xboard.out");
     return true;
 }
 
-// Every game of the match ended, and none by a fault of Tarn's.
-void expectFairGames(const fs::path& directory, int count) {
+// Every game of the match ended, and none by a fault of Tarn's; the games.
+std::vector<Game> expectFairGames(const fs::path& directory, int count) {
     const std::vector<Game> games = readGames(readFile(directory / "games.pgn"));
-    ASSERT_EQ(games.size(), static_cast<std::size_t>(count)) << "see " << directory;
+    EXPECT_EQ(games.size(), static_cast<std::size_t>(count)) << "see " << directory;
     for (const Game& game : games) {
         SCOPED_TRACE(game.white + " - " + game.black + " " + game.result + " {" + game.ending +
                      "}");
@@ -211,6 +214,13 @@ void expectFairGames(const fs::path& directory, int count) {
         EXPECT_FALSE(game.ending.empty());
         EXPECT_FALSE(isProtocolFault(game));
     }
+    return games;
+}
+
+// Every line xboard sent Tarn was understood, every move taken.
+void expectEveryLineUnderstood(const std::string& debug) {
+    EXPECT_EQ(test::occurrences(debug, "<first : Error"), 0);
+    EXPECT_EQ(test::occurrences(debug, "<first : Illegal move"), 0);
 }
 
 TEST(ShellRealXBoard, MatchAgainstFairyMax) {
@@ -219,9 +229,37 @@ TEST(ShellRealXBoard, MatchAgainstFairyMax) {
     if (!playAgainstFairyMax(directory, GAMES, ""))
         GTEST_SKIP() << "xboard, xvfb-run or fairymax is not installed";
     expectFairGames(directory, GAMES);
-    // Every line xboard sent was understood.
+    expectEveryLineUnderstood(readFile(directory / "debug.log"));
+}
+
+// Sudden death from positions xboard sets up with "edit" (Tarn has no
+// setboard), each played with both colours: white's best move in the first
+// is a knight promotion with a fork, the second has black to move. Flags
+// fall, and xboard charges its own lag to the engines' clocks.
+TEST(ShellRealXBoard, SuddenDeathFromSetUpPositions) {
+    const fs::path directory = freshDirectory("tarn-real-xboard-positions");
+    std::ofstream(directory / "positions.fen") << "8/2q1P3/5k2/8/8/8/P7/7K w - - 0 1\n"
+                                                  "8/8/8/4k3/8/8/1q6/6K1 b - - 0 1\n";
+    constexpr int GAMES = 4;
+    if (!playAgainstFairyMax(directory, GAMES, "", "-tc 0:05 -inc 0 -lpf positions.fen -lpi -2"))
+        GTEST_SKIP() << "xboard, xvfb-run or fairymax is not installed";
+    const std::vector<Game> games = expectFairGames(directory, GAMES);
     const std::string debug = readFile(directory / "debug.log");
-    EXPECT_EQ(test::occurrences(debug, "<first : Error (unknown command)"), 0);
+    expectEveryLineUnderstood(debug);
+    EXPECT_GE(test::occurrences(debug, ">first : edit"), GAMES);
+    EXPECT_EQ(test::occurrences(debug, ">first : setboard"), 0);
+    // Tarn's underpromotion as white, or Fairy-Max's sent to Tarn in lower case.
+    EXPECT_GE(test::occurrences(debug, "<first : move e7e8N") +
+                  test::occurrences(debug, ">first : e7e8n"),
+              1)
+        << "see " << directory;
+    // The fork wins the queen: Tarn, white in the first game, does not lose it.
+    ASSERT_FALSE(games.empty());
+    EXPECT_EQ(games[0].white.rfind("Tarn", 0), 0u);
+    EXPECT_NE(games[0].result, "0-1");
+    // Tarn's own log of the last game shows the set-up position.
+    const std::vector<std::string> log = test::fileLines((directory / "xboard.txt").string());
+    EXPECT_NE(std::find(log.begin(), log.end(), "edit 8/8/8/4k3/8/8/1q6/6K1 b - - 0 1"), log.end());
 }
 
 // The same match with Tarn as a UCI engine behind Debian's adapter, whose log
