@@ -29,4 +29,9 @@ void newGame(Engine& engine, bool clearHash) {
     if (clearHash) engine.search->clearHashTable();
 }
 
+void takeBackMove(Engine& engine) {
+    engine.board->unmakeMove();
+    engine.gameState = GAME_GOES_ON;
+}
+
 }  // namespace tarn

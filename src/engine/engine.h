@@ -35,4 +35,8 @@ std::unique_ptr<Engine> createEngineWithParameters(const EvaluationParameters& p
 // Back to the initial position; reseeds the random generator from the clock.
 void newGame(Engine& engine, bool clearHash);
 
+// Takes back the last ply. The game goes on from there: a result that the last
+// think announced belongs to a position no longer on the board.
+void takeBackMove(Engine& engine);
+
 }  // namespace tarn

@@ -204,7 +204,7 @@ Next Console::runTest(int games) {
 // Takes back one ply and stops the computer, so it does not replay at once.
 Next Console::undo() {
     if (board().undoCount != 0) {
-        board().unmakeMove();
+        takeBackMove(currentEngine());
         computerSide_ = NO_SIDE;
     }
     return Next::Continue;

@@ -409,9 +409,12 @@ Next XBoardMode::go(std::string_view) {
     return Next::Continue;
 }
 
+// A suggestion only: the game state stays what the game's own thinks made it.
 Next XBoardMode::hint(std::string_view) {
+    const int state = engine().gameState;
     const Move move = thinkLegalMove(engine(), limits_);
-    if (engine().gameState == GAME_GOES_ON) {
+    engine().gameState = state;
+    if (!move.isEmpty()) {
         out_ << "Hint: " << moveToText(move) << '\n';
         log_.write("Hint " + moveToText(move));
     }
@@ -420,7 +423,7 @@ Next XBoardMode::hint(std::string_view) {
 
 Next XBoardMode::undo(std::string_view) {
     if (board().undoCount >= 1) {
-        board().unmakeMove();
+        takeBackMove(engine());
         log_.write("undo");
     }
     return Next::Continue;
@@ -428,8 +431,8 @@ Next XBoardMode::undo(std::string_view) {
 
 Next XBoardMode::remove(std::string_view) {
     if (board().undoCount >= 2) {
-        board().unmakeMove();
-        board().unmakeMove();
+        takeBackMove(engine());
+        takeBackMove(engine());
         log_.write("remove");
     }
     return Next::Continue;

@@ -221,5 +221,40 @@ TEST(ConsoleTest, GameEndStopsTheComputer) {
     EXPECT_NE(mated.find("\n0-1 {Black mates}\ntarn> "), std::string::npos) << mated;
 }
 
+// Every think below ends on time after depth 1 ("st 0"). After the mate and
+// "undo" the old result must not come back when the computer plays again.
+TEST(ConsoleTest, UndoAfterTheGameEndLetsTheComputerPlayOn) {
+    const std::string output = afterBanner("st 0 f2f3 e7e5 g2g4 go undo e2e4 go");
+    const auto found = reports(output);
+    ASSERT_EQ(found.size(), 2u) << output;
+    EXPECT_EQ(found[0].move, "d8h4");
+    EXPECT_EQ(test::occurrences(output, "0-1 {Black mates}\n"), 1) << output;
+    EXPECT_TRUE(test::isLegalIn("rnbqkbnr/pppp1ppp/8/4p3/4P3/5P2/PPPP2PP/RNBQKBNR b KQkq - 0 2",
+                                found[1].move))
+        << output;
+}
+
+// A root without a legal move ends the game whatever the clock; a depth limit
+// below 1 searches depth 1 and plays.
+TEST(ConsoleTest, NoTimeAtStalemateAndNoDepthAtTheStart) {
+    constexpr std::string_view LOYDS_STALEMATE =
+        "e2e3 a7a5 d1h5 a8a6 h5a5 h7h5 h2h4 a6h6 a5c7 f7f6 c7d7 e8f7 d7b7 d8d3 b7b8 d3h7 b8c8 "
+        "f7g6 c8e6 ";
+    const std::string stalemate = afterBanner(std::string(LOYDS_STALEMATE) + "st 0 go");
+    const auto none = reports(stalemate);
+    ASSERT_EQ(none.size(), 1u) << stalemate;
+    EXPECT_EQ(none[0].move, "a1a1");
+    EXPECT_NE(stalemate.find("\n1/2-1/2 {Stalemate}\ntarn> "), std::string::npos) << stalemate;
+
+    for (const std::string_view input : {"sd 0 go", "sd -5 go"}) {
+        const std::string output = afterBanner(input);
+        const auto found = reports(output);
+        ASSERT_FALSE(found.empty()) << output;
+        EXPECT_EQ(found[0].depth, "1") << input;
+        EXPECT_TRUE(test::isLegalIn(START_FEN, found[0].move)) << input;
+        EXPECT_EQ(output.find("Stalemate"), std::string::npos) << input;
+    }
+}
+
 }  // namespace
 }  // namespace tarn

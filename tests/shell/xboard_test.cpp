@@ -218,16 +218,44 @@ TEST(XBoardTest, EngineMatesThenClaims) {
     EXPECT_EQ(tail, (Lines{"go", "engine move d8h4", "0-1 {Black mates}", ""}));
 }
 
-// A mated engine announces the result without a move and stays idle; an
-// interface move then repeats the result of that think.
+// A mated engine announces the result without a move and stays idle. Taking
+// the move back takes the result with it: the interface's next move gets none.
 TEST(XBoardTest, MatedEngineAnnouncesAndWaits) {
     const Session s = session("sd 3\n" + std::string(FOOLS_MATE) + "d8h4\ngo\nundo\nd8h4\n");
-    EXPECT_EQ(s.output, "0-1 {Black mates}\n0-1 {Black mates}\n");
-    ASSERT_GE(s.log.size(), 11u);
-    const Lines tail(s.log.end() - 11, s.log.end());
+    EXPECT_EQ(s.output, "0-1 {Black mates}\n");
+    ASSERT_GE(s.log.size(), 9u);
+    const Lines tail(s.log.end() - 9, s.log.end());
     EXPECT_EQ(tail, (Lines{"XBoard move d8h4", "go", "0-1 {Black mates}", "", "engine move a1a1",
-                           "0-1 {Black mates}", "", "undo", "0-1 {Black mates}", "",
-                           "XBoard move d8h4"}));
+                           "0-1 {Black mates}", "", "undo", "XBoard move d8h4"}));
+}
+
+// After the engine's mate, "remove" and a new move of the interface: no old result.
+TEST(XBoardTest, RemoveAfterTheEnginesMateLeavesNoResult) {
+    const Session s = session("sd 3\n" + std::string(FOOLS_MATE) + "go\nremove\ng2g3\nping 1\n");
+    EXPECT_EQ(s.output, "move d8h4\n0-1 {Black mates}\npong 1\n");
+}
+
+// The hint's think sees white's mate; the game's state stays as it was, so
+// the interface's next move gets no result line, and the hint is printed.
+TEST(XBoardTest, HintLeavesTheGameStateAlone) {
+    const Session s =
+        session("new\nforce\ne2e4\ne7e5\nf1c4\nb8c6\nd1h5\ng8f6\ntime 6000\nhint\nb1c3\nping 2\n");
+    EXPECT_EQ(s.output, "Hint: h5f7\npong 2\n");
+}
+
+// Loyd's stalemate with one centisecond on the clock, and a depth limit of 0
+// from the start: the first ends the game, the second plays a legal move.
+TEST(XBoardTest, NoTimeAtStalemateAndNoDepthAtTheStart) {
+    const Session stalemate = session(
+        "force\ne2e3\na7a5\nd1h5\na8a6\nh5a5\nh7h5\nh2h4\na6h6\na5c7\nf7f6\nc7d7\ne8f7\nd7b7\n"
+        "d8d3\nb7b8\nd3h7\nb8c8\nf7g6\nc8e6\ntime 1\ngo\nping 3\n");
+    EXPECT_EQ(stalemate.output, "1/2-1/2 {Stalemate}\npong 3\n");
+
+    const Session depthZero = session("sd 0\ngo\nping 4\n");
+    const Lines moves = engineMoves(depthZero.output);
+    ASSERT_EQ(moves.size(), 1u) << depthZero.output;
+    EXPECT_TRUE(test::isLegalIn(START_FEN, moves[0]));
+    EXPECT_EQ(depthZero.output, "move " + moves[0] + "\npong 4\n");
 }
 
 // think's repetition is the position before the interface's move; it is
