@@ -85,17 +85,6 @@ class Board {
     SquareSet occupied() const { return colourSets[WHITE] | colourSets[BLACK]; }
 
   private:
-    // What a generation knows before its first candidate, passed down to every test.
-    struct GenerationContext {
-        // The board candidates are made on and tested there, or nullptr when they are
-        // tested on the square sets they would leave.
-        Board* scratch;
-        // Is each king out of attack before any candidate, so that only the lines a
-        // candidate changes need a look?
-        bool ownKingSafe;
-        bool enemyKingSafe;
-    };
-
     void drawKeys();
     // Puts a piece on or lifts it from a square's sets (the mailbox is left alone).
     void toggleSquare(int colour, int piece, int square) {
@@ -113,24 +102,6 @@ class Board {
     void changeCastlingRights(int colour, int rights);
     void moveRookForCastling(int colour, int castle);
     void takeBackRookForCastling(int colour, int castle);
-    template <bool capturesOnly>
-    MoveList generate(Board* scratch) const;
-    template <bool capturesOnly>
-    void addPawnMoves(const GenerationContext& context, MoveList& list, int square) const;
-    template <bool capturesOnly>
-    void addStepMoves(const GenerationContext& context, MoveList& list, int square,
-                      const std::int32_t* row) const;
-    void addRayMoves(const GenerationContext& context, MoveList& list, int square,
-                     const std::int32_t* row) const;
-    void addRayCapture(const GenerationContext& context, MoveList& list, int square,
-                       int direction) const;
-    void addCastlings(const GenerationContext& context, MoveList& list) const;
-    void addMove(const GenerationContext& context, MoveList& list, int from, int to, int piece,
-                 int isCapture, int castle) const;
-    void addIfLegal(const GenerationContext& context, MoveList& list, int from, int to, int piece,
-                    int castle, int isCapture, int isPromotion, int promotionPiece) const;
-    bool testOnSets(const GenerationContext& context, Move& slot) const;
-    bool testCastlingOnSets(Move& slot) const;
 };
 
 // Is `square` attacked by the pieces of `attackers` (sets by piece code, of colour

@@ -17,6 +17,7 @@ constexpr SquareSet bitOf(int square) {
 }
 
 inline constexpr SquareSet FILE_A = 0x0101010101010101;
+inline constexpr SquareSet FILE_H = FILE_A << 7;
 
 // Ray directions, orthogonal at even indices: N, NE, E, SE, S, SW, W, NW.
 inline constexpr int NORTH = 0;
@@ -131,6 +132,28 @@ constexpr int nearestOnRay(SquareSet onRay, int direction) {
 constexpr SquareSet rayBefore(int square, int direction, int stop) {
     return RAY[direction][square] & ~RAY[direction][stop] & ~bitOf(stop);
 }
+
+// The squares of the four rays of each kind from a square: where a bishop or a rook could
+// reach on an empty board.
+constexpr std::array<SquareSet, 64> linesOf(bool diagonal) {
+    std::array<SquareSet, 64> table{};
+    for (int square = 0; square < 64; ++square)
+        for (int direction = 0; direction < 8; ++direction)
+            if (isDiagonal(direction) == diagonal) table[square] |= RAY[direction][square];
+    return table;
+}
+inline constexpr auto DIAGONAL_LINES = linesOf(true);
+inline constexpr auto STRAIGHT_LINES = linesOf(false);
+
+// The squares strictly between two squares on one line; empty when they share none.
+inline constexpr auto BETWEEN = [] {
+    std::array<std::array<SquareSet, 64>, 64> table{};
+    for (int from = 0; from < 64; ++from)
+        for (int to = 0; to < 64; ++to)
+            if (const int direction = directionTowards(from, to); direction != NO_DIRECTION)
+                table[from][to] = rayBefore(from, direction, to);
+    return table;
+}();
 
 // Bit count, inlined: the library's portable popcount is an out-of-line call.
 constexpr int countOf(SquareSet set) {
