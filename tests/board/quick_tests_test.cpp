@@ -48,6 +48,15 @@ TEST(QuickTests, AgreeWithTheFullTestAroundPinsChecksAndEnPassant) {
         "5k2/8/8/8/8/8/8/R3K2R w KQ - 0 1",
         "r3k2r/8/8/8/8/8/8/3K4 b kq - 0 1",
         "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1",
+        // En passant that would bare the own king along the rank.
+        "8/8/8/8/k2Pp2Q/8/8/3K4 b - d3 0 1",
+        // Double check: the king alone may move.
+        "4k3/8/8/8/8/3n4/8/4K2r w - - 0 1",
+        // Promotions that check through the square the pawn leaves, or by discovery.
+        "3n4/4P3/8/6k1/8/8/8/K7 w - - 0 1",
+        "8/8/8/8/8/8/k2P3R/7K w - - 0 1",
+        // A rook pinned on its file may move along it only.
+        "4k3/4r3/8/8/8/8/4R3/4K3 w - - 0 1",
     };
     for (const char* fen : fens) {
         const auto board = test::boardFromFen(fen);
