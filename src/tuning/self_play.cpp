@@ -1,3 +1,4 @@
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -19,6 +20,26 @@ bool hasLost(int gameState, bool playsWhite) {
 
 bool isDraw(int gameState) {
     return gameState == DRAW_BY_REPETITION || gameState == STALEMATE;
+}
+
+// The outcome once either engine's latest think has ended the game; each engine
+// judges only from its own think.
+std::optional<GameOutcome> decidedOutcome(const Engine& engine1, const Engine& engine2,
+                                          bool engine1White) {
+    if (hasLost(engine1.gameState, engine1White)) return GameOutcome::ENGINE2_WON;
+    if (hasLost(engine2.gameState, !engine1White)) return GameOutcome::ENGINE1_WON;
+    if (isDraw(engine1.gameState) || isDraw(engine2.gameState)) return GameOutcome::DRAW;
+    return std::nullopt;
+}
+
+// The number before a white move, with a line end before every fifth move number.
+void writeMoveNumber(std::ostream& pgn, int moveNumber, int& movesOnLine) {
+    if (movesOnLine == 4) {
+        pgn << '\n';
+        movesOnLine = 0;
+    }
+    ++movesOnLine;
+    pgn << moveNumber + 1 << ". ";
 }
 
 }  // namespace
@@ -81,27 +102,18 @@ GameOutcome TestAndTune::playGame(bool engine1White, int timePerMove, std::ostre
     bool whiteToMove = true;
     int moveNumber = 0;
     for (;;) {
-        // Each engine judges only from its own latest think.
-        if (hasLost(engine1->gameState, engine1White)) {
-            ++engine2Wins;
-            return GameOutcome::ENGINE2_WON;
+        if (const std::optional<GameOutcome> outcome =
+                decidedOutcome(*engine1, *engine2, engine1White)) {
+            if (*outcome == GameOutcome::ENGINE1_WON) ++engine1Wins;
+            if (*outcome == GameOutcome::ENGINE2_WON) ++engine2Wins;
+            return *outcome;
         }
-        if (hasLost(engine2->gameState, !engine1White)) {
-            ++engine1Wins;
-            return GameOutcome::ENGINE1_WON;
-        }
-        if (isDraw(engine1->gameState) || isDraw(engine2->gameState)) return GameOutcome::DRAW;
 
         engine1->board->makeMove(move);
         engine2->board->makeMove(move);
         const bool wroteWhiteMove = whiteToMove;
         if (whiteToMove) {
-            if (movesOnLine == 4) {
-                pgn << '\n';
-                movesOnLine = 0;
-            }
-            ++movesOnLine;
-            pgn << moveNumber + 1 << ". ";
+            writeMoveNumber(pgn, moveNumber, movesOnLine);
             out() << '.' << std::flush;
         }
         pgn << moveToText(move) << ' ';
