@@ -38,6 +38,16 @@ int Search::nullMoveScore(Board& board, int depth, int beta) {
     return score;
 }
 
+// The score of the move just made, negated to this node's side. Once a move has
+// raised alpha the others get a null window first, and a full one only when they
+// land inside the window.
+int Search::childScore(Board& board, int childDepth, int alpha, int beta, bool pvFound) {
+    if (!pvFound) return -alphaBeta(board, childDepth, -beta, -alpha);
+    const int score = -alphaBeta(board, childDepth, -alpha - 1, -alpha);
+    if (alpha < score && score < beta) return -alphaBeta(board, childDepth, -beta, -alpha);
+    return score;
+}
+
 // What a hash entry deep enough for this node answers, if it ends the node.
 std::optional<int> Search::hashCutoff(const HashEntry& entry, int alpha, int beta) {
     if (entry.bound == EXACT_BOUND) {
@@ -114,13 +124,7 @@ int Search::alphaBeta(Board& board, int depth, int alpha, int beta) {
         const int childDepth = depth - 1 +
                                extension(board, move, ply, iterationDepth, inCheck, threat,
                                          list.count, evaluation->pieceValues);
-        int score;
-        if (!pvFound) {
-            score = -alphaBeta(board, childDepth, -beta, -alpha);
-        } else {
-            score = -alphaBeta(board, childDepth, -alpha - 1, -alpha);
-            if (alpha < score && score < beta) score = -alphaBeta(board, childDepth, -beta, -alpha);
-        }
+        const int score = childScore(board, childDepth, alpha, beta, pvFound);
         board.unmakeMove();
         --ply;
         if (score > alpha) {

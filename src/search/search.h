@@ -84,6 +84,7 @@ class Search {
     std::optional<int> rootHashCutoff(const Board& board, const HashEntry& entry, int alpha,
                                       int beta);
     int nullMoveScore(Board& board, int depth, int beta);
+    int childScore(Board& board, int childDepth, int alpha, int beta, bool pvFound);
 };
 
 }  // namespace tarn
