@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <sstream>
 
@@ -38,14 +40,17 @@ Session xboard(const std::string& input, std::int64_t step = std::int64_t{1} << 
     auto now = std::make_shared<std::int64_t>(0);
     engine->search->clock = [now, step] { return *now += step; };
     installCurrentEngine(std::move(engine));
-    // One log per test: ctest runs the tests of this file side by side.
+    // One log per test and process: ctest runs the tests of this file side by
+    // side, and builds of other checkouts run the same tests.
     const std::string logPath = ::testing::TempDir() + "tarn-limits-" +
                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                ".txt";
+                                "-" + std::to_string(getpid()) + ".txt";
     std::istringstream in(input);
     std::ostringstream out;
     runXBoard(in, out, logPath);
-    return {out.str(), test::fileLines(logPath)};
+    Session result{out.str(), test::fileLines(logPath)};
+    std::remove(logPath.c_str());
+    return result;
 }
 
 // The moves announced with "move".

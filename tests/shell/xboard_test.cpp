@@ -1,7 +1,9 @@
 #include "shell/xboard.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <sstream>
 
 #include "board/fen.h"
@@ -32,17 +34,20 @@ struct Session {
 Session session(std::string_view input, bool post = false) {
     installCurrentEngine(createEngine());
     currentEngine().post = post;
-    // One log per test, since test processes may run side by side.
+    // One log per test and process: test processes, and builds of other
+    // checkouts, may run the same test side by side.
     const std::string logPath = ::testing::TempDir() + "tarn-xboard-" +
                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                ".txt";
+                                "-" + std::to_string(getpid()) + ".txt";
     std::istringstream in{std::string(input)};
     std::ostringstream out;
     runXBoard(in, out, logPath);
     EXPECT_FALSE(hasCurrentEngine());
     const std::string output = out.str();
     EXPECT_EQ(output.substr(0, 1), "\n");
-    return {output.substr(1), test::fileLines(logPath)};
+    Session result{output.substr(1), test::fileLines(logPath)};
+    std::remove(logPath.c_str());
+    return result;
 }
 
 // The moves the engine announced with "move".
