@@ -26,6 +26,7 @@ int evolutionCommand(const Arguments& args);
 int testCommand(const Arguments& args);
 // The hidden worker mode that the tuning commands start their workers in.
 int workerCommand(const Arguments& args);
+int selfplayCommand(const Arguments& args);
 
 // Prints "error: <message>" on standard error and returns 2.
 int fail(const std::string& message);

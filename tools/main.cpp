@@ -40,6 +40,9 @@ constexpr Command commands[] = {
      "evolution N [--jobs J] [--move-time MS] [--depth D] [--seed S] [--mpi]"},
     {"test", testCommand, "test N [--jobs J] [--move-time MS] [--depth D] [--seed S] [--mpi]"},
     {"worker", workerCommand, ""},
+    {"selfplay", selfplayCommand,
+     "selfplay N --out FILE.pgn [--depth D] [--time MS] [--jobs J] [--seed S] [--weights W]\n"
+     "      [--random-plies R | --openings FILE]"},
 };
 
 int usage() {

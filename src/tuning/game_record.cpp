@@ -1,0 +1,66 @@
+#include "tuning/game_record.h"
+
+#include <memory>
+#include <random>
+
+#include "board/notation.h"
+#include "tuning/pgn.h"
+#include "tuning/san.h"
+
+namespace tarn {
+
+namespace {
+
+// Does the move leave the other side without a legal move?
+bool endsTheGame(Board& board, const Move& move) {
+    board.makeMove(move);
+    const bool ends = board.generateMoves().empty();
+    board.unmakeMove();
+    return ends;
+}
+
+}  // namespace
+
+GameStart randomStart(std::uint32_t seed, int plies) {
+    std::mt19937 random(seed);
+    auto board = std::make_unique<Board>();
+    GameStart start;
+    for (int ply = 0; ply < plies; ++ply) {
+        MoveList moves = board->generateMoves();
+        std::vector<Move> playable;
+        for (const Move& move : moves) {
+            if (!endsTheGame(*board, move)) playable.push_back(move);
+        }
+        if (playable.empty()) break;
+        std::uniform_int_distribution<std::size_t> pick(0, playable.size() - 1);
+        const Move move = playable[pick(random)];
+        start.moves.push_back(moveToText(move));
+        board->makeMove(move);
+    }
+    return start;
+}
+
+std::string gameRecordText(std::vector<std::pair<std::string, std::string>> tags,
+                           const GameStart& start, const PlayedGame& game) {
+    tags.emplace_back("Result", game.result);
+    if (!start.fen.empty()) {
+        tags.emplace_back("SetUp", "1");
+        tags.emplace_back("FEN", start.fen);
+    }
+    auto board = std::make_unique<Board>();
+    std::vector<std::string> moves;
+    if (!start.fen.empty()) setUpStart(*board, {start.fen, {}});
+    const bool blackFirst = board->sideToMove == BLACK;
+    const int firstNumber = start.fen.empty() ? 1 : pliesOfFen(start.fen) / 2 + 1;
+    for (const std::string& text : start.moves) {
+        const auto move = parseGameMove(*board, text);
+        if (!move) break;
+        moves.push_back(moveToSan(*board, *move));
+        board->makeMove(*move);
+    }
+    moves.insert(moves.end(), game.moves.begin(), game.moves.end());
+    const std::string ending = game.termination.empty() ? "" : "{" + game.termination + "} ";
+    return pgnGameText(tags, pgnMoveText(moves, firstNumber, blackFirst, ending + game.result));
+}
+
+}  // namespace tarn

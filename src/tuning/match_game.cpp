@@ -1,0 +1,179 @@
+#include "tuning/match_game.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "board/fen.h"
+#include "board/random.h"
+#include "engine/engine.h"
+#include "engine/think.h"
+#include "search/history.h"
+#include "search/search.h"
+#include "tuning/san.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr int MOVE_LIMIT_PLIES = 300;
+constexpr int FIFTY_MOVE_PLIES = 100;
+// Both sides' scores beyond this, with the same side ahead, for this many plies in a row.
+constexpr int DECISIVE_SCORE = 1000;
+constexpr int DECISIVE_PLIES = 8;
+// Both sides' scores within this, after this ply, for this many plies in a row.
+constexpr int DRAWN_SCORE = 10;
+constexpr int DRAWN_AFTER_PLY = 80;
+constexpr int DRAWN_PLIES = 12;
+
+// Distinct keys for the padding, so that no repetition test matches them.
+constexpr std::uint64_t PADDING_KEY = 0x9E3779B97F4A7C15ull;
+
+std::string winFor(int colour) {
+    return colour == WHITE ? "1-0" : "0-1";
+}
+
+// How often the current position stood on the board before, this time included.
+int occurrences(const Board& board) {
+    int count = 1;
+    for (int i = 0; i < board.undoCount; ++i) {
+        if (board.undoStack[static_cast<std::size_t>(i)].key == board.key) ++count;
+    }
+    return count;
+}
+
+// Only kings, or kings and one knight or bishop.
+bool isDeadMaterial(const Board& board) {
+    int minors = 0;
+    for (int square = 0; square < 64; ++square) {
+        if (board.colours[square] == EMPTY || board.pieces[square] == KING) continue;
+        if (board.pieces[square] != KNIGHT && board.pieces[square] != BISHOP) return false;
+        ++minors;
+    }
+    return minors <= 1;
+}
+
+// Follows the scores of the game for the adjudications.
+struct ScoreWatch {
+    int decisiveRun = 0;
+    int decisiveSide = WHITE;
+    int drawnRun = 0;
+
+    // Records the mover's score; the adjudicated result, or empty.
+    std::string record(int mover, int score, int ply) {
+        const int whiteScore = mover == WHITE ? score : -score;
+        const int ahead = whiteScore > 0 ? WHITE : BLACK;
+        if (std::abs(score) >= DECISIVE_SCORE) {
+            decisiveRun = (decisiveRun > 0 && decisiveSide == ahead) ? decisiveRun + 1 : 1;
+            decisiveSide = ahead;
+        } else {
+            decisiveRun = 0;
+        }
+        drawnRun = (ply >= DRAWN_AFTER_PLY && std::abs(score) <= DRAWN_SCORE) ? drawnRun + 1 : 0;
+        if (decisiveRun >= DECISIVE_PLIES) return winFor(decisiveSide);
+        if (drawnRun >= DRAWN_PLIES) return "1/2-1/2";
+        return "";
+    }
+};
+
+// The two engines of a game, on boards set to its start.
+struct Players {
+    std::unique_ptr<Engine> engines[2];
+
+    std::optional<std::string> setUp(const EvaluationParameters& white,
+                                     const EvaluationParameters& black, const GameStart& start,
+                                     std::uint32_t seed) {
+        seedRandom(seed);
+        engines[WHITE] = createEngineWithParameters(white);
+        engines[BLACK] = createEngineWithParameters(black);
+        for (auto& engine : engines) {
+            engine->output = nullptr;
+            if (auto error = setUpStart(*engine->board, start)) return error;
+        }
+        resetHistory();
+        seedRandom(seed);
+        return std::nullopt;
+    }
+};
+
+// The result of the position before the side to move thinks, or empty.
+PlayedGame endBeforeThinking(Board& board, int quietPlies, int ply) {
+    PlayedGame ended;
+    const int side = board.sideToMove;
+    if (board.generateMoves().empty()) {
+        const bool inCheck = board.isAttacked(board.kingSquare[side], side);
+        ended.result = inCheck ? winFor(1 - side) : "1/2-1/2";
+        ended.termination = inCheck ? "checkmate" : "stalemate";
+    } else if (occurrences(board) >= 3) {
+        ended = {{}, "1/2-1/2", "threefold repetition"};
+    } else if (quietPlies >= FIFTY_MOVE_PLIES) {
+        ended = {{}, "1/2-1/2", "fifty-move rule"};
+    } else if (isDeadMaterial(board)) {
+        ended = {{}, "1/2-1/2", "insufficient material"};
+    } else if (ply >= MOVE_LIMIT_PLIES) {
+        ended = {{}, "1/2-1/2", "move limit"};
+    }
+    return ended;
+}
+
+}  // namespace
+
+int pliesOfFen(std::string_view fen) {
+    std::istringstream fields{std::string(fen)};
+    std::string placement, side, castling, enPassant, halfMoves;
+    int moveNumber = 1;
+    fields >> placement >> side >> castling >> enPassant >> halfMoves;
+    if (!(fields >> moveNumber) || moveNumber < 1 || moveNumber > 10000) moveNumber = 1;
+    return (moveNumber - 1) * 2 + (side == "b" ? 1 : 0);
+}
+
+std::optional<std::string> setUpStart(Board& board, const GameStart& start) {
+    board.setInitialPosition();
+    if (!start.fen.empty()) {
+        if (auto error = setFromFen(board, start.fen)) return "bad FEN: " + *error;
+        const int plies = pliesOfFen(start.fen);
+        if (board.undoStack.size() < static_cast<std::size_t>(plies) + 1024) {
+            board.undoStack.resize(static_cast<std::size_t>(plies) + 1024);
+        }
+        for (int i = 0; i < plies; ++i) {
+            UndoEntry& entry = board.undoStack[static_cast<std::size_t>(i)];
+            entry = UndoEntry{};
+            entry.key = PADDING_KEY * static_cast<std::uint64_t>(i + 1);
+            entry.irreversible = 1;
+        }
+        board.undoCount = plies;
+    }
+    for (const std::string& text : start.moves) {
+        const auto move = parseGameMove(board, text);
+        if (!move) return "illegal start move '" + text + "'";
+        board.makeMove(*move);
+    }
+    return std::nullopt;
+}
+
+PlayedGame playMatchGame(const EvaluationParameters& white, const EvaluationParameters& black,
+                         const GameStart& start, const GameSettings& settings) {
+    Players players;
+    if (auto error = players.setUp(white, black, start, settings.seed)) return {{}, "*", *error};
+    PlayedGame game;
+    ScoreWatch watch;
+    int quietPlies = 0;
+    for (int ply = 0;; ++ply) {
+        Board& board = *players.engines[WHITE]->board;
+        PlayedGame ended = endBeforeThinking(board, quietPlies, ply);
+        if (!ended.result.empty()) {
+            ended.moves = std::move(game.moves);
+            return ended;
+        }
+        const int mover = board.sideToMove;
+        Engine& engine = *players.engines[mover];
+        const Move move = think(engine, settings.timePerMove, settings.depth);
+        if (move.score <= -MATE_BOUND) return {std::move(game.moves), winFor(1 - mover), "resigns"};
+        const std::string adjudicated = watch.record(mover, move.score, ply);
+        quietPlies = (move.piece == PAWN || move.isCapture) ? 0 : quietPlies + 1;
+        game.moves.push_back(moveToSan(board, move));
+        for (auto& player : players.engines) player->board->makeMove(move);
+        if (!adjudicated.empty()) return {std::move(game.moves), adjudicated, "adjudication"};
+    }
+}
+
+}  // namespace tarn

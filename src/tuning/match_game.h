@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/board.h"
+#include "eval/evaluation_parameters.h"
+
+namespace tarn {
+
+// Where a game starts: a FEN (empty for the initial position) and coordinate
+// moves played from it before the engines take over.
+struct GameStart {
+    std::string fen;
+    std::vector<std::string> moves;
+};
+
+// How the engines play: think's limits per move, and the seed of the process-wide
+// generator and the cleared history tables at the start of the game, so that a
+// game at a fixed depth depends only on what it was given.
+struct GameSettings {
+    int timePerMove = 1000000;
+    int depth = 4;
+    std::uint32_t seed = 1;
+};
+
+// A finished game: its moves in SAN, the PGN result and why it ended.
+struct PlayedGame {
+    std::vector<std::string> moves;
+    std::string result;
+    std::string termination;
+};
+
+// Plies made since the initial position at a FEN's move number: (n - 1) * 2,
+// plus one when Black is to move; 0 without a move number.
+int pliesOfFen(std::string_view fen);
+
+// Sets the board to the start; the undo stack is padded to the FEN's plies (as
+// irreversible entries no repetition can match) so that the evaluation's opening
+// condition sees the game's ply count. The reason when the FEN or a move fails.
+std::optional<std::string> setUpStart(Board& board, const GameStart& start);
+
+// One game of white's weights against black's, each engine with its own board,
+// search and hash table. It ends on mate, stalemate, threefold repetition, the
+// fifty-move rule, bare kings or a lone minor piece, a side that sees itself
+// mated, both sides' scores agreeing on a decisive or a dead-drawn game for
+// several moves, or at the move limit as a draw.
+PlayedGame playMatchGame(const EvaluationParameters& white, const EvaluationParameters& black,
+                         const GameStart& start, const GameSettings& settings);
+
+}  // namespace tarn

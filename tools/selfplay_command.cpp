@@ -1,0 +1,109 @@
+// selfplay: games of one weight set against itself, in parallel, as the tuner's data.
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <thread>
+
+#include "commands.h"
+#include "game_options.h"
+#include "progress.h"
+#include "tuning/game_record.h"
+#include "tuning/match_game.h"
+#include "tuning/process_pool.h"
+#include "tuning/text_files.h"
+
+namespace tarn::tool {
+
+namespace {
+
+struct SelfPlayOptions {
+    int games = 0;
+    std::string out;
+    GameSettings settings;
+    int jobs = defaultJobs();
+    int randomPlies = 8;
+    std::string openings;
+    EvaluationParameters weights;
+};
+
+std::optional<std::string> readSelfPlayOptions(const Arguments& args, SelfPlayOptions& options) {
+    bool haveCount = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::optional<std::string> error;
+        if (readGameOption(args, i, options.settings, options.jobs, error)) {
+        } else if (args[i] == "--out" && i + 1 < args.size()) {
+            options.out = args[++i];
+        } else if (args[i] == "--openings" && i + 1 < args.size()) {
+            options.openings = args[++i];
+        } else if (args[i] == "--random-plies") {
+            error = readOption(args, i, options.randomPlies, 0, 40);
+        } else if (args[i] == "--weights") {
+            error = readWeightsOption(args, i, options.weights);
+        } else if (!haveCount && !args[i].starts_with("--")) {
+            const auto games = readNumber(args[i], 1, 10000000);
+            if (!games) return "bad game count '" + args[i] + "'";
+            options.games = *games;
+            haveCount = true;
+        } else {
+            return "unexpected argument '" + args[i] + "'";
+        }
+        if (error) return error;
+    }
+    if (!haveCount || options.out.empty()) return "expected N --out FILE.pgn";
+    return std::nullopt;
+}
+
+// Game i's start: an opening of the file in turn, or random moves of its own seed.
+GameStart startOf(const SelfPlayOptions& options, const std::vector<std::string>& openings, int i) {
+    if (!openings.empty()) return {openings[static_cast<std::size_t>(i) % openings.size()], {}};
+    return randomStart(options.settings.seed + static_cast<std::uint32_t>(i), options.randomPlies);
+}
+
+}  // namespace
+
+int selfplayCommand(const Arguments& args) {
+    SelfPlayOptions options;
+    if (const auto error = readSelfPlayOptions(args, options)) return fail(*error);
+    std::vector<std::string> openings;
+    if (!options.openings.empty()) {
+        if (auto error = readOpenings(options.openings, openings)) return fail(*error);
+    }
+    std::ofstream pgn(options.out, std::ios::trunc);
+    if (!pgn) return fail("cannot write " + options.out);
+
+    const auto work = [&](int i) {
+        const GameStart start = startOf(options, openings, i);
+        GameSettings settings = options.settings;
+        settings.seed += static_cast<std::uint32_t>(i);
+        const PlayedGame game = playMatchGame(options.weights, options.weights, start, settings);
+        return std::to_string(game.moves.size()) + '\n' +
+               gameRecordText(gameTags("Tarn selfplay", i + 1, "Tarn", "Tarn"), start, game);
+    };
+    // Records are written in game order, each as soon as all before it are in.
+    std::map<int, std::string> finished;
+    int written = 0;
+    long long plies = 0;
+    Progress progress("games", options.games);
+    const auto done = [&](int i, const std::string& text) {
+        const auto lineEnd = text.find('\n');
+        plies += std::stoll(text.substr(0, lineEnd));
+        finished[i] = text.substr(lineEnd + 1);
+        for (auto next = finished.find(written); next != finished.end();
+             next = finished.find(written)) {
+            pgn << next->second << std::flush;
+            finished.erase(next);
+            ++written;
+        }
+        progress.update(written + static_cast<long long>(finished.size()),
+                        std::to_string(plies) + " positions");
+        return true;
+    };
+    if (auto error = runInProcesses(options.jobs, options.games, work, done)) return fail(*error);
+    pgn.close();
+    if (!pgn) return fail("cannot write " + options.out);
+    std::cout << options.games << " games, " << plies << " positions in "
+              << Progress::clockText(progress.elapsed()) << " to " << options.out << '\n';
+    return 0;
+}
+
+}  // namespace tarn::tool
