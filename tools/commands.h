@@ -27,6 +27,8 @@ int testCommand(const Arguments& args);
 // The hidden worker mode that the tuning commands start their workers in.
 int workerCommand(const Arguments& args);
 int selfplayCommand(const Arguments& args);
+int tuneCommand(const Arguments& args);
+int matchCommand(const Arguments& args);
 
 // Prints "error: <message>" on standard error and returns 2.
 int fail(const std::string& message);

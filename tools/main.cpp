@@ -43,6 +43,12 @@ constexpr Command commands[] = {
     {"selfplay", selfplayCommand,
      "selfplay N --out FILE.pgn [--depth D] [--time MS] [--jobs J] [--seed S] [--weights W]\n"
      "      [--random-plies R | --openings FILE]"},
+    {"match", matchCommand,
+     "match A B [--games N] [--sprt ELO0 ELO1] [--depth D] [--time MS] [--jobs J] [--seed S]\n"
+     "      [--openings FILE] [--out FILE.pgn]   (A, B: default, a weights or population file)"},
+    {"tune", tuneCommand,
+     "tune FILE.pgn... --out DIR [--threads T] [--passes P] [--step S] [--skip-plies N]\n"
+     "      [--weights W]"},
 };
 
 int usage() {

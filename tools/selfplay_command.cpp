@@ -1,11 +1,11 @@
 // selfplay: games of one weight set against itself, in parallel, as the tuner's data.
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <thread>
 
 #include "commands.h"
 #include "game_options.h"
+#include "ordered_output.h"
 #include "progress.h"
 #include "tuning/game_record.h"
 #include "tuning/match_game.h"
@@ -79,23 +79,15 @@ int selfplayCommand(const Arguments& args) {
         return std::to_string(game.moves.size()) + '\n' +
                gameRecordText(gameTags("Tarn selfplay", i + 1, "Tarn", "Tarn"), start, game);
     };
-    // Records are written in game order, each as soon as all before it are in.
-    std::map<int, std::string> finished;
-    int written = 0;
+    OrderedOutput records(pgn);
+    int finished = 0;
     long long plies = 0;
     Progress progress("games", options.games);
     const auto done = [&](int i, const std::string& text) {
         const auto lineEnd = text.find('\n');
         plies += std::stoll(text.substr(0, lineEnd));
-        finished[i] = text.substr(lineEnd + 1);
-        for (auto next = finished.find(written); next != finished.end();
-             next = finished.find(written)) {
-            pgn << next->second << std::flush;
-            finished.erase(next);
-            ++written;
-        }
-        progress.update(written + static_cast<long long>(finished.size()),
-                        std::to_string(plies) + " positions");
+        records.add(i, text.substr(lineEnd + 1));
+        progress.update(++finished, std::to_string(plies) + " positions");
         return true;
     };
     if (auto error = runInProcesses(options.jobs, options.games, work, done)) return fail(*error);

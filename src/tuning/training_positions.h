@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "eval/evaluation_parameters.h"
+#include "tuning/pgn.h"
+
+namespace tarn {
+
+class Search;
+
+// A quiet position with the result of its game (White's score: 1, 0.5 or 0),
+// as small as the evaluation allows: the mailbox, the kings, the side to move
+// and the plies since the initial position (the opening condition).
+struct TrainingPosition {
+    std::int8_t pieces[64];
+    std::int8_t colours[64];
+    std::int8_t kingSquare[2];
+    std::int8_t sideToMove;
+    std::int16_t plies;
+    float result;
+};
+
+// Which positions of a game are taken.
+struct PositionFilter {
+    // The first plies of each game (counted from its start) are left out.
+    int skipPlies = 8;
+};
+
+// What became of a game.
+enum class GameUse { USED, NO_RESULT, BAD_MOVE };
+
+// Collects the game's positions: each one after the skipped plies whose side
+// to move is not in check is resolved by the quiescence search, and the
+// position at the end of its principal variation is taken, unless that is in
+// check or the score is a mate. A game without a result takes its result from
+// a final mate or stalemate, or is not used.
+GameUse collectPositions(const PgnGame& game, Search& search, const PositionFilter& filter,
+                         std::vector<TrainingPosition>& positions);
+
+// White's score of a result token, or a negative number for none.
+double whiteScoreOf(const std::string& result);
+
+// The position as the evaluation reads it, on a board kept for this purpose.
+void loadPosition(const TrainingPosition& position, Board& board);
+
+}  // namespace tarn

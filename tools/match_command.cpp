@@ -1,0 +1,148 @@
+// match: two weight sets in pairs of games with colours reversed, with Elo and SPRT.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "commands.h"
+#include "game_options.h"
+#include "ordered_output.h"
+#include "progress.h"
+#include "tuning/game_record.h"
+#include "tuning/match_game.h"
+#include "tuning/match_statistics.h"
+#include "tuning/process_pool.h"
+#include "tuning/weights_file.h"
+
+namespace tarn::tool {
+
+namespace {
+
+struct Player {
+    std::string name;
+    EvaluationParameters weights;
+};
+
+struct MatchOptions {
+    Player players[2];
+    int games = 200;
+    std::optional<Sprt> sprt;
+    GameSettings settings;
+    int jobs = defaultJobs();
+    std::string openings = TARN_DATA_DIR "/openings.fen";
+    std::string out = "match.pgn";
+};
+
+std::optional<std::string> readSprt(const Arguments& args, std::size_t& i, MatchOptions& options) {
+    if (i + 2 >= args.size()) return "--sprt needs ELO0 ELO1";
+    const auto elo0 = readNumber(args[i + 1], -1000, 1000);
+    const auto elo1 = readNumber(args[i + 2], -1000, 1000);
+    if (!elo0 || !elo1 || *elo0 >= *elo1) return "bad --sprt bounds (ELO0 < ELO1, integers)";
+    options.sprt = Sprt{static_cast<double>(*elo0), static_cast<double>(*elo1)};
+    i += 2;
+    return std::nullopt;
+}
+
+std::optional<std::string> readMatchOptions(const Arguments& args, MatchOptions& options) {
+    int named = 0;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::optional<std::string> error;
+        if (readGameOption(args, i, options.settings, options.jobs, error)) {
+        } else if (args[i] == "--games") {
+            error = readOption(args, i, options.games, 2, 10000000);
+        } else if (args[i] == "--sprt") {
+            error = readSprt(args, i, options);
+        } else if (args[i] == "--openings" && i + 1 < args.size()) {
+            options.openings = args[++i];
+        } else if (args[i] == "--out" && i + 1 < args.size()) {
+            options.out = args[++i];
+        } else if (named < 2 && !args[i].starts_with("--")) {
+            Player& player = options.players[named++];
+            player.name = args[i] == "default" ? "default" : std::filesystem::path(args[i]).stem();
+            error = loadWeights(args[i], player.weights);
+        } else {
+            return "unexpected argument '" + args[i] + "'";
+        }
+        if (error) return error;
+    }
+    if (named < 2) return "expected A B (each default, a weights file or a population file)";
+    if (options.players[0].name == options.players[1].name) options.players[1].name += " 2";
+    options.games += options.games % 2;
+    return std::nullopt;
+}
+
+// A's points of a result when A played white or black.
+void count(MatchScore& score, const std::string& result, bool aWhite) {
+    if (result == "1/2-1/2") {
+        ++score.draws;
+    } else if ((result == "1-0") == aWhite) {
+        ++score.wins;
+    } else {
+        ++score.losses;
+    }
+}
+
+std::string scoreLine(const MatchScore& score, const std::optional<Sprt>& sprt) {
+    const EloEstimate elo = eloEstimate(score);
+    char text[160];
+    std::snprintf(text, sizeof text, "+%d =%d -%d, Elo %+.1f [%+.1f, %+.1f]", score.wins,
+                  score.draws, score.losses, elo.elo, elo.lower, elo.upper);
+    std::string line = text;
+    if (sprt) {
+        std::snprintf(text, sizeof text, ", LLR %.2f (%.2f, %.2f)", sprt->logLikelihoodRatio(score),
+                      sprt->lowerBound(), sprt->upperBound());
+        line += text;
+    }
+    return line;
+}
+
+}  // namespace
+
+int matchCommand(const Arguments& args) {
+    MatchOptions options;
+    if (const auto error = readMatchOptions(args, options)) return fail(*error);
+    std::vector<std::string> openings;
+    if (auto error = readOpenings(options.openings, openings)) return fail(*error);
+    std::ofstream pgn(options.out, std::ios::trunc);
+    if (!pgn) return fail("cannot write " + options.out);
+    const Player& a = options.players[0];
+    const Player& b = options.players[1];
+
+    // Game 2k and 2k + 1 share opening k, A white in the first.
+    const auto work = [&](int g) {
+        const GameStart start{openings[static_cast<std::size_t>(g / 2) % openings.size()], {}};
+        const bool aWhite = g % 2 == 0;
+        GameSettings settings = options.settings;
+        settings.seed += static_cast<std::uint32_t>(g);
+        const PlayedGame game = playMatchGame(aWhite ? a.weights : b.weights,
+                                              aWhite ? b.weights : a.weights, start, settings);
+        return game.result + '\n' +
+               gameRecordText(gameTags("Tarn match", g + 1, aWhite ? a.name : b.name,
+                                       aWhite ? b.name : a.name),
+                              start, game);
+    };
+    OrderedOutput records(pgn);
+    MatchScore score;
+    SprtDecision decision = SprtDecision::CONTINUE;
+    Progress progress("games", options.games);
+    const auto done = [&](int g, const std::string& text) {
+        const auto lineEnd = text.find('\n');
+        count(score, text.substr(0, lineEnd), g % 2 == 0);
+        records.add(g, text.substr(lineEnd + 1));
+        progress.update(score.games(), scoreLine(score, options.sprt));
+        if (options.sprt) decision = options.sprt->decide(score);
+        return decision == SprtDecision::CONTINUE;
+    };
+    if (auto error = runInProcesses(options.jobs, options.games, work, done)) return fail(*error);
+    pgn.close();
+
+    std::cout << a.name << " vs " << b.name << ": " << score.games() << " games, "
+              << scoreLine(score, options.sprt) << '\n';
+    if (options.sprt) {
+        std::cout << "SPRT [" << options.sprt->elo0 << ", " << options.sprt->elo1
+                  << "], alpha = beta = 0.05: " << decisionText(decision) << '\n';
+    }
+    return 0;
+}
+
+}  // namespace tarn::tool
