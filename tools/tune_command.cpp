@@ -63,7 +63,7 @@ std::optional<std::string> readPositions(const TuneOptions& options,
                                          std::vector<TrainingPosition>& positions) {
     seedRandom(1);
     const auto search = std::make_unique<Search>(options.start);
-    int used = 0, unfinished = 0, unreadable = 0;
+    int used = 0, unfinished = 0, cutShort = 0, unreadable = 0;
     for (const std::string& path : options.games) {
         std::ifstream in(path);
         if (!in) return "cannot read " + path;
@@ -76,7 +76,11 @@ std::optional<std::string> readPositions(const TuneOptions& options,
                 case GameUse::NO_RESULT:
                     ++unfinished;
                     break;
-                case GameUse::BAD_MOVE:
+                case GameUse::CUT_SHORT:
+                    ++used;
+                    ++cutShort;
+                    break;
+                case GameUse::BAD_START:
                     ++unreadable;
                     break;
             }
@@ -84,7 +88,8 @@ std::optional<std::string> readPositions(const TuneOptions& options,
     }
     std::cout << used << " games, " << positions.size() << " quiet positions";
     if (unfinished > 0) std::cout << "; " << unfinished << " games without a result skipped";
-    if (unreadable > 0) std::cout << "; " << unreadable << " games with an unreadable move skipped";
+    if (cutShort > 0) std::cout << "; " << cutShort << " games cut short at an unreadable move";
+    if (unreadable > 0) std::cout << "; " << unreadable << " games with a bad FEN skipped";
     std::cout << '\n';
     if (positions.empty()) return "no positions to fit";
     return std::nullopt;

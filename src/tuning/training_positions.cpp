@@ -66,11 +66,15 @@ GameUse collectPositions(const PgnGame& game, Search& search, const PositionFilt
                          std::vector<TrainingPosition>& positions) {
     auto board = std::make_unique<Board>();
     const std::string fen = game.tag("FEN");
-    if (setUpStart(*board, {fen, {}})) return GameUse::BAD_MOVE;
+    if (setUpStart(*board, {fen, {}})) return GameUse::BAD_START;
     std::vector<Move> moves;
+    bool cutShort = false;
     for (const std::string& text : game.moves) {
         const auto move = parseGameMove(*board, text);
-        if (!move) return GameUse::BAD_MOVE;
+        if (!move) {
+            cutShort = true;
+            break;
+        }
         moves.push_back(*move);
         board->makeMove(*move);
     }
@@ -87,7 +91,7 @@ GameUse collectPositions(const PgnGame& game, Search& search, const PositionFilt
         }
         board->makeMove(moves[ply]);
     }
-    return GameUse::USED;
+    return cutShort ? GameUse::CUT_SHORT : GameUse::USED;
 }
 
 void loadPosition(const TrainingPosition& position, Board& board) {

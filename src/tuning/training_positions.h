@@ -30,14 +30,16 @@ struct PositionFilter {
     int skipPlies = 8;
 };
 
-// What became of a game.
-enum class GameUse { USED, NO_RESULT, BAD_MOVE };
+// What became of a game. One cut short at a move that is not legal (or not a
+// move, as the summary lines after the last game of "test"'s log) gives the
+// positions before that move.
+enum class GameUse { USED, CUT_SHORT, NO_RESULT, BAD_START };
 
 // Collects the game's positions: each one after the skipped plies whose side
 // to move is not in check is resolved by the quiescence search, and the
 // position at the end of its principal variation is taken, unless that is in
 // check or the score is a mate. A game without a result takes its result from
-// a final mate or stalemate, or is not used.
+// a final mate or stalemate, or is not used; so does one cut short.
 GameUse collectPositions(const PgnGame& game, Search& search, const PositionFilter& filter,
                          std::vector<TrainingPosition>& positions);
 

@@ -1,0 +1,120 @@
+#include "tuning/pgn.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "tuning/game_record.h"
+#include "tuning/san.h"
+#include "tuning/test_and_tune.h"
+#include "tuning_fixture.h"
+
+namespace tarn::test {
+namespace {
+
+using PgnTest = TuningTest;
+
+std::vector<PgnGame> readAll(const std::string& text) {
+    std::istringstream in(text);
+    PgnReader reader(in);
+    std::vector<PgnGame> games;
+    for (PgnGame game; reader.next(game);) games.push_back(game);
+    return games;
+}
+
+// How many of the game's moves are legal in turn from its start.
+std::size_t legalPrefix(const PgnGame& game) {
+    auto board = std::make_unique<Board>();
+    EXPECT_EQ(setUpStart(*board, {game.tag("FEN"), {}}), std::nullopt);
+    std::size_t count = 0;
+    for (const std::string& text : game.moves) {
+        const auto move = parseGameMove(*board, text);
+        if (!move) break;
+        board->makeMove(*move);
+        ++count;
+    }
+    return count;
+}
+
+// A game as other programs write it: comments over lines, numbers before
+// black's moves, glyphs, nested variations, a rest-of-line comment.
+constexpr const char* STANDARD_PGN = R"([Event "Referee match"]
+[Site "?"]
+[White "sjeng"]
+[Black "hoichess \"2\""]
+[Result "0-1"]
+
+1. d4 {book} 1... Nf6 {book
+over two lines} 2. c4 e6 $1 3. Nf3 (3. Nc3 Bb4 (3... d5) 4. Qc2) 3...
+Bb4+ 4. Bd2 Qe7 ; a comment to the end of the line, 5. Nc3
+5. a3 Bxd2+ 6. Nbxd2 O-O 0-1
+
+[Event "Second"]
+[Result "1/2-1/2"]
+
+1.e4 e5 2.Nf3 Nc6 1/2-1/2
+)";
+
+TEST_F(PgnTest, StandardGamesReadWithTagsMovesAndResults) {
+    const std::vector<PgnGame> games = readAll(STANDARD_PGN);
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_EQ(games[0].tag("Black"), "hoichess \"2\"");
+    EXPECT_EQ(games[0].tag("Result"), "0-1");
+    EXPECT_EQ(games[0].result, "0-1");
+    const std::vector<std::string> moves = {"d4",  "Nf6", "c4", "e6",    "Nf3",   "Bb4+",
+                                            "Bd2", "Qe7", "a3", "Bxd2+", "Nbxd2", "O-O"};
+    EXPECT_EQ(games[0].moves, moves);
+    EXPECT_EQ(legalPrefix(games[0]), moves.size());
+    EXPECT_EQ(games[1].tag("Event"), "Second");
+    EXPECT_EQ(games[1].moves, (std::vector<std::string>{"e4", "e5", "Nf3", "Nc6"}));
+    EXPECT_EQ(games[1].result, "1/2-1/2");
+}
+
+TEST_F(PgnTest, TheTestToolsOwnLogReadsGameByGame) {
+    TestAndTune(options()).testGames(2);
+    const std::vector<PgnGame> games = readAll(read(TESTING_FILE));
+    ASSERT_EQ(games.size(), 2u);
+    for (const PgnGame& game : games) {
+        EXPECT_EQ(game.tag("Event"), "Tarnis Test");
+        EXPECT_EQ(game.tag("Result"), "*");
+        EXPECT_EQ(game.result, "");
+        ASSERT_GT(game.moves.size(), 10u);
+        EXPECT_EQ(game.moves[0].size(), 4u);  // coordinate notation
+    }
+    EXPECT_EQ(games[0].tag("Round"), "1");
+    EXPECT_EQ(legalPrefix(games[0]), games[0].moves.size());
+    // The summary after the last game is no move: the game's moves end before it.
+    EXPECT_EQ(games[1].moves.back(), "Draws:");
+    EXPECT_LT(legalPrefix(games[1]), games[1].moves.size());
+}
+
+TEST_F(PgnTest, PlayedGamesWriteAsPgnAndReadBack) {
+    GameSettings settings;
+    settings.depth = 1;
+    const struct {
+        GameStart start;
+        const char* firstMoves;
+    } cases[] = {
+        {randomStart(7, 6), "1. "},
+        {{"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 3 12", {}}, "12... "},
+    };
+    for (const auto& c : cases) {
+        const PlayedGame game = playMatchGame({}, {}, c.start, settings);
+        const std::string text = gameRecordText({{"Event", "E"}, {"Round", "3"}}, c.start, game);
+        const std::vector<PgnGame> games = readAll(text + text);
+        ASSERT_EQ(games.size(), 2u);
+        const PgnGame& read = games[1];
+        EXPECT_EQ(read.tag("Round"), "3");
+        EXPECT_EQ(read.tag("Result"), game.result);
+        EXPECT_EQ(read.result, game.result);
+        EXPECT_EQ(read.tag("FEN"), c.start.fen);
+        EXPECT_EQ(read.moves.size(), c.start.moves.size() + game.moves.size());
+        EXPECT_EQ(legalPrefix(read), read.moves.size());
+        EXPECT_NE(text.find("\n\n" + std::string(c.firstMoves)), std::string::npos);
+        for (const std::string& line : linesOf(text)) EXPECT_LE(line.size(), 79u);
+    }
+}
+
+}  // namespace
+}  // namespace tarn::test
