@@ -20,7 +20,7 @@ bool readGameOption(const Arguments& args, std::size_t& i, GameSettings& setting
                     std::optional<std::string>& error) {
     if (args[i] == "--depth") {
         error = readOption(args, i, settings.depth, 1, 60);
-    } else if (args[i] == "--time") {
+    } else if (args[i] == "--time" || args[i] == "--move-time") {
         error = readOption(args, i, settings.timePerMove, 1, INT_MAX);
     } else if (args[i] == "--seed") {
         error = readOption(args, i, settings.seed, 0u, UINT32_MAX);

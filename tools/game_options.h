@@ -13,7 +13,7 @@ namespace tarn::tool {
 // The machine's cores.
 int defaultJobs();
 
-// Reads --depth, --time, --seed or --jobs at args[i]; false when args[i] is
+// Reads --depth, --time (or --move-time), --seed or --jobs at args[i]; false when args[i] is
 // none of them. A malformed value leaves its reason in `error`.
 bool readGameOption(const Arguments& args, std::size_t& i, GameSettings& settings, int& jobs,
                     std::optional<std::string>& error);
