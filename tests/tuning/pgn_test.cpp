@@ -74,19 +74,20 @@ TEST_F(PgnTest, StandardGamesReadWithTagsMovesAndResults) {
 TEST_F(PgnTest, TheTestToolsOwnLogReadsGameByGame) {
     TestAndTune(options()).testGames(2);
     const std::vector<PgnGame> games = readAll(read(TESTING_FILE));
-    ASSERT_EQ(games.size(), 2u);
-    for (const PgnGame& game : games) {
+    // The two games, then the summary lines, which read as a game without tags.
+    ASSERT_EQ(games.size(), 3u);
+    for (int g = 0; g < 2; ++g) {
+        const PgnGame& game = games[static_cast<std::size_t>(g)];
         EXPECT_EQ(game.tag("Event"), "Tarnis Test");
-        EXPECT_EQ(game.tag("Result"), "*");
-        EXPECT_EQ(game.result, "");
+        EXPECT_EQ(game.tag("Round"), std::to_string(g + 1));
+        EXPECT_EQ(game.result, game.tag("Result"));
         ASSERT_GT(game.moves.size(), 10u);
         EXPECT_EQ(game.moves[0].size(), 4u);  // coordinate notation
+        EXPECT_EQ(legalPrefix(game), game.moves.size());
     }
-    EXPECT_EQ(games[0].tag("Round"), "1");
-    EXPECT_EQ(legalPrefix(games[0]), games[0].moves.size());
-    // The summary after the last game is no move: the game's moves end before it.
-    EXPECT_EQ(games[1].moves.back(), "Draws:");
-    EXPECT_LT(legalPrefix(games[1]), games[1].moves.size());
+    EXPECT_TRUE(games[2].tags.empty());
+    EXPECT_EQ(games[2].moves.front(), "Engine");
+    EXPECT_EQ(legalPrefix(games[2]), 0u);
 }
 
 TEST_F(PgnTest, PlayedGamesWriteAsPgnAndReadBack) {
