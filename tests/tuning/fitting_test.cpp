@@ -103,7 +103,8 @@ TEST(Fitting, ErrorFallsPassByPassAndWeightsStayInTheirRanges) {
     EXPECT_NE(result.weights, EvaluationParameters{});
 }
 
-TEST(Fitting, FitFindsAPlantedVectorFromPositionsLabelledByItsEvaluation) {
+// Slow: the fit runs to its end over a few thousand positions.
+TEST(FittingSlow, FitFindsAPlantedVectorFromPositionsLabelledByItsEvaluation) {
     EvaluationParameters planted;
     planted.doubledPawn = -30;
     planted.passedPawnRank = 25;
@@ -114,7 +115,7 @@ TEST(Fitting, FitFindsAPlantedVectorFromPositionsLabelledByItsEvaluation) {
     planted.isolatedPawnFileD = -5;
     planted.shieldPawnMissing = -40;
     constexpr double PLANTED_K = 1.2;
-    std::vector<TrainingPosition> labelled = fixturePositions();
+    std::vector<TrainingPosition> labelled = gamePositions(40);
     const Evaluation evaluation{planted};
     auto board = std::make_unique<Board>();
     for (TrainingPosition& position : labelled) {
