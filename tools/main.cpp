@@ -46,6 +46,8 @@ constexpr Command commands[] = {
     {"match", matchCommand,
      "match A B [--games N] [--sprt ELO0 ELO1] [--depth D] [--time MS] [--jobs J] [--seed S]\n"
      "      [--openings FILE] [--out FILE.pgn]   (A, B: default, a weights or population file)"},
+    {"plot", plotCommand,
+     "plot [--evolution average_and_desviation.txt] [--errors DIR/errors.txt] --out FILE.svg"},
     {"tune", tuneCommand,
      "tune FILE.pgn... --out DIR [--threads T] [--passes P] [--step S] [--skip-plies N]\n"
      "      [--weights W]"},
