@@ -56,12 +56,21 @@ void overPositions(benchmark::State& state, Evaluate evaluate) {
     state.counters["positions"] = static_cast<double>(boards.size());
 }
 
-// The plain evaluation the search calls.
+// The plain evaluation the search calls; after the first pass its pawn table holds the
+// pawn structures of the positions.
 void evaluatePositions(benchmark::State& state) {
     const tarn::Evaluation evaluation{tarn::EvaluationParameters{}};
     overPositions(state, [&](const Board& board) { return evaluation.evaluate(board); });
 }
 BENCHMARK(evaluatePositions);
+
+// The same with no pawn table: each evaluation works the pawn structure out afresh, as
+// none of the 1200 positions could be met again.
+void evaluatePositionsWithoutPawnTable(benchmark::State& state) {
+    const tarn::Evaluation evaluation{tarn::EvaluationParameters{}, 0};
+    overPositions(state, [&](const Board& board) { return evaluation.evaluate(board); });
+}
+BENCHMARK(evaluatePositionsWithoutPawnTable);
 
 // The traced evaluation of the tool, for comparison.
 void evaluatePositionsTraced(benchmark::State& state) {

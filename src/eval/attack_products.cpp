@@ -3,6 +3,8 @@
 #include <array>
 #include <bit>
 
+#include "board/slider_attacks.h"
+
 namespace tarn {
 
 namespace {
@@ -44,30 +46,21 @@ void removeFactor(AttackProduct& product, AttackProduct factor, int times, std::
     }
 }
 
-// Is the piece attacked by something cheaper, judged as the products judge it: a factor 3
-// divides a pawn's 3 and a rook's 9 alike, so a rook counts as cheaper than any piece.
-bool attackedByLesser(int piece, const SquareSet* opponent) {
-    if ((opponent[PAWN] | opponent[ROOK]) != 0) return true;
+// Is the piece on `bit` attacked by something cheaper, judged as the products judge it: a
+// factor 3 divides a pawn's 3 and a rook's 9 alike, so a rook counts as cheaper than any
+// piece.
+bool attackedByLesser(int piece, const SquareSet* opponent, SquareSet bit) {
+    if (((opponent[PAWN] | opponent[ROOK]) & bit) != 0) return true;
     if (piece == KNIGHT || piece == BISHOP) return false;
-    return (opponent[KNIGHT] | opponent[BISHOP]) != 0;
+    return ((opponent[KNIGHT] | opponent[BISHOP]) & bit) != 0;
 }
 
 }  // namespace
 
 Bearers bearersOf(const EvaluationFrame& frame, int square) {
-    SquareSet straight = 0;
-    SquareSet diagonal = 0;
-    for (int direction = 0; direction < 8; ++direction) {
-        const SquareSet onRay = RAY[direction][square] & frame.occupied;
-        // The lowest or the highest bit, 0 for an empty ray: no branch to mispredict.
-        const SquareSet first =
-            isAscending(direction) ? onRay & (0 - onRay) : std::bit_floor(onRay);
-        if (isDiagonal(direction)) {
-            diagonal |= first;
-        } else {
-            straight |= first;
-        }
-    }
+    // The first piece met on each ray.
+    const SquareSet straight = rookAttacks(square, frame.occupied) & frame.occupied;
+    const SquareSet diagonal = bishopAttacks(square, frame.occupied) & frame.occupied;
     Bearers bearers;
     for (int colour = WHITE; colour <= BLACK; ++colour) {
         const SquareSet* own = frame.board.pieceSets[colour];
@@ -99,11 +92,12 @@ std::int64_t countAttackers(AttackProduct product) {
     return count + static_cast<std::int64_t>(product / PAWN_FACTOR);
 }
 
-std::int32_t threatenedPieceTerm(const EvaluationFrame& frame, int square, const Bearers& bearers) {
+std::int32_t threatenedPieceTerm(const EvaluationFrame& frame, int square) {
     const int colour = frame.board.colours[square];
-    if (!bearers.any(1 - colour)) return 0;
-    const bool defended = bearers.any(colour);
-    if (defended && !attackedByLesser(frame.board.pieces[square], bearers.byKind[1 - colour]))
+    const SquareSet bit = bitOf(square);
+    if ((frame.attacked[1 - colour] & bit) == 0) return 0;
+    const bool defended = (frame.attacked[colour] & bit) != 0;
+    if (defended && !attackedByLesser(frame.board.pieces[square], frame.attacks[1 - colour], bit))
         return 0;
     return frame.endgame[colour] ? frame.weights.threatenedPieceEndgame
                                  : frame.weights.threatenedPiece;

@@ -48,8 +48,9 @@ AttackProducts attackProductsOf(const EvaluationFrame& frame, int square);
 // Decodes a product into an attacker count (a queen once, the others up to twice).
 std::int64_t countAttackers(AttackProduct product);
 
-// Penalty of a knight, bishop, rook or queen attacked while undefended or by a cheaper piece.
-std::int32_t threatenedPieceTerm(const EvaluationFrame& frame, int square, const Bearers& bearers);
+// Penalty of a knight, bishop, rook or queen attacked while undefended or by a cheaper piece:
+// read off the frame's attack sets, which hold what bearersOf would give for any square.
+std::int32_t threatenedPieceTerm(const EvaluationFrame& frame, int square);
 
 // Penalty of a knight, bishop, rook or queen pinned to its own king.
 std::int32_t pinnedPieceTerm(const EvaluationFrame& frame, int square);

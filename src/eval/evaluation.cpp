@@ -12,14 +12,17 @@ namespace tarn {
 
 namespace {
 
-// The plain path records nothing; the compiler drops the calls.
+// The plain path records nothing; the compiler drops the calls. It takes each side's pawn
+// terms as one sum from the pawn structure.
 struct NoTrace {
+    static constexpr bool eachPawn = false;
     void piece(int, int, int, std::int32_t) {}
     void frame(const EvaluationFrame&, const std::int32_t*) {}
 };
 
 // Records each piece's term and the frame's materials and conditions.
 struct Tracer {
+    static constexpr bool eachPawn = true;
     EvaluationTrace& trace;
 
     void piece(int square, int piece, int colour, std::int32_t term) {
@@ -40,21 +43,20 @@ struct Tracer {
 
 // The term of the piece on an occupied square.
 std::int32_t pieceTerm(const EvaluationFrame& frame, int square) {
-    const int piece = frame.board.pieces[square];
-    if (piece == PAWN) return pawnTerm(frame, square);
-    const Bearers bearers = bearersOf(frame, square);
-    switch (piece) {
+    switch (frame.board.pieces[square]) {
+        case PAWN:
+            return pawnTerm(frame, square);
         case KNIGHT:
-            return knightTerm(frame, square, bearers);
+            return knightTerm(frame, square);
         case BISHOP:
-            return bishopTerm(frame, square, bearers);
+            return bishopTerm(frame, square);
         case ROOK:
-            return rookTerm(frame, square, bearers);
+            return rookTerm(frame, square);
         case QUEEN:
-            return queenTerm(frame, square, bearers);
+            return queenTerm(frame, square);
         default:
             // Only the king's term counts the attackers, so only it needs the products.
-            return kingTerm(frame, square, productsOf(bearers));
+            return kingTerm(frame, square, attackProductsOf(frame, square));
     }
 }
 
@@ -64,7 +66,13 @@ std::int32_t evaluateWith(const Evaluation& evaluation, const Board& board, Reco
     const EvaluationFrame frame = makeFrame(board, evaluation);
     std::int32_t score[2] = {frame.pieceMaterial[WHITE] + frame.pawnMaterial[WHITE],
                              frame.pieceMaterial[BLACK] + frame.pawnMaterial[BLACK]};
-    for (SquareSet rest = frame.occupied; rest != 0; rest &= rest - 1) {
+    SquareSet termed = frame.occupied;
+    if constexpr (!Recorder::eachPawn) {
+        for (int colour = WHITE; colour <= BLACK; ++colour)
+            score[colour] += frame.pawnStructure.pawnTerms[colour] + freePathTerms(frame, colour);
+        termed &= ~frame.pawns;
+    }
+    for (SquareSet rest = termed; rest != 0; rest &= rest - 1) {
         const int square = std::countr_zero(rest);
         const int colour = board.colours[square];
         const std::int32_t term = pieceTerm(frame, square);
@@ -84,14 +92,15 @@ const PieceTerm* EvaluationTrace::at(int square) const {
     return nullptr;
 }
 
-Evaluation::Evaluation(const EvaluationParameters& weights)
+Evaluation::Evaluation(const EvaluationParameters& weights, std::size_t pawnTableEntries)
     : parameters(weights),
       pieceValues{weights.pawnValue, weights.knightValue, weights.bishopValue,
                   weights.rookValue, weights.queenValue,  weights.kingValue},
       isolatedPawnByFile{weights.isolatedPawnFileA, weights.isolatedPawnFileB,
                          weights.isolatedPawnFileC, weights.isolatedPawnFileD,
                          weights.isolatedPawnFileE, weights.isolatedPawnFileF,
-                         weights.isolatedPawnFileG, weights.isolatedPawnFileH} {}
+                         weights.isolatedPawnFileG, weights.isolatedPawnFileH},
+      pawnTable(pawnTableEntries) {}
 
 std::int32_t Evaluation::evaluate(const Board& board) const {
     return evaluateWith(*this, board, NoTrace{});

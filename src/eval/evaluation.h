@@ -4,6 +4,7 @@
 
 #include "board/board.h"
 #include "eval/evaluation_parameters.h"
+#include "eval/pawn_table.h"
 
 namespace tarn {
 
@@ -33,7 +34,9 @@ struct EvaluationTrace {
 // the side to move's point of view. Holds its own copy of the weights.
 class Evaluation {
   public:
-    explicit Evaluation(const EvaluationParameters& weights);
+    // With no pawn table entries every evaluation works the pawns out afresh.
+    explicit Evaluation(const EvaluationParameters& weights,
+                        std::size_t pawnTableEntries = PAWN_TABLE_ENTRIES);
 
     // Reads the board only; allocates nothing.
     std::int32_t evaluate(const Board& board) const;
@@ -43,6 +46,9 @@ class Evaluation {
     EvaluationParameters parameters;     // fixed after construction
     std::int32_t pieceValues[6];         // by piece code; the search reads them
     std::int32_t isolatedPawnByFile[8];  // White's isolated-pawn weights, files a-h
+    // Pawn structures already worked out. Its contents follow from the pawns and the
+    // weights alone, so filling it changes no score; one evaluation serves one thread.
+    mutable PawnTable pawnTable;
 };
 
 }  // namespace tarn

@@ -7,6 +7,7 @@
 #include "board/square_sets.h"
 #include "board/types.h"
 #include "eval/evaluation_parameters.h"
+#include "eval/pawn_table.h"
 
 namespace tarn {
 
@@ -28,13 +29,19 @@ constexpr int distance(int a, int b) {
 // rear-pawn ranks, materials, occupied, pawn and pinned squares and the two phase
 // conditions. Lives on the stack.
 struct EvaluationFrame {
+    // Only the references are set here: makeFrame writes every other field before a term
+    // reads it, and zeroing the whole frame would cost a good part of an evaluation.
+    EvaluationFrame(const Board& onBoard, const EvaluationParameters& withWeights,
+                    const std::int32_t* isolatedWeights)
+        : board(onBoard), weights(withWeights), isolatedPawnByFile(isolatedWeights) {}
+
     const Board& board;
     const EvaluationParameters& weights;
     const std::int32_t* isolatedPawnByFile;  // files a-h
 
-    // Slot f + 1 for file f; slots 0 and 9 are the files beyond a and h.
-    std::int32_t whiteRearPawnRank[10];
-    std::int32_t blackRearPawnRank[10];
+    // Rear-pawn ranks, pawn terms and passed pawns: the pawns' part, a copy of the
+    // evaluation's pawn table entry when it has one.
+    PawnStructure pawnStructure;
     std::int32_t pieceMaterial[2];
     std::int32_t pawnMaterial[2];
     // Unions of the board's square sets, which terms read from the board in place.
@@ -43,13 +50,16 @@ struct EvaluationFrame {
     // Pieces of either colour standing alone between their king and an enemy queen, rook
     // or bishop that moves along the line.
     SquareSet pinned;
+    // The squares the pieces of each colour and kind bear on (attack), and of each colour.
+    SquareSet attacks[2][6];
+    SquareSet attacked[2];
     bool endgame[2];
     bool opening;
 
     // Rank of White's least advanced pawn on file -1..8, or 7 when it has none there.
-    int whiteRear(int file) const { return whiteRearPawnRank[file + 1]; }
+    int whiteRear(int file) const { return pawnStructure.whiteRearPawnRank[file + 1]; }
     // Rank of Black's least advanced pawn on file -1..8, or 0 when it has none there.
-    int blackRear(int file) const { return blackRearPawnRank[file + 1]; }
+    int blackRear(int file) const { return pawnStructure.blackRearPawnRank[file + 1]; }
 };
 
 // The frame of one call: rear-pawn ranks, materials and conditions of the board.

@@ -3,6 +3,8 @@
 #include <array>
 #include <bit>
 
+#include "board/slider_attacks.h"
+
 namespace tarn {
 
 namespace {
@@ -30,15 +32,6 @@ constexpr std::int32_t BISHOP_TABLE[64] = {
     -10, -10, -10, -10, -10, -10, -10, -10,  //
 };
 
-// The squares of the four diagonals from a square.
-constexpr auto DIAGONALS = [] {
-    std::array<SquareSet, 64> table{};
-    for (int square = 0; square < 64; ++square)
-        for (const int direction : {NORTH_EAST, SOUTH_EAST, SOUTH_WEST, NORTH_WEST})
-            table[square] |= RAY[direction][square];
-    return table;
-}();
-
 // The table entry for a piece of this colour on this square.
 std::int32_t tableValue(const std::int32_t (&table)[64], int colour, int square) {
     return table[colour == WHITE ? square : squareFlip(square)];
@@ -53,13 +46,6 @@ bool isOutpost(const EvaluationFrame& frame, int square) {
     return rank <= frame.whiteRear(file - 1) && rank <= frame.whiteRear(file + 1);
 }
 
-// Does the square reach `zone` along a diagonal of empty squares?
-bool reachesDiagonally(const EvaluationFrame& frame, int square, int zone) {
-    const int direction = DIRECTION_BETWEEN[zone][square];
-    if (direction == NO_DIRECTION || !isDiagonal(direction)) return false;
-    return (rayBefore(zone, direction, square) & frame.occupied) == 0;
-}
-
 // Bonus of a rook on a file without own pawns; half-open when enemy pawns stand on it.
 std::int32_t rookFileTerm(const EvaluationFrame& frame, int square) {
     const int file = fileOf(square);
@@ -71,20 +57,17 @@ std::int32_t rookFileTerm(const EvaluationFrame& frame, int square) {
 }
 
 // The terms every knight, bishop, rook and queen receives.
-std::int32_t safetyTerms(const EvaluationFrame& frame, int square, const Bearers& bearers) {
-    return threatenedPieceTerm(frame, square, bearers) + pinnedPieceTerm(frame, square);
+std::int32_t safetyTerms(const EvaluationFrame& frame, int square) {
+    return threatenedPieceTerm(frame, square) + pinnedPieceTerm(frame, square);
 }
 
 }  // namespace
 
 std::int32_t kingZoneTerm(const EvaluationFrame& frame, int square) {
     const int enemyKing = frame.board.kingSquare[1 - frame.board.colours[square]];
-    std::int32_t term = 0;
-    // Only the zone squares on the square's diagonals can be reached.
-    for (SquareSet zone = KING_STEPS[enemyKing] & DIAGONALS[square]; zone != 0; zone &= zone - 1)
-        if (reachesDiagonally(frame, square, std::countr_zero(zone)))
-            term += frame.weights.bishopKingZone;
-    return term;
+    // A zone square is reached when the squares before it on the diagonal are empty.
+    const SquareSet reached = KING_STEPS[enemyKing] & bishopAttacks(square, frame.occupied);
+    return countOf(reached) * frame.weights.bishopKingZone;
 }
 
 std::int32_t lineMobility(const EvaluationFrame& frame, int square, int firstDirection,
@@ -94,14 +77,10 @@ std::int32_t lineMobility(const EvaluationFrame& frame, int square, int firstDir
     SquareSet targets = 0;
     for (int piece = firstTarget; piece <= KING; ++piece)
         targets |= frame.board.pieceSets[1 - colour][piece];
-    SquareSet reached = 0;
-    for (int direction = firstDirection; direction < 8; direction += 2) {
-        const SquareSet ray = RAY[direction][square];
-        const SquareSet stopsOnRay = ray & stops;
-        reached |= stopsOnRay == 0
-                       ? ray
-                       : rayBefore(square, direction, nearestOnRay(stopsOnRay, direction));
-    }
+    // Up to the first stop of each ray, the stop left out.
+    const SquareSet reached =
+        (isDiagonal(firstDirection) ? bishopAttacks(square, stops) : rookAttacks(square, stops)) &
+        ~stops;
     return countOf(reached) + countOf(reached & targets) * targetWeight;
 }
 
@@ -109,11 +88,10 @@ int enemiesNearby(const EvaluationFrame& frame, int square) {
     return countOf(WITHIN_TWO[square] & frame.board.colourSets[1 - frame.board.colours[square]]);
 }
 
-std::int32_t knightTerm(const EvaluationFrame& frame, int square, const Bearers& bearers) {
+std::int32_t knightTerm(const EvaluationFrame& frame, int square) {
     const EvaluationParameters& w = frame.weights;
     const int colour = frame.board.colours[square];
-    std::int32_t term =
-        safetyTerms(frame, square, bearers) + tableValue(KNIGHT_TABLE, colour, square);
+    std::int32_t term = safetyTerms(frame, square) + tableValue(KNIGHT_TABLE, colour, square);
     term += enemiesNearby(frame, square) *
             (frame.opening ? w.knightProximityOpening : w.knightProximity);
     term += w.knightKingDistance * distance(square, frame.board.kingSquare[colour]);
@@ -121,28 +99,27 @@ std::int32_t knightTerm(const EvaluationFrame& frame, int square, const Bearers&
     return term;
 }
 
-std::int32_t bishopTerm(const EvaluationFrame& frame, int square, const Bearers& bearers) {
+std::int32_t bishopTerm(const EvaluationFrame& frame, int square) {
     const EvaluationParameters& w = frame.weights;
     const int colour = frame.board.colours[square];
-    std::int32_t term =
-        safetyTerms(frame, square, bearers) + tableValue(BISHOP_TABLE, colour, square);
+    std::int32_t term = safetyTerms(frame, square) + tableValue(BISHOP_TABLE, colour, square);
     if (frame.endgame[colour]) term += w.bishopEndgame;
     term += kingZoneTerm(frame, square);
     term += lineMobility(frame, square, NORTH_EAST, ROOK, w.bishopLineTarget) - 4;
     return term;
 }
 
-std::int32_t rookTerm(const EvaluationFrame& frame, int square, const Bearers& bearers) {
+std::int32_t rookTerm(const EvaluationFrame& frame, int square) {
     const EvaluationParameters& w = frame.weights;
     const int colour = frame.board.colours[square];
-    std::int32_t term = safetyTerms(frame, square, bearers) + rookFileTerm(frame, square);
+    std::int32_t term = safetyTerms(frame, square) + rookFileTerm(frame, square);
     if (rankOf(square) == (colour == WHITE ? 6 : 1)) term += w.rookSeventhRank;
     term += lineMobility(frame, square, NORTH, QUEEN, w.rookLineTarget);
     return term;
 }
 
-std::int32_t queenTerm(const EvaluationFrame& frame, int square, const Bearers& bearers) {
-    return safetyTerms(frame, square, bearers);
+std::int32_t queenTerm(const EvaluationFrame& frame, int square) {
+    return safetyTerms(frame, square);
 }
 
 }  // namespace tarn

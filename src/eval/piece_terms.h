@@ -8,10 +8,10 @@
 namespace tarn {
 
 // Each includes the threatened-piece and pinned-piece terms of the piece.
-std::int32_t knightTerm(const EvaluationFrame& frame, int square, const Bearers& bearers);
-std::int32_t bishopTerm(const EvaluationFrame& frame, int square, const Bearers& bearers);
-std::int32_t rookTerm(const EvaluationFrame& frame, int square, const Bearers& bearers);
-std::int32_t queenTerm(const EvaluationFrame& frame, int square, const Bearers& bearers);
+std::int32_t knightTerm(const EvaluationFrame& frame, int square);
+std::int32_t bishopTerm(const EvaluationFrame& frame, int square);
+std::int32_t rookTerm(const EvaluationFrame& frame, int square);
+std::int32_t queenTerm(const EvaluationFrame& frame, int square);
 
 // Squares counted on the four diagonal (from NORTH_EAST) or orthogonal (from NORTH)
 // rows, plus `targetWeight` per enemy piece of kind `firstTarget` or above met on

@@ -88,9 +88,7 @@ TEST(AttackProducts, ThreatenedPieces) {
     for (const TermCase& c : cases) {
         SCOPED_TRACE(c.what);
         const SquareView view(c.fen, c.square);
-        EXPECT_EQ(threatenedPieceTerm(view.frame, view.square, bearersOf(view.frame, view.square)),
-                  c.term)
-            << c.fen;
+        EXPECT_EQ(threatenedPieceTerm(view.frame, view.square), c.term) << c.fen;
     }
 }
 
@@ -119,7 +117,7 @@ TEST(AttackProducts, ManyPromotedPiecesStayExact) {
     const AttackProduct eightQueensTwoKnights = 214358881ull * 25;
     EXPECT_EQ(view.products.byColour[WHITE], eightQueensTwoKnights);
     EXPECT_EQ(view.products.byColour[BLACK], 5u);
-    EXPECT_EQ(threatenedPieceTerm(view.frame, view.square, bearersOf(view.frame, view.square)), 0);
+    EXPECT_EQ(threatenedPieceTerm(view.frame, view.square), 0);
     // Decoded as the text says: one queen, two knights, the rest divided by 3.
     EXPECT_EQ(countAttackers(eightQueensTwoKnights), 3 + 19487171 / 3);
 }

@@ -56,7 +56,7 @@ TEST(EvaluationFingerprint, ThreatsFromTheBearersAgreeWithTheProducts) {
             const AttackProducts products = attackProductsOf(frame, square);
             const bool expected = threatenedByProducts(piece, products.byColour[colour],
                                                        products.byColour[1 - colour]);
-            ASSERT_EQ(threatenedPieceTerm(frame, square, bearersOf(frame, square)) != 0, expected)
+            ASSERT_EQ(threatenedPieceTerm(frame, square) != 0, expected)
                 << "square " << square << " in " << test::describe(board);
         }
     };
