@@ -11,12 +11,6 @@ namespace tarn {
 
 namespace {
 
-// A seed of 30 bits from the generator's 15-bit draws.
-std::uint32_t drawSeed() {
-    const auto high = static_cast<std::uint32_t>(nextRandom());
-    return high << 15 | static_cast<std::uint32_t>(nextRandom());
-}
-
 int matchScore(const std::vector<GameRecord>& games) {
     int d = 0;
     for (const GameRecord& game : games) {
@@ -53,7 +47,7 @@ void ParallelEvolution::planGeneration(int first) {
         match.i = i;
         match.k = chooseOpponent(i);
         match.id = matchesBefore_ + matches_.size();
-        match.seed = drawSeed();
+        match.seed = drawUnitSeed();
         matches_.push_back(match);
     }
 }

@@ -24,8 +24,7 @@ std::vector<WorkUnit> ParallelTest::plan(int games) const {
         unit.engine1 = average;
         unit.timePerMove = options_.timePerMove.value_or(TEST_TIME_PER_MOVE);
         unit.depthLimit = options_.depthLimit;
-        unit.seed = static_cast<std::uint32_t>(nextRandom()) << 15 |
-                    static_cast<std::uint32_t>(nextRandom());
+        unit.seed = drawUnitSeed();
         unit.clearHash = true;
         GameOrder order;
         order.engine1White = game % 2 == 1;

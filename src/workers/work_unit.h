@@ -74,6 +74,9 @@ struct GameFinished {
     friend bool operator==(const GameFinished&, const GameFinished&) = default;
 };
 
+// A seed of 30 bits from two draws of the process-wide generator, in order.
+std::uint32_t drawUnitSeed();
+
 // Tells a worker to end.
 struct StopWork {
     friend bool operator==(const StopWork&, const StopWork&) = default;
