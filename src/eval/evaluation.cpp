@@ -92,7 +92,8 @@ const PieceTerm* EvaluationTrace::at(int square) const {
     return nullptr;
 }
 
-Evaluation::Evaluation(const EvaluationParameters& weights, std::size_t pawnTableEntries)
+Evaluation::Evaluation(const EvaluationParameters& weights, std::size_t pawnTableEntries,
+                       std::size_t cacheEntries)
     : parameters(weights),
       pieceValues{weights.pawnValue, weights.knightValue, weights.bishopValue,
                   weights.rookValue, weights.queenValue,  weights.kingValue},
@@ -100,10 +101,21 @@ Evaluation::Evaluation(const EvaluationParameters& weights, std::size_t pawnTabl
                          weights.isolatedPawnFileC, weights.isolatedPawnFileD,
                          weights.isolatedPawnFileE, weights.isolatedPawnFileF,
                          weights.isolatedPawnFileG, weights.isolatedPawnFileH},
-      pawnTable(pawnTableEntries) {}
+      pawnTable(pawnTableEntries),
+      cache(cacheEntries) {}
 
 std::int32_t Evaluation::evaluate(const Board& board) const {
     return evaluateWith(*this, board, NoTrace{});
+}
+
+std::int32_t Evaluation::evaluateCached(const Board& board) const {
+    const std::uint64_t key = board.positionKey();
+    const bool opening = isOpening(board);
+    std::int32_t score;
+    if (cache.find(key, opening, score)) return score;
+    score = evaluate(board);
+    cache.store(key, opening, score);
+    return score;
 }
 
 std::int32_t Evaluation::evaluate(const Board& board, EvaluationTrace& trace) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "board/board.h"
+#include "eval/evaluation_cache.h"
 #include "eval/evaluation_parameters.h"
 #include "eval/pawn_table.h"
 
@@ -34,14 +35,18 @@ struct EvaluationTrace {
 // the side to move's point of view. Holds its own copy of the weights.
 class Evaluation {
   public:
-    // With no pawn table entries every evaluation works the pawns out afresh.
+    // With no pawn table or cache entries every evaluation works the pawns or the whole
+    // position out afresh.
     explicit Evaluation(const EvaluationParameters& weights,
-                        std::size_t pawnTableEntries = PAWN_TABLE_ENTRIES);
+                        std::size_t pawnTableEntries = PAWN_TABLE_ENTRIES,
+                        std::size_t cacheEntries = EVALUATION_CACHE_ENTRIES);
 
     // Reads the board only; allocates nothing.
     std::int32_t evaluate(const Board& board) const;
     // The same score, with every term recorded in `trace`.
     std::int32_t evaluate(const Board& board, EvaluationTrace& trace) const;
+    // The same score, looked up when this position was evaluated before; the search's.
+    std::int32_t evaluateCached(const Board& board) const;
 
     EvaluationParameters parameters;     // fixed after construction
     std::int32_t pieceValues[6];         // by piece code; the search reads them
@@ -49,6 +54,8 @@ class Evaluation {
     // Pawn structures already worked out. Its contents follow from the pawns and the
     // weights alone, so filling it changes no score; one evaluation serves one thread.
     mutable PawnTable pawnTable;
+    // Scores already worked out, the same way.
+    mutable EvaluationCache cache;
 };
 
 }  // namespace tarn

@@ -10,13 +10,11 @@ namespace {
 
 // Opponent's non-pawn material at or below which a side plays the endgame.
 constexpr std::int32_t ENDGAME_MATERIAL = 1000;
-// Fewer plies than this since the initial position is the opening.
-constexpr std::int32_t OPENING_PLIES = 20;
 
 // A frame over the board; every other field is written before it is read.
 EvaluationFrame emptyFrame(const Board& board, const Evaluation& evaluation) {
     EvaluationFrame frame(board, evaluation.parameters, evaluation.isolatedPawnByFile);
-    frame.opening = board.undoCount < OPENING_PLIES;
+    frame.opening = isOpening(board);
     return frame;
 }
 

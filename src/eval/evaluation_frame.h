@@ -25,6 +25,15 @@ constexpr int distance(int a, int b) {
     return files > ranks ? files : ranks;
 }
 
+// Fewer plies than this since the initial position is the opening.
+inline constexpr std::int32_t OPENING_PLIES = 20;
+
+// The opening condition of the knight terms: the one thing besides the position itself
+// that a score depends on.
+inline bool isOpening(const Board& board) {
+    return board.undoCount < OPENING_PLIES;
+}
+
 // What one call of evaluate knows about the position beyond the board itself:
 // rear-pawn ranks, materials, occupied, pawn and pinned squares and the two phase
 // conditions. Lives on the stack.

@@ -37,7 +37,7 @@ class PawnTable {
     std::vector<PawnStructure> slots_;
 };
 
-// Slots of the table each evaluation keeps: 8192 of 64 bytes, half a megabyte.
-inline constexpr std::size_t PAWN_TABLE_ENTRIES = 8192;
+// Slots of the table each evaluation keeps: 16384 of 64 bytes, one megabyte.
+inline constexpr std::size_t PAWN_TABLE_ENTRIES = 16384;
 
 }  // namespace tarn

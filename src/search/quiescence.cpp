@@ -7,7 +7,7 @@ namespace tarn {
 int Search::quiescence(Board& board, int alpha, int beta) {
     // The ordering reads this entry after the evaluation: load it meanwhile.
     hashTable->prefetch(static_cast<std::uint32_t>(board.positionKey()));
-    const int standPat = evaluation->evaluate(board);
+    const int standPat = evaluation->evaluateCached(board);
     pvLength[ply] = ply;
     if (standPat > alpha) {
         if (standPat >= beta) return standPat;

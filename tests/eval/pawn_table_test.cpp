@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <random>
 
 #include "board/board.h"
@@ -22,17 +21,6 @@ constexpr const char* TREE_ROOTS[] = {
     "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
     "8/k7/3p4/p2P1p2/P2P1P2/8/8/K7 w - - 0 1",
 };
-
-// Calls visit at every node of the tree below the board, depth plies deep.
-void walkTree(Board& board, int depth, const std::function<void(Board&)>& visit) {
-    visit(board);
-    if (depth == 0) return;
-    for (const Move& move : board.generateMoves()) {
-        board.makeMove(move);
-        walkTree(board, depth - 1, visit);
-        board.unmakeMove();
-    }
-}
 
 // The same weights with a table that hits and replaces all the time, a large one, and
 // none: the pawn structures and the scores must agree at every node.
@@ -83,7 +71,7 @@ TEST(PawnTable, CachedStructuresEqualComputedOnesAtEveryNodeOfPerftTrees) {
     PawnTableEquivalence equivalence;
     for (const char* fen : TREE_ROOTS) {
         const auto board = test::boardFromFen(fen);
-        walkTree(*board, 3, [&](Board& node) { equivalence.check(node); });
+        test::walkTree(*board, 3, [&](Board& node) { equivalence.check(node); });
     }
     EXPECT_GT(equivalence.checked, 100000);
 }

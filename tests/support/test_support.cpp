@@ -69,4 +69,14 @@ std::string describe(const Board& board) {
     return text + ' ' + std::to_string(board.positionKey());
 }
 
+void walkTree(Board& board, int depth, const std::function<void(Board&)>& visit) {
+    visit(board);
+    if (depth == 0) return;
+    for (const Move& move : board.generateMoves()) {
+        board.makeMove(move);
+        walkTree(board, depth - 1, visit);
+        board.unmakeMove();
+    }
+}
+
 }  // namespace tarn::test

@@ -40,4 +40,8 @@ struct RandomGameHooks {
 // The walk stops at the first fatal failure of the running test.
 void walkRandomGames(std::mt19937& random, int games, int plies, const RandomGameHooks& hooks);
 
+// Calls visit at every node of the tree of legal moves below the board, depth plies deep;
+// the board is as it was afterwards.
+void walkTree(Board& board, int depth, const std::function<void(Board&)>& visit);
+
 }  // namespace tarn::test
