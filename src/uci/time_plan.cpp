@@ -6,11 +6,17 @@ namespace tarn {
 
 namespace {
 
+// A time the GUI sent, within what a search can use; nothing below zero.
+std::int64_t milliseconds(std::int64_t time) {
+    return std::clamp<std::int64_t>(time, 0, NO_TIME_LIMIT);
+}
+
 // The share of the clock for one move. An iteration that starts before the soft
 // limit may run on to the hard one, so the soft limit is well below the share.
 void planClock(SearchPlan& plan, const GoCommand& go, int side, std::int64_t overhead) {
-    const std::int64_t available = std::max<std::int64_t>(*go.time[side] - overhead, 0);
-    const std::int64_t increment = std::max<std::int64_t>(go.increment[side].value_or(0), 0);
+    const std::int64_t available =
+        std::max<std::int64_t>(milliseconds(*go.time[side]) - overhead, 0);
+    const std::int64_t increment = milliseconds(go.increment[side].value_or(0));
     const std::int64_t movesToGo = std::clamp<std::int64_t>(
         go.movesToGo.value_or(DEFAULT_MOVES_TO_GO), 1, DEFAULT_MOVES_TO_GO);
     const std::int64_t share = available / movesToGo + increment * 3 / 4;
@@ -26,7 +32,8 @@ SearchPlan planSearch(const GoCommand& go, int sideToMove, std::int64_t moveOver
     SearchPlan plan;
     if (go.time[sideToMove]) planClock(plan, go, sideToMove, moveOverhead);
     if (go.moveTime) {
-        const std::int64_t budget = std::max<std::int64_t>(*go.moveTime - moveOverhead, 0);
+        const std::int64_t budget =
+            std::max<std::int64_t>(milliseconds(*go.moveTime) - moveOverhead, 0);
         plan.hardLimit = std::min(plan.hardLimit, budget);
     }
     plan.softLimit = std::min(plan.softLimit, plan.hardLimit);

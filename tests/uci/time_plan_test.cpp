@@ -52,6 +52,10 @@ TEST(TimePlan, SharesTheClockWithTheIncrement) {
         {"go movetime 1000", WHITE, 950, 950},
         {"go movetime 20", WHITE, 0, 0},
         {"go wtime 100000 btime 100000 movetime 300", BLACK, 250, 250},
+        // Clocks beyond any game are read as the longest search.
+        {"go wtime 9223372036854775807 btime 1 winc 9223372036854775807", WHITE, 536870899,
+         536870899},
+        {"go movetime 9223372036854775807", WHITE, 2147483597, 2147483597},
     };
     for (const PlanCase& c : cases) {
         SCOPED_TRACE(c.go);
@@ -65,7 +69,7 @@ TEST(TimePlan, SharesTheClockWithTheIncrement) {
 // Whatever the clock says, the hard limit stays inside it less the overhead.
 TEST(TimePlan, NeverBeyondTheClockLessTheOverhead) {
     for (const std::int64_t clock : {0, 1, 49, 50, 51, 200, 3000, 60000, 10000000}) {
-        for (const std::int64_t increment : {0, 10, 100, 5000}) {
+        for (const std::int64_t increment : {std::int64_t{0}, std::int64_t{100}, INT64_MAX}) {
             for (const std::int64_t movesToGo : {1, 2, 40}) {
                 GoCommand go;
                 go.time[WHITE] = clock;
