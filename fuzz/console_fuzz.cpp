@@ -1,8 +1,8 @@
 // The console's word loop on arbitrary input. Searches are kept short: the
 // input runs after "sd 2", an "st" argument above 0 becomes 0 and an "sd"
-// argument above 2 becomes 2. "test", "evolution" and "xboard" are dropped
-// from the input: they end the console for games of minutes (the XBoard loop
-// has its own target).
+// argument above 2 becomes 2. "test", "evolution", "xboard" and "uci" are
+// dropped from the input: they end the console for games of minutes (the
+// XBoard and UCI loops have their own targets).
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -46,7 +46,7 @@ std::string boundedInput(std::string_view data) {
         } else if (word == "st" || word == "sd") {
             result += word;
             pendingCommand = word;
-        } else if (word != "test" && word != "evolution" && word != "xboard") {
+        } else if (word != "test" && word != "evolution" && word != "xboard" && word != "uci") {
             result += word;
         }
     }

@@ -144,8 +144,8 @@ Next UciMode::position(std::string_view line) {
 }
 
 Next UciMode::go(std::string_view line) {
-    const std::int64_t start = engine_.search->clock();
     searcher_.stop();
+    const std::int64_t start = engine_.search->clock();
     const GoCommand command = parseGo(line);
     for (const std::string& problem : command.problems) warn(problem);
     if (!havePosition_) warn("go before position: searching the initial position");
