@@ -1,9 +1,8 @@
 #include "uci/searcher.h"
 
 #include <algorithm>
-#include <string>
-
 #include <span>
+#include <string>
 
 #include "board/board.h"
 #include "board/legal_line.h"
