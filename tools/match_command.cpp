@@ -6,12 +6,11 @@
 
 #include "commands.h"
 #include "game_options.h"
+#include "local_units.h"
 #include "ordered_output.h"
 #include "progress.h"
-#include "tuning/game_record.h"
 #include "tuning/match_game.h"
 #include "tuning/match_statistics.h"
-#include "tuning/process_pool.h"
 #include "tuning/weights_file.h"
 
 namespace tarn::tool {
@@ -71,14 +70,14 @@ std::optional<std::string> readMatchOptions(const Arguments& args, MatchOptions&
     return std::nullopt;
 }
 
-// A's points of a result when A played white or black.
-void count(MatchScore& score, const std::string& result, bool aWhite) {
-    if (result == "1/2-1/2") {
-        ++score.draws;
-    } else if ((result == "1-0") == aWhite) {
+// A game for A (engine 1); a game stopped unfinished counts as a draw, as in "test".
+void count(MatchScore& score, GameOutcome outcome) {
+    if (outcome == GameOutcome::ENGINE1_WON) {
         ++score.wins;
-    } else {
+    } else if (outcome == GameOutcome::ENGINE2_WON) {
         ++score.losses;
+    } else {
+        ++score.draws;
     }
 }
 
@@ -108,32 +107,29 @@ int matchCommand(const Arguments& args) {
     const Player& a = options.players[0];
     const Player& b = options.players[1];
 
-    // Game 2k and 2k + 1 share opening k, A white in the first.
-    const auto work = [&](int g) {
-        const GameStart start{openings[static_cast<std::size_t>(g / 2) % openings.size()], {}};
-        const bool aWhite = g % 2 == 0;
-        GameSettings settings = options.settings;
-        settings.seed += static_cast<std::uint32_t>(g);
-        const PlayedGame game = playMatchGame(aWhite ? a.weights : b.weights,
-                                              aWhite ? b.weights : a.weights, start, settings);
-        return game.result + '\n' +
-               gameRecordText(gameTags("Tarn match", g + 1, aWhite ? a.name : b.name,
-                                       aWhite ? b.name : a.name),
-                              start, game);
-    };
+    // Game 2k and 2k + 1 share opening k, A (engine 1) white in the first.
+    std::vector<WorkUnit> units;
+    for (int g = 0; g < options.games; ++g) {
+        GameOrder order;
+        order.engine1White = g % 2 == 0;
+        order.whiteName = order.engine1White ? a.name : b.name;
+        order.blackName = order.engine1White ? b.name : a.name;
+        order.startFen = openings[static_cast<std::size_t>(g / 2) % openings.size()];
+        units.push_back(matchUnit("Tarn match", g, a.weights, b.weights, options.settings, order));
+    }
     OrderedOutput records(pgn);
     MatchScore score;
     SprtDecision decision = SprtDecision::CONTINUE;
     Progress progress("games", options.games);
-    const auto done = [&](int g, const std::string& text) {
-        const auto lineEnd = text.find('\n');
-        count(score, text.substr(0, lineEnd), g % 2 == 0);
-        records.add(g, text.substr(lineEnd + 1));
+    const auto done = [&](const UnitDone& unit) {
+        const GameRecord& record = unit.games.front();
+        count(score, record.outcome);
+        records.add(static_cast<int>(unit.unit), record.pgn);
         progress.update(score.games(), scoreLine(score, options.sprt));
         if (options.sprt) decision = options.sprt->decide(score);
         return decision == SprtDecision::CONTINUE;
     };
-    if (auto error = runInProcesses(options.jobs, options.games, work, done)) return fail(*error);
+    if (auto error = playUnitsLocally(options.jobs, units, done)) return fail(*error);
     pgn.close();
 
     std::cout << a.name << " vs " << b.name << ": " << score.games() << " games, "

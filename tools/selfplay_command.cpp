@@ -1,15 +1,16 @@
 // selfplay: games of one weight set against itself, in parallel, as the tuner's data.
 #include <fstream>
 #include <iostream>
-#include <thread>
+#include <sstream>
 
 #include "commands.h"
 #include "game_options.h"
+#include "local_units.h"
 #include "ordered_output.h"
 #include "progress.h"
 #include "tuning/game_record.h"
 #include "tuning/match_game.h"
-#include "tuning/process_pool.h"
+#include "tuning/pgn.h"
 #include "tuning/text_files.h"
 
 namespace tarn::tool {
@@ -59,6 +60,15 @@ GameStart startOf(const SelfPlayOptions& options, const std::vector<std::string>
     return randomStart(options.settings.seed + static_cast<std::uint32_t>(i), options.randomPlies);
 }
 
+// The moves of a game record.
+long long movesIn(const std::string& record) {
+    std::istringstream in(record);
+    PgnReader reader(in);
+    PgnGame game;
+    reader.next(game);
+    return static_cast<long long>(game.moves.size());
+}
+
 }  // namespace
 
 int selfplayCommand(const Arguments& args) {
@@ -71,26 +81,29 @@ int selfplayCommand(const Arguments& args) {
     std::ofstream pgn(options.out, std::ios::trunc);
     if (!pgn) return fail("cannot write " + options.out);
 
-    const auto work = [&](int i) {
+    std::vector<WorkUnit> units;
+    for (int i = 0; i < options.games; ++i) {
         const GameStart start = startOf(options, openings, i);
-        GameSettings settings = options.settings;
-        settings.seed += static_cast<std::uint32_t>(i);
-        const PlayedGame game = playMatchGame(options.weights, options.weights, start, settings);
-        return std::to_string(game.moves.size()) + '\n' +
-               gameRecordText(gameTags("Tarn selfplay", i + 1, "Tarn", "Tarn"), start, game);
-    };
+        GameOrder order;
+        order.whiteName = "Tarn";
+        order.blackName = "Tarn";
+        order.startFen = start.fen;
+        order.startMoves = start.moves;
+        units.push_back(matchUnit("Tarn selfplay", i, options.weights, options.weights,
+                                  options.settings, order));
+    }
     OrderedOutput records(pgn);
     int finished = 0;
     long long plies = 0;
     Progress progress("games", options.games);
-    const auto done = [&](int i, const std::string& text) {
-        const auto lineEnd = text.find('\n');
-        plies += std::stoll(text.substr(0, lineEnd));
-        records.add(i, text.substr(lineEnd + 1));
+    const auto done = [&](const UnitDone& unit) {
+        const GameRecord& record = unit.games.front();
+        plies += movesIn(record.pgn);
+        records.add(static_cast<int>(unit.unit), record.pgn);
         progress.update(++finished, std::to_string(plies) + " positions");
         return true;
     };
-    if (auto error = runInProcesses(options.jobs, options.games, work, done)) return fail(*error);
+    if (auto error = playUnitsLocally(options.jobs, units, done)) return fail(*error);
     pgn.close();
     if (!pgn) return fail("cannot write " + options.out);
     std::cout << options.games << " games, " << plies << " positions in "

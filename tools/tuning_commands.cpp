@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "commands.h"
+#include "game_options.h"
 #include "workers/parallel_evolution.h"
 #include "workers/parallel_test.h"
 #include "workers/pipe_transport.h"
@@ -29,11 +30,6 @@ struct TuningArguments {
     bool mpi = false;
     ToolOptions options;
 };
-
-int defaultJobs() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores == 0 ? 1 : static_cast<int>(cores);
-}
 
 // N [--jobs J] [--move-time MS] [--depth D] [--seed S] [--mpi]; the reason when malformed.
 std::optional<std::string> readTuningArguments(const Arguments& args, TuningArguments& parsed) {

@@ -40,6 +40,16 @@ GameStart randomStart(std::uint32_t seed, int plies) {
     return start;
 }
 
+std::vector<std::pair<std::string, std::string>> matchGameTags(const std::string& event,
+                                                               const std::tm& started, int round,
+                                                               const std::string& white,
+                                                               const std::string& black) {
+    char date[16];
+    std::strftime(date, sizeof date, "%Y.%m.%d", &started);
+    return {{"Event", event}, {"Site", "Home"}, {"Date", date}, {"Round", std::to_string(round)},
+            {"White", white}, {"Black", black}};
+}
+
 std::string gameRecordText(std::vector<std::pair<std::string, std::string>> tags,
                            const GameStart& start, const PlayedGame& game) {
     tags.emplace_back("Result", game.result);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,12 @@ namespace tarn {
 // from the seed's own generator (not the process-wide one); a move that would
 // end the game is not drawn.
 GameStart randomStart(std::uint32_t seed, int plies);
+
+// Event, Site, Date (of `started`), Round, White and Black.
+std::vector<std::pair<std::string, std::string>> matchGameTags(const std::string& event,
+                                                               const std::tm& started, int round,
+                                                               const std::string& white,
+                                                               const std::string& black);
 
 // The PGN record of a played game: the given tags (Event, Round, players ...),
 // then Result, SetUp and FEN when the game starts from a FEN; the start moves

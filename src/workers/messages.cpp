@@ -112,6 +112,8 @@ void writeBody(MessageWriter& out, const WorkUnit& unit) {
     out.number(unit.depthLimit);
     out.number(unit.seed);
     out.number(unit.clearHash ? 1 : 0);
+    out.number(static_cast<int>(unit.rules));
+    out.text(unit.event);
     out.number(static_cast<long long>(unit.games.size()));
     for (const GameOrder& game : unit.games) {
         out.number(game.engine1White ? 1 : 0);
@@ -158,6 +160,9 @@ WorkUnit readUnit(MessageReader& in) {
     unit.depthLimit = in.integer();
     unit.seed = static_cast<std::uint32_t>(in.number(0, UINT32_MAX));
     unit.clearHash = in.number(0, 1) == 1;
+    unit.rules = static_cast<GameRules>(
+        in.number(static_cast<int>(GameRules::CONSOLE), static_cast<int>(GameRules::MATCH)));
+    unit.event = in.text();
     unit.games.resize(in.count());
     for (GameOrder& game : unit.games) {
         game.engine1White = in.number(0, 1) == 1;

@@ -7,6 +7,8 @@
 #include "board/notation.h"
 #include "board/random.h"
 #include "search/history.h"
+#include "tuning/game_record.h"
+#include "tuning/match_game.h"
 
 namespace tarn {
 
@@ -37,10 +39,50 @@ std::unique_ptr<Engine> engineFor(const EvaluationParameters& parameters, std::u
     return createEngineWithParameters(parameters);
 }
 
+// A MATCH game's outcome from engine 1's side.
+GameOutcome outcomeOf(const std::string& result, bool engine1White) {
+    if (result == "1/2-1/2") return GameOutcome::DRAW;
+    if (result != "1-0" && result != "0-1") return GameOutcome::UNFINISHED;
+    return (result == "1-0") == engine1White ? GameOutcome::ENGINE1_WON : GameOutcome::ENGINE2_WON;
+}
+
+// Reports each game of the unit before and after `play` fills in its record.
+void playGames(const WorkUnit& unit, const UnitReporter& report,
+               const std::function<std::time_t()>& clock,
+               const std::function<void(const GameOrder&, GameRecord&)>& play) {
+    for (std::size_t index = 0; index < unit.games.size(); ++index) {
+        const int game = static_cast<int>(index);
+        GameRecord record;
+        record.started = clock();
+        if (!report(GameStarted{unit.id, game, record.started})) return;
+        play(unit.games[index], record);
+        if (!report(GameFinished{unit.id, game, record})) return;
+    }
+}
+
+// A game under the rules of tarn-tool selfplay and match, with engines of its own.
+void playMatchOrder(const WorkUnit& unit, const GameOrder& order, GameRecord& record) {
+    const GameStart start{order.startFen, order.startMoves};
+    const GameSettings settings{unit.timePerMove, unit.depthLimit, order.seed};
+    const EvaluationParameters& white = order.engine1White ? unit.engine1 : unit.engine2;
+    const EvaluationParameters& black = order.engine1White ? unit.engine2 : unit.engine1;
+    const PlayedGame played = playMatchGame(white, black, start, settings);
+    record.outcome = outcomeOf(played.result, order.engine1White);
+    record.pgn = gameRecordText(matchGameTags(unit.event, localTime(record.started), order.round,
+                                              order.whiteName, order.blackName),
+                                start, played);
+}
+
 }  // namespace
 
 void playUnit(const WorkUnit& unit, const UnitReporter& report,
               const std::function<std::time_t()>& clock) {
+    if (unit.rules == GameRules::MATCH) {
+        playGames(unit, report, clock, [&](const GameOrder& order, GameRecord& record) {
+            playMatchOrder(unit, order, record);
+        });
+        return;
+    }
     resetHistory();
     std::ostream nowhere(nullptr);
     ToolOptions options;
@@ -50,12 +92,7 @@ void playUnit(const WorkUnit& unit, const UnitReporter& report,
     TestAndTune tool(options);
     tool.engine1 = engineFor(unit.engine1, unit.seed);
     tool.engine2 = engineFor(unit.engine2, unit.seed);
-    for (std::size_t index = 0; index < unit.games.size(); ++index) {
-        const GameOrder& order = unit.games[index];
-        const int game = static_cast<int>(index);
-        GameRecord record;
-        record.started = clock();
-        if (!report(GameStarted{unit.id, game, record.started})) return;
+    playGames(unit, report, clock, [&](const GameOrder& order, GameRecord& record) {
         newGame(*tool.engine1, unit.clearHash);
         newGame(*tool.engine2, unit.clearHash);
         // The new game seeded the generator from the clock.
@@ -67,8 +104,7 @@ void playUnit(const WorkUnit& unit, const UnitReporter& report,
                 gameRecord(localTime(record.started), order.round, order.whiteName, order.blackName,
                            moves.str(), pgnResult(record.outcome, order.engine1White));
         }
-        if (!report(GameFinished{unit.id, game, record})) return;
-    }
+    });
 }
 
 }  // namespace tarn

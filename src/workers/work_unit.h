@@ -29,6 +29,11 @@ struct GameOrder {
     friend bool operator==(const GameOrder&, const GameOrder&) = default;
 };
 
+// Which game a unit's orders stand for: the console tools' self-play game, or a
+// game of tarn-tool selfplay and match, with its own end rules and SAN record
+// (tuning/match_game.h), whose engines are built afresh for every game.
+enum class GameRules { CONSOLE, MATCH };
+
 // What one worker plays at a time: games between two engines that live for
 // the whole unit (an evolution match is two games sharing their hash tables).
 struct WorkUnit {
@@ -42,6 +47,9 @@ struct WorkUnit {
     std::uint32_t seed = 0;
     // Whether each game starts with empty hash tables.
     bool clearHash = false;
+    GameRules rules = GameRules::CONSOLE;
+    // The Event tag of a MATCH game's record.
+    std::string event;
     std::vector<GameOrder> games;
 
     friend bool operator==(const WorkUnit&, const WorkUnit&) = default;

@@ -17,6 +17,8 @@ WorkUnit sampleUnit() {
     unit.depthLimit = 3;
     unit.seed = 4000000000u;
     unit.clearHash = true;
+    unit.rules = GameRules::MATCH;
+    unit.event = "Tarn match";
     GameOrder first;
     first.engine1White = false;
     first.seed = 7;

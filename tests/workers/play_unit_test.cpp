@@ -100,6 +100,25 @@ TEST_F(PlayUnitTest, GamesStartFromTheGivenPositionAndMoves) {
     EXPECT_EQ(std::get<GameFinished>(play(unit)[1]).record.pgn, "");
 }
 
+TEST_F(PlayUnitTest, MatchRulesPlayTheToolsGameWithItsRecord) {
+    WorkUnit unit = matchUnit();
+    unit.rules = GameRules::MATCH;
+    unit.event = "Tarn match";
+    // Black to move mates at once (Qh4#); engine 1 has black in the second game.
+    const std::string fen = "rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b KQkq g3 0 2";
+    for (GameOrder& game : unit.games) game.startFen = fen;
+    const std::vector<Message> reports = play(unit);
+    ASSERT_EQ(reports.size(), 4u);
+    const GameRecord first = std::get<GameFinished>(reports[1]).record;
+    const GameRecord second = std::get<GameFinished>(reports[3]).record;
+    EXPECT_EQ(first.outcome, GameOutcome::ENGINE2_WON);
+    EXPECT_EQ(second.outcome, GameOutcome::ENGINE1_WON);
+    EXPECT_TRUE(first.pgn.starts_with("[Event \"Tarn match\"]")) << first.pgn;
+    EXPECT_NE(first.pgn.find("[FEN \"" + fen + "\"]"), std::string::npos) << first.pgn;
+    EXPECT_NE(first.pgn.find("\n\n2... Qh4# {checkmate} 0-1\n"), std::string::npos) << first.pgn;
+    EXPECT_EQ(play(unit), reports);
+}
+
 TEST_F(PlayUnitTest, AReporterThatStopsListeningEndsTheUnit) {
     int reports = 0;
     playUnit(matchUnit(), [&](const Message&) { return ++reports < 2; });

@@ -1,0 +1,45 @@
+#include "local_units.h"
+
+#include <iostream>
+#include <stdexcept>
+
+#include "workers/pipe_transport.h"
+
+namespace tarn::tool {
+
+WorkUnit matchUnit(const std::string& event, int index, const EvaluationParameters& engine1,
+                   const EvaluationParameters& engine2, const GameSettings& settings,
+                   GameOrder order) {
+    WorkUnit unit;
+    unit.id = static_cast<std::uint64_t>(index);
+    unit.engine1 = engine1;
+    unit.engine2 = engine2;
+    unit.timePerMove = settings.timePerMove;
+    unit.depthLimit = settings.depth;
+    unit.rules = GameRules::MATCH;
+    unit.event = event;
+    order.seed = settings.seed + static_cast<std::uint32_t>(index);
+    order.round = index + 1;
+    unit.games.push_back(std::move(order));
+    return unit;
+}
+
+std::optional<std::string> playUnitsLocally(int jobs, const std::vector<WorkUnit>& units,
+                                            const std::function<bool(const UnitDone&)>& onDone) {
+    try {
+        PipeTransport transport(jobs, {"/proc/self/exe", "worker"});
+        WorkerPool pool(transport, std::cerr);
+        std::size_t next = 0;
+        // Units are handed out only as workers come free, so that an early end leaves none queued.
+        while (next < units.size() || pool.unitsInFlight() > 0) {
+            while (next < units.size() && pool.idleWorkers() > 0) pool.start(units[next++]);
+            const PoolEvent event = pool.next();
+            if (const auto* done = std::get_if<UnitDone>(&event); done && !onDone(*done)) break;
+        }
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return std::nullopt;
+}
+
+}  // namespace tarn::tool
