@@ -124,8 +124,12 @@ FitResult Fitter::fit(const EvaluationParameters& start, const FitOptions& optio
                 }
             }
         }
-        result.k = fitK(result.weights, result.k / 1.5, result.k * 1.5);
-        best = meanSquaredError(result.weights, result.k);
+        // The new K only where it lowers the error: the section search ends within a tolerance.
+        const double refitted = fitK(result.weights, result.k / 1.5, result.k * 1.5);
+        if (const double error = meanSquaredError(result.weights, refitted); error < best) {
+            result.k = refitted;
+            best = error;
+        }
         lastPassSeconds = secondsSince(passStart);
         result.passes.push_back({pass, step, best, result.k, changed, lastPassSeconds});
         options.onPass(result.passes.back());

@@ -96,7 +96,7 @@ TEST(Fitting, ErrorFallsPassByPassAndWeightsStayInTheirRanges) {
     EXPECT_EQ(reported, static_cast<int>(result.passes.size()));
     double previous = result.errorBefore;
     for (const FitPass& pass : result.passes) {
-        EXPECT_LE(pass.error, previous + 1e-9);
+        EXPECT_LE(pass.error, previous);
         previous = pass.error;
     }
     EXPECT_TRUE(withinRanges(result.weights));
