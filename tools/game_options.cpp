@@ -1,7 +1,6 @@
 #include "game_options.h"
 
 #include <climits>
-#include <ctime>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -47,18 +46,6 @@ std::optional<std::string> readOpenings(const std::string& path, std::vector<std
     }
     if (fens.empty()) return path + ": no positions";
     return std::nullopt;
-}
-
-std::vector<std::pair<std::string, std::string>> gameTags(const std::string& event, int round,
-                                                          const std::string& white,
-                                                          const std::string& black) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char date[16];
-    std::strftime(date, sizeof date, "%Y.%m.%d", &local);
-    return {{"Event", event}, {"Site", "Home"}, {"Date", date}, {"Round", std::to_string(round)},
-            {"White", white}, {"Black", black}};
 }
 
 }  // namespace tarn::tool

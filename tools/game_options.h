@@ -22,9 +22,4 @@ bool readGameOption(const Arguments& args, std::size_t& i, GameSettings& setting
 // each checked; the reason when the file cannot be read or a FEN is bad.
 std::optional<std::string> readOpenings(const std::string& path, std::vector<std::string>& fens);
 
-// Event, Site, Date (today), Round, White and Black.
-std::vector<std::pair<std::string, std::string>> gameTags(const std::string& event, int round,
-                                                          const std::string& white,
-                                                          const std::string& black);
-
 }  // namespace tarn::tool

@@ -11,7 +11,6 @@
 #include "tuning/game_record.h"
 #include "tuning/match_game.h"
 #include "tuning/pgn.h"
-#include "tuning/text_files.h"
 
 namespace tarn::tool {
 

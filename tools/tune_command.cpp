@@ -7,7 +7,6 @@
 
 #include "board/random.h"
 #include "commands.h"
-#include "game_options.h"
 #include "progress.h"
 #include "search/search.h"
 #include "tuning/fitting.h"
