@@ -41,21 +41,82 @@ void bringToFront(Move* moves, int i, Move front) {
     moves[0] = front;
 }
 
+// compareMoves over a list whose keys are worked out once per move instead of once per
+// comparison: the order value (again whenever a comparison overwrites a score, which it
+// reads), the capture and seventh-rank flags, the history score and the kind rank.
+class KeyedMoves {
+  public:
+    KeyedMoves(Move* moves, int count) : moves_(moves) {
+        for (int i = 0; i < count; ++i) {
+            const Move& m = moves[i];
+            value_[i] = orderValue(m);
+            history_[i] = historyScore(m.colour, m.from, m.to);
+            rank_[i] = static_cast<std::int8_t>(kindRank(m));
+            flags_[i] = static_cast<std::uint8_t>((m.isPromotion ? PROMOTION : 0) |
+                                                  (m.isCapture ? CAPTURE : 0) |
+                                                  (reachesSeventh(m) ? SEVENTH : 0));
+        }
+    }
+
+    // compareMoves(moves[a], moves[b]), step for step.
+    int compare(int a, int b) {
+        const int va = value_[a];
+        const int vb = value_[b];
+        if (va != vb) return higherFirst(va, vb);
+        if (va > 0) {
+            const bool promotionA = (flags_[a] & PROMOTION) != 0;
+            if (promotionA != ((flags_[b] & PROMOTION) != 0)) return promotionA ? -1 : 1;
+            return randomChoice();
+        }
+        if (va < 0) {
+            markBoth(a, b);
+            return randomChoice();
+        }
+        if (const int differ = (flags_[a] ^ flags_[b]) & CAPTURE; differ != 0)
+            return (flags_[a] & CAPTURE) != 0 ? -1 : 1;
+        if (const int differ = (flags_[a] ^ flags_[b]) & SEVENTH; differ != 0)
+            return (flags_[a] & SEVENTH) != 0 ? -1 : 1;
+        if (history_[a] != history_[b]) return higherFirst(history_[a], history_[b]);
+        markBoth(a, b);
+        if (rank_[a] != rank_[b]) return higherFirst(rank_[a], rank_[b]);
+        return randomChoice();
+    }
+
+  private:
+    static constexpr std::uint8_t PROMOTION = 1;
+    static constexpr std::uint8_t CAPTURE = 2;
+    static constexpr std::uint8_t SEVENTH = 4;
+
+    // The score both moves get from a tie, and the order values it may change.
+    void markBoth(int a, int b) {
+        moves_[a].score = -1;
+        moves_[b].score = -1;
+        value_[a] = orderValue(moves_[a]);
+        value_[b] = orderValue(moves_[b]);
+    }
+
+    Move* const moves_;
+    int value_[MAX_MOVES];
+    int history_[MAX_MOVES];
+    std::int8_t rank_[MAX_MOVES];
+    std::uint8_t flags_[MAX_MOVES];
+};
+
 // Sorts the places of the moves, not the moves: a merge then moves one byte per entry
 // instead of a whole Move. The comparisons, and so the random draws, come in the same
 // sequence as in a merge sort of the moves themselves.
-void mergeSort(Move* moves, std::uint8_t* order, int count, std::uint8_t* buffer) {
+void mergeSort(KeyedMoves& keyed, std::uint8_t* order, int count, std::uint8_t* buffer) {
     if (count <= 1) return;
     const int n1 = count / 2;
-    mergeSort(moves, order, n1, buffer);
-    mergeSort(moves, order + n1, count - n1, buffer);
+    mergeSort(keyed, order, n1, buffer);
+    mergeSort(keyed, order + n1, count - n1, buffer);
     std::uint8_t* left = order;
     std::uint8_t* right = order + n1;
     std::uint8_t* const leftEnd = order + n1;
     std::uint8_t* const rightEnd = order + count;
     std::uint8_t* out = buffer;
     while (left < leftEnd && right < rightEnd) {
-        *out++ = compareMoves(moves[*left], moves[*right]) < 0 ? *left++ : *right++;
+        *out++ = keyed.compare(*left, *right) < 0 ? *left++ : *right++;
     }
     // What is left of the right half already stands in place.
     out = std::copy(left, leftEnd, out);
@@ -108,7 +169,8 @@ void sortMoves(Move* moves, int count) {
     std::uint8_t order[MAX_MOVES];
     std::uint8_t buffer[MAX_MOVES];
     std::iota(order, order + count, std::uint8_t{0});
-    mergeSort(moves, order, count, buffer);
+    KeyedMoves keyed(moves, count);
+    mergeSort(keyed, order, count, buffer);
     // Raw room: every slot is written before it is read, so it needs no zeroing.
     alignas(Move) unsigned char room[sizeof(Move) * MAX_MOVES];
     Move* const sorted = reinterpret_cast<Move*>(room);
