@@ -10,6 +10,9 @@
 namespace {
 // Heap allocations made by this test program so far.
 std::size_t allocations = 0;
+// Where the check of the counter keeps its allocation: one kept out of reach of the
+// optimiser, which may drop an allocation that nothing reads (link-time optimisation does).
+std::unique_ptr<int> kept;
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -34,7 +37,7 @@ TEST(EvaluationHeap, EvaluateAllocatesNothing) {
     const auto promoted = boardAfter("8/8/k7/1NQQQN2/2QnQ3/1nQQQ3/8/7K w - - 0 1", 90);
     EvaluationTrace trace;
     const std::size_t counted = allocations;
-    ASSERT_NE(std::make_unique<int>(1), nullptr);
+    kept = std::make_unique<int>(1);
     ASSERT_GT(allocations, counted) << "the counting operator new is not in use";
     const std::size_t before = allocations;
     for (const Board* board : {middlegame.get(), promoted.get()}) {
