@@ -130,6 +130,7 @@ int matchCommand(const Arguments& args) {
         return decision == SprtDecision::CONTINUE;
     };
     if (auto error = playUnitsLocally(options.jobs, units, done)) return fail(*error);
+    records.flush();
     pgn.close();
 
     std::cout << a.name << " vs " << b.name << ": " << score.games() << " games, "

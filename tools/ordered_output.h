@@ -22,6 +22,13 @@ class OrderedOutput {
         }
     }
 
+    // Writes what still waits for an earlier text that never came (a run stopped early).
+    void flush() {
+        for (const auto& [number, text] : waiting_) out_ << text;
+        out_ << std::flush;
+        waiting_.clear();
+    }
+
   private:
     std::ostream& out_;
     std::map<int, std::string> waiting_;

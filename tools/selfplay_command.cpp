@@ -103,6 +103,7 @@ int selfplayCommand(const Arguments& args) {
         return true;
     };
     if (auto error = playUnitsLocally(options.jobs, units, done)) return fail(*error);
+    records.flush();
     pgn.close();
     if (!pgn) return fail("cannot write " + options.out);
     std::cout << options.games << " games, " << plies << " positions in "

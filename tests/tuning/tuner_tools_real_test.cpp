@@ -62,6 +62,13 @@ TEST_F(TunerToolsReal, SelfPlayTuneMatchAndPlot) {
         << match.output;
     EXPECT_NE(match.output.find("SPRT [0, 10]"), std::string::npos) << match.output;
     EXPECT_EQ(run("/usr/games/pgn-extract -s " + dir + "/match.pgn -o /dev/null").output, "");
+    // Every game counted is in the file.
+    std::size_t records = 0;
+    const std::string games = read("match.pgn");
+    for (auto at = games.find("[Event "); at != std::string::npos;
+         at = games.find("[Event ", at + 1))
+        ++records;
+    EXPECT_EQ(records, 4u);
 
     const CommandRun plot =
         run(tool + " plot --errors " + dir + "/fit/errors.txt --out " + dir + "/e.svg");
