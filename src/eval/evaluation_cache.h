@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "board/large_table.h"
 
 namespace tarn {
 
@@ -26,6 +27,11 @@ class EvaluationCache {
         if (!slots_.empty()) slots_[indexOf(key)] = {key, score, opening, true};
     }
 
+    // Starts loading the slot of the key into the processor's cache; changes nothing.
+    void prefetch(std::uint64_t key) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[indexOf(key)]);
+    }
+
     std::size_t size() const { return slots_.size(); }
 
   private:
@@ -41,7 +47,7 @@ class EvaluationCache {
         return static_cast<std::size_t>(key >> 32) & (slots_.size() - 1);
     }
 
-    std::vector<Slot> slots_;
+    LargeTable<Slot> slots_;
 };
 
 // Slots of the cache each evaluation keeps: 262144 of 16 bytes, four megabytes.

@@ -81,11 +81,10 @@ void findAttacks(EvaluationFrame& frame) {
     }
 }
 
-// The pawns' part from the table when it holds these pawns; else worked out, and kept.
-void findPawnStructure(EvaluationFrame& frame, PawnTable& table) {
+// The pawns' part from the table slot when it holds these pawns; else worked out, and kept.
+void findPawnStructure(EvaluationFrame& frame, PawnStructure* slot) {
     const SquareSet white = frame.board.pieceSets[WHITE][PAWN];
     const SquareSet black = frame.board.pieceSets[BLACK][PAWN];
-    PawnStructure* const slot = table.slotFor(white, black);
     if (slot != nullptr && slot->filled && slot->pawns[WHITE] == white &&
         slot->pawns[BLACK] == black) {
         frame.pawnStructure = *slot;
@@ -98,11 +97,15 @@ void findPawnStructure(EvaluationFrame& frame, PawnTable& table) {
 }  // namespace
 
 EvaluationFrame makeFrame(const Board& board, const Evaluation& evaluation) {
+    // The slot is read last: it loads while the rest of the frame is worked out.
+    PawnStructure* const slot =
+        evaluation.pawnTable.slotFor(board.pieceSets[WHITE][PAWN], board.pieceSets[BLACK][PAWN]);
+    if (slot != nullptr) __builtin_prefetch(slot);
     EvaluationFrame frame = emptyFrame(board, evaluation);
     countMaterial(frame, evaluation.pieceValues);
-    findPawnStructure(frame, evaluation.pawnTable);
     frame.pinned = pinnedPieces(frame, WHITE) | pinnedPieces(frame, BLACK);
     findAttacks(frame);
+    findPawnStructure(frame, slot);
     return frame;
 }
 

@@ -55,8 +55,7 @@ Move HashEntry::move() const {
 }
 
 HashTable::HashTable(std::int32_t size)
-    : entries_(std::make_unique<HashEntry[]>(static_cast<std::size_t>(std::max(size, 0)))),
-      size_(std::max(size, 0)) {}
+    : entries_(static_cast<std::size_t>(std::max(size, 0))), size_(std::max(size, 0)) {}
 
 // The fixed size is a power of two, so the modulo is a mask.
 std::uint32_t HashTable::indexOf(std::uint32_t keyLow) const {
@@ -92,7 +91,7 @@ const HashEntry* HashTable::probe(std::uint32_t keyLow, std::uint32_t keyHigh) c
 }
 
 void HashTable::clear() {
-    std::fill(entries_.get(), entries_.get() + size_, HashEntry{});
+    std::fill(entries_.begin(), entries_.end(), HashEntry{});
 }
 
 }  // namespace tarn

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "board/large_table.h"
 #include "board/move.h"
 
 namespace tarn {
@@ -53,7 +54,7 @@ class HashTable {
   private:
     std::uint32_t indexOf(std::uint32_t keyLow) const;
 
-    std::unique_ptr<HashEntry[]> entries_;
+    LargeTable<HashEntry> entries_;
     std::int32_t size_;
 };
 

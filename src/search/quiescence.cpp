@@ -5,8 +5,12 @@
 namespace tarn {
 
 int Search::quiescence(Board& board, int alpha, int beta) {
-    // The ordering reads this entry after the evaluation: load it meanwhile.
+    // The ordering reads this entry after the evaluation, and the evaluation its cache
+    // slot after the check test: load both meanwhile.
     hashTable->prefetch(static_cast<std::uint32_t>(board.positionKey()));
+    evaluation->cache.prefetch(board.positionKey());
+    const int side = board.sideToMove;
+    const bool inCheck = board.isAttacked(board.kingSquare[side], side);
     const int standPat = evaluation->evaluateCached(board);
     pvLength[ply] = ply;
     if (standPat > alpha) {
@@ -16,8 +20,6 @@ int Search::quiescence(Board& board, int alpha, int beta) {
     // The line tables end at ply 99: a node there stands on its evaluation.
     if (ply >= MAX_LINE - 1) return alpha;
 
-    const int side = board.sideToMove;
-    const bool inCheck = board.isAttacked(board.kingSquare[side], side);
     MoveList list = inCheck ? board.generateMoves() : board.generateCaptures();
     const std::uint64_t key = board.positionKey();
     const auto keyLow = static_cast<std::uint32_t>(key);
