@@ -50,7 +50,8 @@ int runWithoutReader(const fs::path& directory, const std::string& input, Output
 // searches, thinking lines and the XBoard mode, and ends with status 0. The
 // log gets its own lines only, none of the protocol's answers.
 TEST(ShellRealHardening, RealNoReaderOfStandardOutput) {
-    const fs::path directory = fs::path(::testing::TempDir()) / "tarn-no-reader";
+    const fs::path directory =
+        fs::path(::testing::TempDir()) / ("tarn-no-reader-" + std::to_string(::getpid()));
     const std::string xboard = "xboard\nprotover 2\nnew\npost\nsd 2\ne2e4\nping 3\nquit\n";
     for (const Output output : {Output::CLOSED, Output::READER_GONE}) {
         fs::remove_all(directory);

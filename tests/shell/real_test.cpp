@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,9 +19,11 @@ namespace fs = std::filesystem;
 
 const std::string TARN = std::string(TARN_BINARY_DIR) + "/tarn";
 
-// A fresh, empty directory for one run.
+// A fresh, empty directory for one run; named per process, since two checkouts may
+// run these tests at once and must not empty each other's directories.
 fs::path freshDirectory(const std::string& name) {
-    const fs::path directory = fs::path(::testing::TempDir()) / name;
+    const fs::path directory =
+        fs::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
     fs::remove_all(directory);
     fs::create_directories(directory);
     return directory;
