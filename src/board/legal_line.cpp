@@ -23,6 +23,12 @@ bool isLegalMove(const Board& board, const Move& move) {
     return findLegalMove(board, move).has_value();
 }
 
+Move legalOrFirstMove(const Board& board, const Move& move) {
+    const MoveList legal = board.generateMoves();
+    if (findLegal(legal, move) != nullptr) return move;
+    return legal.empty() ? Move{} : legal[0];
+}
+
 int legalPrefix(const Board& board, std::span<const Move> line) {
     // A copy to walk the line on, so the caller's board stays as it is.
     Board walk = board;

@@ -90,5 +90,27 @@ TEST(IsLegalMove, ComparesSquaresAndPromotion) {
     EXPECT_FALSE(isLegalMove(*board, Move{}));
 }
 
+// A legal answer stays as it came; any other gives way to the first generated
+// move, and only a position without moves answers the empty move.
+TEST(LegalOrFirstMove, KeepsALegalMoveAndReplacesAnyOther) {
+    struct Case {
+        std::string_view fen;
+        std::vector<std::string> answer;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {START, {"g1f3"}, "g1f3"},
+        {START, {"a6b5"}, "b1a3"},
+        {START, {"a1a1"}, "b1a3"},
+        // Stalemate: nothing to fall back on.
+        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", {"a1a1"}, "a1a1"},
+    };
+    for (const Case& c : cases) {
+        const auto board = test::boardFromFen(c.fen);
+        const Move answer = line(c.fen, c.answer)[0];
+        EXPECT_EQ(moveToText(legalOrFirstMove(*board, answer)), c.expected) << c.answer[0];
+    }
+}
+
 }  // namespace
 }  // namespace tarn
