@@ -320,7 +320,10 @@ class Generator {
 
     // A candidate other than castling and en passant. The quick generator calls it only
     // for destinations where the own king stays safe, except for the king's own steps.
-    void add(int from, int to, int piece, int isCapture, int castle, int promotionPiece) {
+    // Inlined into every call site, whose constants then fold away (link-time optimisation
+    // would otherwise keep it out of line).
+    [[gnu::always_inline]] void add(int from, int to, int piece, int isCapture, int castle,
+                                    int promotionPiece) {
         if constexpr (reference) {
             Move m = candidate(from, to, piece, isCapture, castle, promotionPiece);
             if (testByMaking(*scratch_, m)) push(m);
