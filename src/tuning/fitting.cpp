@@ -19,7 +19,10 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 // The sum of squared errors over positions [begin, end).
 double squaredErrors(const std::vector<TrainingPosition>& positions, std::size_t begin,
-                     std::size_t end, const Evaluation& evaluation, double k, Board& board) {
+                     std::size_t end, const EvaluationParameters& weights, double k, Board& board) {
+    // An evaluation of this thread's own: its pawn table is filled as it goes. No score
+    // cache, which goes by the position key that a loaded board does not keep.
+    const Evaluation evaluation{weights, PAWN_TABLE_ENTRIES, 0};
     double sum = 0.0;
     for (std::size_t i = begin; i < end; ++i) {
         const TrainingPosition& position = positions[i];
@@ -47,18 +50,17 @@ Fitter::~Fitter() = default;
 
 double Fitter::meanSquaredError(const EvaluationParameters& weights, double k) const {
     if (positions_.empty()) return 0.0;
-    const Evaluation evaluation{weights};
     const std::size_t count = boards_.size();
     const std::size_t total = positions_.size();
     std::vector<double> sums(count, 0.0);
     std::vector<std::thread> threads;
     for (std::size_t t = 1; t < count; ++t) {
         threads.emplace_back([&, t] {
-            sums[t] = squaredErrors(positions_, total * t / count, total * (t + 1) / count,
-                                    evaluation, k, *boards_[t]);
+            sums[t] = squaredErrors(positions_, total * t / count, total * (t + 1) / count, weights,
+                                    k, *boards_[t]);
         });
     }
-    sums[0] = squaredErrors(positions_, 0, total / count, evaluation, k, *boards_[0]);
+    sums[0] = squaredErrors(positions_, 0, total / count, weights, k, *boards_[0]);
     for (std::thread& thread : threads) thread.join();
     // Summed in thread order, so the error does not depend on which thread ends first.
     double sum = 0.0;

@@ -18,18 +18,6 @@ bool inCheck(const Board& board) {
     return board.isAttacked(board.kingSquare[board.sideToMove], board.sideToMove);
 }
 
-TrainingPosition snapshot(const Board& board, double result) {
-    TrainingPosition position;
-    std::memcpy(position.pieces, board.pieces, sizeof position.pieces);
-    std::memcpy(position.colours, board.colours, sizeof position.colours);
-    position.kingSquare[WHITE] = board.kingSquare[WHITE];
-    position.kingSquare[BLACK] = board.kingSquare[BLACK];
-    position.sideToMove = board.sideToMove;
-    position.plies = static_cast<std::int16_t>(std::min(board.undoCount, MOST_PLIES));
-    position.result = static_cast<float>(result);
-    return position;
-}
-
 // The end of the quiescence search's main line from the board, or nothing
 // when that is in check or scored as a mate.
 bool addResolved(Board& board, Search& search, double result,
@@ -41,7 +29,7 @@ bool addResolved(Board& board, Search& search, double result,
     const int length = search.pvLength[0];
     for (int i = 0; i < length; ++i) board.makeMove(search.pvTable[0][i]);
     const bool quiet = !inCheck(board);
-    if (quiet) positions.push_back(snapshot(board, result));
+    if (quiet) positions.push_back(snapshotOf(board, result));
     for (int i = 0; i < length; ++i) board.unmakeMove();
     return quiet;
 }
@@ -92,6 +80,18 @@ GameUse collectPositions(const PgnGame& game, Search& search, const PositionFilt
         board->makeMove(moves[ply]);
     }
     return cutShort ? GameUse::CUT_SHORT : GameUse::USED;
+}
+
+TrainingPosition snapshotOf(const Board& board, double result) {
+    TrainingPosition position;
+    std::memcpy(position.pieces, board.pieces, sizeof position.pieces);
+    std::memcpy(position.colours, board.colours, sizeof position.colours);
+    position.kingSquare[WHITE] = board.kingSquare[WHITE];
+    position.kingSquare[BLACK] = board.kingSquare[BLACK];
+    position.sideToMove = board.sideToMove;
+    position.plies = static_cast<std::int16_t>(std::min(board.undoCount, MOST_PLIES));
+    position.result = static_cast<float>(result);
+    return position;
 }
 
 void loadPosition(const TrainingPosition& position, Board& board) {

@@ -46,7 +46,9 @@ GameUse collectPositions(const PgnGame& game, Search& search, const PositionFilt
 // White's score of a result token, or a negative number for none.
 double whiteScoreOf(const std::string& result);
 
-// The position as the evaluation reads it, on a board kept for this purpose.
+// The board's position with a result; and the position as the evaluation reads
+// it, on a board kept for this purpose.
+TrainingPosition snapshotOf(const Board& board, double result);
 void loadPosition(const TrainingPosition& position, Board& board);
 
 }  // namespace tarn

@@ -8,6 +8,7 @@
 
 #include "eval/evaluation.h"
 #include "search/search.h"
+#include "support/test_support.h"
 #include "tuning/game_record.h"
 
 namespace tarn::test {
@@ -62,6 +63,28 @@ TEST(Fitting, CollectedPositionsAreQuietAndCarryTheirGamesPlies) {
         EXPECT_FALSE(board->isAttacked(board->kingSquare[board->sideToMove], board->sideToMove));
         EXPECT_GE(position.plies, 8);
         EXPECT_TRUE(position.result == 0.0f || position.result == 0.5f || position.result == 1.0f);
+    }
+}
+
+TEST(Fitting, ALoadedPositionEvaluatesAsTheBoardItCameFrom) {
+    const struct {
+        const char* fen;
+        int plies;
+    } cases[] = {
+        {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 30},
+        {"rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3", 4},
+        {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 60},
+        {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 b - - 0 1", 19},
+    };
+    const Evaluation evaluation{EvaluationParameters{}};
+    auto loaded = std::make_unique<Board>();
+    for (const auto& c : cases) {
+        auto board = boardFromFen(c.fen);
+        board->undoCount = c.plies;
+        const TrainingPosition position = snapshotOf(*board, 0.5);
+        loadPosition(position, *loaded);
+        EXPECT_EQ(evaluation.evaluate(*loaded), evaluation.evaluate(*board)) << c.fen;
+        EXPECT_EQ(position.plies, c.plies);
     }
 }
 
