@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "board/board.h"
-#include "text/characters.h"
+#include "text/words.h"
 
 namespace tarn {
 
@@ -20,19 +20,6 @@ struct FenPosition {
 };
 
 using Error = std::optional<std::string>;
-
-// The fields of the text, separated by any run of white space.
-std::vector<std::string_view> splitFields(std::string_view text) {
-    std::vector<std::string_view> fields;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && isSpace(text[i])) ++i;
-        const std::size_t start = i;
-        while (i < text.size() && !isSpace(text[i])) ++i;
-        if (i > start) fields.push_back(text.substr(start, i - start));
-    }
-    return fields;
-}
 
 // Piece code of a FEN letter (either case), or -1.
 int pieceOfLetter(char letter) {
@@ -186,7 +173,7 @@ Error readClock(std::string_view text) {
 
 // All fields, in their order; the clocks may be left out.
 Error readFen(FenPosition& position, std::string_view fen) {
-    const std::vector<std::string_view> fields = splitFields(fen);
+    const std::vector<std::string_view> fields = splitWords(fen);
     if (fields.size() < 4) return "a FEN needs placement, side, castling and en-passant fields";
     if (fields.size() > 6) return "extra fields after the move clocks";
     if (Error error = readPlacement(position, fields[0])) return error;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "shell/pattern.h"
 #include "text/characters.h"
 #include "text/numbers.h"
+#include "text/words.h"
 
 namespace tarn {
 

@@ -3,6 +3,7 @@
 #include "shell/input.h"
 #include "text/characters.h"
 #include "text/numbers.h"
+#include "text/words.h"
 
 namespace tarn {
 
@@ -26,13 +27,6 @@ bool convert(std::string_view conversion, std::string_view line, std::size_t& po
 }
 
 }  // namespace
-
-std::string_view scanWord(std::string_view text, std::size_t& position) {
-    skipSpace(text, position);
-    const std::size_t start = position;
-    while (position < text.size() && !isSpace(text[position])) ++position;
-    return text.substr(start, position - start);
-}
 
 std::optional<ScannedFields> scanPattern(std::string_view line, std::string_view pattern) {
     ScannedFields fields;

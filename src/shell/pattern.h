@@ -14,10 +14,6 @@ struct ScannedFields {
     std::vector<std::string> words;
 };
 
-// A word after any white space from `position`, which ends after it; empty
-// when the text has none left.
-std::string_view scanWord(std::string_view text, std::size_t& position);
-
 // Matches `line` from its first character against a pattern of letters that
 // must stand as written, blanks matching any run of white space, "%d" (a
 // signed decimal integer, saturating), "%s" (a word) and "%*s" (a word

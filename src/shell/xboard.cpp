@@ -16,6 +16,7 @@
 #include "shell/xboard_edit.h"
 #include "shell/xboard_log.h"
 #include "text/characters.h"
+#include "text/words.h"
 
 namespace tarn {
 

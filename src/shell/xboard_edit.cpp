@@ -1,7 +1,7 @@
 #include "shell/xboard_edit.h"
 
 #include "board/board.h"
-#include "shell/pattern.h"
+#include "text/words.h"
 
 namespace tarn {
 

@@ -1,0 +1,42 @@
+#include "text/words.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+namespace tarn {
+namespace {
+
+// Any run of the C locale's white space separates words; none stands at either end.
+TEST(SplitWords, AnyRunOfWhiteSpaceSeparates) {
+    using Words = std::vector<std::string_view>;
+    const struct {
+        std::string_view text;
+        Words words;
+    } cases[] = {
+        {"", {}},
+        {" \t\r\n\v\f", {}},
+        {"e2e4", {"e2e4"}},
+        {"  level 40\t5  0 ", {"level", "40", "5", "0"}},
+        {"8/8/8/8/8/8/8/K6k\r\nw - -", {"8/8/8/8/8/8/8/K6k", "w", "-", "-"}},
+        {"a\x80\xff b", {"a\x80\xff", "b"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(splitWords(c.text), c.words) << c.text;
+}
+
+// Each word leaves the position just after it, so the next read goes on from there.
+TEST(ScanWord, LeavesThePositionAfterTheWord) {
+    const std::string_view text = " edit  # \n";
+    std::size_t position = 0;
+    EXPECT_EQ(scanWord(text, position), "edit");
+    EXPECT_EQ(position, 5u);
+    EXPECT_EQ(scanWord(text, position), "#");
+    EXPECT_EQ(position, 8u);
+    EXPECT_EQ(scanWord(text, position), "");
+    EXPECT_EQ(position, text.size());
+    EXPECT_EQ(scanWord(text, position), "");
+}
+
+}  // namespace
+}  // namespace tarn
