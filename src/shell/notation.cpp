@@ -2,20 +2,10 @@
 
 #include "shell/current_engine.h"
 #include "shell/input.h"
-#include "text/characters.h"
 
 namespace tarn {
 
 namespace {
-
-bool isFile(char c) {
-    return c >= 'a' && c <= 'h';
-}
-
-// The square of a file letter and a rank digit; "0" and "9" fall off the board.
-int squareOf(char file, char rank) {
-    return (file - 'a') + 8 * (rank - '1');
-}
 
 // How far after the queen entry the chosen promotion stands (queen, rook,
 // bishop, knight are generated in a row).
@@ -39,11 +29,10 @@ int promotionOffset(std::string_view text, PromotionLetters letters) {
 }  // namespace
 
 Move parseMove(const Board& board, std::string_view text, PromotionLetters letters) {
-    if (text.size() < 4 || !isFile(text[0]) || !isDigit(text[1]) || !isFile(text[2]) ||
-        !isDigit(text[3]))
-        return Move{};
-    const int from = squareOf(text[0], text[1]);
-    const int to = squareOf(text[2], text[3]);
+    if (text.size() < 4) return Move{};
+    const int from = squareOfName(text.substr(0, 2));
+    const int to = squareOfName(text.substr(2, 2));
+    if (from < 0 || to < 0) return Move{};
     const MoveList moves = board.generateMoves();
     for (int i = 0; i < moves.size(); ++i) {
         if (moves[i].from != from || moves[i].to != to) continue;
@@ -58,11 +47,16 @@ Move parseMove(std::string_view text, PromotionLetters letters) {
     return parseMove(*currentEngine().board, text, letters);
 }
 
+int squareOfName(std::string_view name) {
+    if (name.size() != 2 || name[0] < 'a' || name[0] > 'h' || name[1] < '1' || name[1] > '8')
+        return -1;
+    return (name[0] - 'a') + 8 * (name[1] - '1');
+}
+
 bool looksLikeMove(std::string_view word) {
-    const auto isRank = [](char c) { return c >= '1' && c <= '8'; };
     const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-    return (word.size() == 4 || (word.size() == 5 && isLetter(word[4]))) && isFile(word[0]) &&
-           isRank(word[1]) && isFile(word[2]) && isRank(word[3]);
+    return (word.size() == 4 || (word.size() == 5 && isLetter(word[4]))) &&
+           squareOfName(word.substr(0, 2)) >= 0 && squareOfName(word.substr(2, 2)) >= 0;
 }
 
 }  // namespace tarn

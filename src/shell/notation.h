@@ -20,6 +20,9 @@ Move parseMove(const Board& board, std::string_view text,
 // The same against the board of the current engine.
 Move parseMove(std::string_view text, PromotionLetters letters = PromotionLetters::UPPER_CASE);
 
+// The square a file letter and a rank digit name ("e4"), or -1.
+int squareOfName(std::string_view name);
+
 // Is the word shaped like a coordinate move: two squares of the board and at
 // most one letter after them?
 bool looksLikeMove(std::string_view word);

@@ -1,6 +1,7 @@
 #include "shell/xboard_edit.h"
 
 #include "board/board.h"
+#include "shell/notation.h"
 #include "text/words.h"
 
 namespace tarn {
@@ -8,13 +9,6 @@ namespace tarn {
 namespace {
 
 constexpr std::string_view PIECE_LETTERS = "PNBRQK";
-
-// The square a file letter and a rank digit name, or -1.
-int squareOf(std::string_view text) {
-    if (text.size() != 2 || text[0] < 'a' || text[0] > 'h' || text[1] < '1' || text[1] > '8')
-        return -1;
-    return (text[0] - 'a') + 8 * (text[1] - '1');
-}
 
 }  // namespace
 
@@ -44,7 +38,7 @@ bool EditedPosition::apply(std::string_view command) {
         return true;
     }
     if (word.size() != 3) return false;
-    const int square = squareOf(word.substr(1));
+    const int square = squareOfName(word.substr(1));
     if (square < 0) return false;
     char& letter = letters_[static_cast<std::size_t>(square)];
     if (word[0] == 'x') {

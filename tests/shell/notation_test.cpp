@@ -128,6 +128,17 @@ TEST_F(NotationTest, WordsShapedLikeMoves) {
         EXPECT_FALSE(looksLikeMove(word)) << word;
 }
 
+TEST_F(NotationTest, SquareNames) {
+    const struct {
+        std::string_view name;
+        int square;
+    } cases[] = {
+        {"a1", 0},  {"h1", 7},  {"e4", 28}, {"h8", 63},  {"a0", -1}, {"a9", -1},
+        {"i1", -1}, {"A1", -1}, {"e", -1},  {"e44", -1}, {"", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(squareOfName(c.name), c.square) << c.name;
+}
+
 // Every generated move reads back as itself, promotions and castling included.
 TEST_F(NotationTest, TextOfEveryLegalMoveParsesBackToThatMove) {
     const std::string_view fens[] = {
