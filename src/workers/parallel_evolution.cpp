@@ -96,7 +96,10 @@ ParallelEvolution::Match& ParallelEvolution::matchOf(std::uint64_t id) {
     return matches_[static_cast<std::size_t>(id - matchesBefore_)];
 }
 
-void ParallelEvolution::showProgress() {
+void ParallelEvolution::countGames(Match& match, int games) {
+    if (games <= match.gamesCounted) return;
+    gamesDone_ += games - match.gamesCounted;
+    match.gamesCounted = games;
     progress_.show(
         "generation " + std::to_string(generation_) + "/" + std::to_string(generations_) + ":",
         gamesDone_, gamesTotal_);
@@ -115,17 +118,15 @@ void ParallelEvolution::handle(const PoolEvent& event) {
         return;
     }
     if (const auto* finished = std::get_if<GameFinished>(&event)) {
-        const Match& match = matchOf(finished->unit);
+        Match& match = matchOf(finished->unit);
         out << matchOutcomeText(finished->record.outcome, match.i, match.k) << std::flush;
-        ++gamesDone_;
-        showProgress();
+        countGames(match, finished->game + 1);
         return;
     }
     const auto& done = std::get<UnitDone>(event);
     Match& match = matchOf(done.unit);
     out << matchOutcomeText(done.games.back().outcome, match.i, match.k) << std::flush;
-    ++gamesDone_;
-    showProgress();
+    countGames(match, static_cast<int>(done.games.size()));
     match.games = done.games;
     match.state = MatchState::DONE;
 }

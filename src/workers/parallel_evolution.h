@@ -32,6 +32,8 @@ class ParallelEvolution {
         std::uint32_t seed = 0;
         MatchState state = MatchState::WAITING;
         std::vector<GameRecord> games;
+        // Games counted in the progress, so that a replayed game counts once.
+        int gamesCounted = 0;
     };
 
     std::filesystem::path file(const char* name) const { return options_.directory / name; }
@@ -42,7 +44,8 @@ class ParallelEvolution {
     void handle(const PoolEvent& event);
     void applyFinishedMatches();
     Match& matchOf(std::uint64_t id);
-    void showProgress();
+    // Counts the match's games up to `games` as done and shows the progress.
+    void countGames(Match& match, int games);
 
     WorkerPool& pool_;
     ToolOptions options_;
