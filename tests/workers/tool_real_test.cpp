@@ -99,7 +99,10 @@ TEST_F(ToolRealTest, RealRunsGiveTheSameFilesOnOneFourAndMpiWorkers) {
     EXPECT_EQ(std::count(log.begin(), log.end(), '['), 98 * 8);
     expectSameFiles(one, four);
 #ifdef TARN_MPIEXEC
-    std::vector<std::string> mpi = {TARN_MPIEXEC, "--oversubscribe", "-np", "5"};
+    // Containers often forbid the cross-process memory copy of Open MPI's shared-memory transport.
+    std::vector<std::string> mpi = {
+        TARN_MPIEXEC, "--oversubscribe", "-np", "5", "--mca", "btl_vader_single_copy_mechanism",
+        "none"};
     if (geteuid() == 0) mpi.push_back("--allow-run-as-root");
     const auto ranks = runTool("mpi", with(with(mpi, toolCommand(evolution)), {"--mpi"}));
     expectSameFiles(one, ranks);
