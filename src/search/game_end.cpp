@@ -16,6 +16,15 @@ int repetitionCount(const Board& board) {
     return count;
 }
 
+// Each undo entry holds the key of the position before its ply, so the
+// earlier occurrences are the entries with the current key.
+bool isThreefoldRepetition(const Board& board) {
+    int occurrences = 1;
+    for (int i = 0; i < board.undoCount; ++i)
+        if (board.undoStack[static_cast<std::size_t>(i)].key == board.positionKey()) ++occurrences;
+    return occurrences >= 3;
+}
+
 int gameStateAfter(const Board& board, const Move& result) {
     const bool blackToMove = board.sideToMove == BLACK;
     const int score = result.score;

@@ -9,6 +9,10 @@ namespace tarn {
 // ply's own entry included; 0 on an empty stack.
 int repetitionCount(const Board& board);
 
+// What an interface checks before it accepts a draw claim: has the position on
+// the board (side to move included) stood there three times?
+bool isThreefoldRepetition(const Board& board);
+
 // The game-state code for the move and score a finished deepening returned.
 int gameStateAfter(const Board& board, const Move& result);
 

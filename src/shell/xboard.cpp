@@ -6,7 +6,7 @@
 #include <string>
 
 #include "board/fen.h"
-#include "shell/claims.h"
+#include "search/game_end.h"
 #include "shell/computer_move.h"
 #include "shell/current_engine.h"
 #include "shell/input.h"
