@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "board/random.h"
 #include "tuning/evolution.h"
@@ -92,6 +93,15 @@ class ParallelEvolutionTest : public TuningTest {
             const auto latest = std::max_element(
                 fake.held.begin(), fake.held.end(),
                 [](const auto& a, const auto& b) { return a.unit.id < b.unit.id; });
+            if (dieAfterFirstGame.erase(latest->unit.id) == 1) {
+                // Its worker plays the first game, reports it, and dies.
+                const FakeTransport::Held victim = *latest;
+                fake.report(victim.worker, GameStarted{victim.unit.id, 0, 0});
+                fake.report(victim.worker,
+                            GameFinished{victim.unit.id, 0, {GameOutcome::ENGINE2_WON, 0, "x"}});
+                fake.events.push_back({victim.worker, true, {}});
+                return;
+            }
             if (fake.held.size() > 1) ++laterFirst;
             answered.push_back(latest->unit.id);
             checkpoints.push_back(linesOf(read(MEMBERS_FILE)).front());
@@ -99,7 +109,6 @@ class ParallelEvolutionTest : public TuningTest {
         };
         {
             WorkerPool pool(transport, warnings, [&] { return transport.now; });
-            std::ostringstream progressText;
             ProgressLine progress(progressText, false);
             ToolOptions settings = options();
             settings.timePerMove = NO_TIME_LIMIT;
@@ -115,6 +124,9 @@ class ParallelEvolutionTest : public TuningTest {
     std::map<std::uint64_t, std::size_t> answeredWhenSent;
     std::vector<std::string> checkpoints;
     int laterFirst = 0;
+    // Units whose first worker dies after reporting their first game.
+    std::set<std::uint64_t> dieAfterFirstGame;
+    std::ostringstream progressText;
 };
 
 TEST_F(ParallelEvolutionTest, ResultsApplyInMatchOrderWhateverOrderTheyArriveIn) {
@@ -200,6 +212,22 @@ TEST_F(ParallelEvolutionTest, AResumedGenerationStartsAtTheCheckpointsMatch) {
     EXPECT_NE(console.str().find(" game 1 started: Member 31 vs. "), std::string::npos);
     EXPECT_NE(console.str().find(" game 38 started: "), std::string::npos);
     EXPECT_EQ(console.str().find(" game 39 started: "), std::string::npos);
+}
+
+TEST_F(ParallelEvolutionTest, AReplayedMatchCountsOnceAndLeavesTheSameResult) {
+    const Reference reference = sequential(1, 0, std::nullopt);
+    dieAfterFirstGame = {3, 20, 48};
+    run(1);
+    EXPECT_EQ(sent.size(), reference.matches.size() + 3);
+    Population written;
+    EXPECT_EQ(readMembers(path(MEMBERS_FILE), written), 0);
+    EXPECT_EQ(written, reference.final);
+    // The dead workers' first games are not in the log: the replays' are.
+    EXPECT_EQ(read(EVOLUTION_FILE).find("x\n"), std::string::npos);
+    const std::vector<std::string> progress = linesOf(progressText.str());
+    EXPECT_EQ(progress.size(), 98u);
+    EXPECT_TRUE(progress.back().starts_with("generation 1/1: games 98/98")) << progress.back();
+    EXPECT_EQ(linesOf(warnings.str()).size(), 3u);
 }
 
 TEST_F(ParallelEvolutionTest, ZeroGenerationsOnlyCreateTheFirstPopulation) {
