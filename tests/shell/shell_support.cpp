@@ -4,16 +4,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "board/notation.h"
 #include "support/test_support.h"
 
 namespace tarn::test {
 
 std::vector<std::string> legalMoveTexts(std::string_view fen) {
-    const auto board = boardFromFen(fen);
-    std::vector<std::string> texts;
-    for (const Move& move : board->generateMoves()) texts.push_back(moveToText(move));
-    return texts;
+    return moveTexts(boardFromFen(fen)->generateMoves());
 }
 
 bool isLegalIn(std::string_view fen, std::string_view text) {
