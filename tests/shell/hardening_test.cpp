@@ -50,12 +50,10 @@ int runWithoutReader(const fs::path& directory, const std::string& input, Output
 // searches, thinking lines and the XBoard mode, and ends with status 0. The
 // log gets its own lines only, none of the protocol's answers.
 TEST(ShellRealHardening, RealNoReaderOfStandardOutput) {
-    const fs::path directory =
-        fs::path(::testing::TempDir()) / ("tarn-no-reader-" + std::to_string(::getpid()));
     const std::string xboard = "xboard\nprotover 2\nnew\npost\nsd 2\ne2e4\nping 3\nquit\n";
+    fs::path directory;
     for (const Output output : {Output::CLOSED, Output::READER_GONE}) {
-        fs::remove_all(directory);
-        fs::create_directories(directory);
+        directory = test::freshDirectory("tarn-no-reader");
         EXPECT_EQ(runWithoutReader(directory, "help sd 2 go e7e5 undo undo quit\n", output), 0);
         EXPECT_EQ(runWithoutReader(directory, "test 0\n", output), 0);
         EXPECT_EQ(runWithoutReader(directory, xboard, output), 0);

@@ -19,16 +19,6 @@ namespace fs = std::filesystem;
 
 const std::string TARN = std::string(TARN_BINARY_DIR) + "/tarn";
 
-// A fresh, empty directory for one run; named per process, since two checkouts may
-// run these tests at once and must not empty each other's directories.
-fs::path freshDirectory(const std::string& name) {
-    const fs::path directory =
-        fs::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
-    fs::remove_all(directory);
-    fs::create_directories(directory);
-    return directory;
-}
-
 // Runs a bash script in `directory`; its exit status, or -1 when it did not exit.
 int runScript(const fs::path& directory, const std::string& script) {
     const fs::path file = directory / "run.sh";
@@ -48,7 +38,7 @@ std::string readFile(const fs::path& path) {
 // input ends and whenever its reader goes away. Each script exits with
 // tarn's own status.
 TEST(ShellRealProcess, ExitsWithStatusZero) {
-    const fs::path directory = freshDirectory("tarn-real-process");
+    const fs::path directory = test::freshDirectory("tarn-real-process");
     {
         std::mt19937 random(2024);
         std::ofstream garbage(directory / "garbage.bin", std::ios::binary);
@@ -227,7 +217,7 @@ void expectEveryLineUnderstood(const std::string& debug) {
 }
 
 TEST(ShellRealXBoard, MatchAgainstFairyMax) {
-    const fs::path directory = freshDirectory("tarn-real-xboard");
+    const fs::path directory = test::freshDirectory("tarn-real-xboard");
     constexpr int GAMES = 4;
     if (!playAgainstFairyMax(directory, GAMES, ""))
         GTEST_SKIP() << "xboard, xvfb-run or fairymax is not installed";
@@ -240,7 +230,7 @@ TEST(ShellRealXBoard, MatchAgainstFairyMax) {
 // is a knight promotion with a fork, the second has black to move. Flags
 // fall, and xboard charges its own lag to the engines' clocks.
 TEST(ShellRealXBoard, SuddenDeathFromSetUpPositions) {
-    const fs::path directory = freshDirectory("tarn-real-xboard-positions");
+    const fs::path directory = test::freshDirectory("tarn-real-xboard-positions");
     std::ofstream(directory / "positions.fen") << "8/2q1P3/5k2/8/8/8/P7/7K w - - 0 1\n"
                                                   "8/8/8/4k3/8/8/1q6/6K1 b - - 0 1\n";
     constexpr int GAMES = 4;
@@ -269,7 +259,7 @@ TEST(ShellRealXBoard, SuddenDeathFromSetUpPositions) {
 // shows both sides of the UCI exchange.
 TEST(ShellRealXBoard, UciMatchThroughPolyglot) {
     if (!fs::exists("/usr/games/polyglot")) GTEST_SKIP() << "polyglot is not installed";
-    const fs::path directory = freshDirectory("tarn-real-uci");
+    const fs::path directory = test::freshDirectory("tarn-real-uci");
     constexpr int GAMES = 2;
     const std::string adapter =
         "-fUCI -adapterCommand 'polyglot -noini -log true -lf polyglot.log -ec \"%fcp\" -ed "

@@ -1,5 +1,8 @@
 #include "shell/shell_support.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -52,6 +55,14 @@ int occurrences(std::string_view text, std::string_view part) {
          at = text.find(part, at + part.size()))
         ++count;
     return count;
+}
+
+std::filesystem::path freshDirectory(const std::string& name) {
+    const std::filesystem::path directory =
+        std::filesystem::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    return directory;
 }
 
 }  // namespace tarn::test

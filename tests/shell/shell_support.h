@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@ std::vector<std::string> textsAfter(std::string_view text, std::string_view mark
 
 // The whitespace-separated words of a text.
 std::vector<std::string> wordsOf(std::string_view text);
+
+// A fresh, empty directory for one run; named per process, since two checkouts may
+// run these tests at once and must not empty each other's directories.
+std::filesystem::path freshDirectory(const std::string& name);
 
 // How often `part` stands in `text`.
 int occurrences(std::string_view text, std::string_view part);
