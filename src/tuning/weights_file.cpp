@@ -5,10 +5,15 @@
 
 #include "text/numbers.h"
 #include "tuning/population.h"
+#include "tuning/text_files.h"
 
 namespace tarn {
 
 namespace {
+
+// 35 short lines and a few comments fit in far less; a reader never takes in more,
+// so a path to a device or an endless file cannot hold it up.
+constexpr std::size_t WEIGHTS_FILE_LIMIT = 1 << 16;
 
 // The index of a weight's name, or nothing.
 std::optional<std::uint32_t> indexOfName(std::string_view name) {
@@ -44,7 +49,7 @@ std::optional<std::string> readWeightLine(const std::string& line, EvaluationPar
 
 // Does the first line that is not blank hold a number, as a population file's does?
 bool looksLikePopulation(const std::filesystem::path& path) {
-    std::ifstream in(path);
+    std::istringstream in(readRegularFile(path, WEIGHTS_FILE_LIMIT).value_or(""));
     std::string line;
     while (std::getline(in, line)) {
         const auto start = line.find_first_not_of(" \t\r");
@@ -87,8 +92,9 @@ std::optional<std::string> parseWeights(std::istream& in, EvaluationParameters& 
 
 std::optional<std::string> readWeightsFile(const std::filesystem::path& path,
                                            EvaluationParameters& weights) {
-    std::ifstream in(path);
-    if (!in) return "cannot read " + path.string();
+    const std::optional<std::string> text = readRegularFile(path, WEIGHTS_FILE_LIMIT);
+    if (!text) return "cannot read " + path.string();
+    std::istringstream in(*text);
     if (auto error = parseWeights(in, weights)) return path.string() + ": " + *error;
     return std::nullopt;
 }

@@ -1,7 +1,9 @@
 #include "tuning/weights_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "tuning_fixture.h"
@@ -86,6 +88,18 @@ TEST_F(WeightsFileTest, LoadTakesDefaultAWeightsFileOrAPopulationsAverage) {
     EXPECT_NE(loadWeights(path("short.txt").string(), weights), std::nullopt);
     EXPECT_NE(loadWeights(path("absent.txt").string(), weights), std::nullopt);
     EXPECT_EQ(weights, averageOf(population));
+}
+
+// A Weights option pointed at a device, a FIFO or a directory answers at once.
+TEST_F(WeightsFileTest, OnlyARegularFileIsRead) {
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(path("directory"));
+    const std::string names[] = {"/dev/zero", path("fifo").string(), path("directory").string()};
+    for (const std::string& name : names) {
+        EvaluationParameters weights = highestWeights();
+        EXPECT_EQ(loadWeights(name, weights), "cannot read " + name);
+        EXPECT_EQ(weights, highestWeights());
+    }
 }
 
 }  // namespace
