@@ -10,6 +10,11 @@ namespace {
 
 constexpr std::string_view PIECE_LETTERS = "PNBRQK";
 
+// The FEN letter of a piece letter for a colour: upper case for white.
+char fenLetter(char pieceLetter, bool white) {
+    return white ? pieceLetter : static_cast<char>(pieceLetter - 'A' + 'a');
+}
+
 }  // namespace
 
 EditedPosition::EditedPosition(const Board& board) {
@@ -20,8 +25,7 @@ EditedPosition::EditedPosition(const Board& board) {
             continue;
         }
         const char letter = PIECE_LETTERS[static_cast<std::size_t>(board.pieces[square])];
-        letters_[static_cast<std::size_t>(square)] =
-            colour == WHITE ? letter : static_cast<char>(letter - 'A' + 'a');
+        letters_[static_cast<std::size_t>(square)] = fenLetter(letter, colour == WHITE);
     }
 }
 
@@ -46,7 +50,7 @@ bool EditedPosition::apply(std::string_view command) {
         return true;
     }
     if (PIECE_LETTERS.find(word[0]) == std::string_view::npos) return false;
-    letter = placingWhite_ ? word[0] : static_cast<char>(word[0] - 'A' + 'a');
+    letter = fenLetter(word[0], placingWhite_);
     return true;
 }
 
