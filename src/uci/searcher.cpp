@@ -52,7 +52,7 @@ void Searcher::run(const SearchPlan& plan, std::int64_t start) {
     search.searched = nullptr;
     // An infinite search keeps its answer until the GUI asks for it.
     if (plan.infinite) stopRequested_.wait(false);
-    out_.send("bestmove " + uciMoveText(legalAnswer(best)));
+    out_.send("bestmove " + uciMoveText(legalOrFirstMove(*engine_.board, best)));
 }
 
 void Searcher::report(std::int64_t start, int alpha, int beta) const {
@@ -82,14 +82,6 @@ bool Searcher::deepen(const SearchPlan& plan, std::int64_t start, int alpha, int
     const int score = search.pv[0].score;
     const bool inside = score > alpha && score < beta;
     return !inside || search.clock() - start < plan.softLimit;
-}
-
-// The move of the search when it is legal here, else the first legal move.
-Move Searcher::legalAnswer(const Move& best) const {
-    const Board& board = *engine_.board;
-    if (!best.isEmpty() && isLegalMove(board, best)) return best;
-    const MoveList moves = board.generateMoves();
-    return moves.empty() ? Move{} : moves[0];
 }
 
 }  // namespace tarn

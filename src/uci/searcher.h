@@ -34,7 +34,6 @@ class Searcher {
     void run(const SearchPlan& plan, std::int64_t start);
     void report(std::int64_t start, int alpha, int beta) const;
     bool deepen(const SearchPlan& plan, std::int64_t start, int alpha, int beta) const;
-    Move legalAnswer(const Move& best) const;
 
     Engine& engine_;
     LineWriter& out_;

@@ -1,13 +1,12 @@
 #include "uci/words.h"
 
-#include <sstream>
+#include "text/words.h"
 
 namespace tarn {
 
 std::vector<std::string> wordsOf(std::string_view line) {
-    std::istringstream stream{std::string(line)};
     std::vector<std::string> words;
-    for (std::string word; stream >> word;) words.push_back(word);
+    for (const std::string_view word : splitWords(line)) words.emplace_back(word);
     return words;
 }
 

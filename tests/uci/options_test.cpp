@@ -1,6 +1,9 @@
 #include "uci/options.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "engine/engine.h"
 #include "engine/think.h"
@@ -82,7 +85,8 @@ TEST(UciOptions, RejectedValuesAndUnknownNames) {
 
 // A weights file replaces the evaluation's weights; an empty value brings back the built-in ones.
 TEST(UciOptions, WeightsFromAFile) {
-    const std::string path = ::testing::TempDir() + "/uci-weights.txt";
+    const std::string path =
+        ::testing::TempDir() + "/uci-weights-" + std::to_string(::getpid()) + ".txt";
     EvaluationParameters tuned;
     tuned.doubledPawn = -31;
     tuned.kingAttacker = -77;
