@@ -7,6 +7,7 @@
 #include "board/random.h"
 #include "engine/engine.h"
 #include "engine/think.h"
+#include "search/game_end.h"
 #include "search/history.h"
 #include "search/search.h"
 #include "tuning/san.h"
@@ -30,15 +31,6 @@ constexpr std::uint64_t PADDING_KEY = 0x9E3779B97F4A7C15ull;
 
 std::string winFor(int colour) {
     return colour == WHITE ? "1-0" : "0-1";
-}
-
-// How often the current position stood on the board before, this time included.
-int occurrences(const Board& board) {
-    int count = 1;
-    for (int i = 0; i < board.undoCount; ++i) {
-        if (board.undoStack[static_cast<std::size_t>(i)].key == board.key) ++count;
-    }
-    return count;
 }
 
 // Only kings, or kings and one knight or bishop.
@@ -103,7 +95,7 @@ PlayedGame endBeforeThinking(Board& board, int quietPlies, int ply) {
         const bool inCheck = board.isAttacked(board.kingSquare[side], side);
         ended.result = inCheck ? winFor(1 - side) : "1/2-1/2";
         ended.termination = inCheck ? "checkmate" : "stalemate";
-    } else if (occurrences(board) >= 3) {
+    } else if (isThreefoldRepetition(board)) {
         ended = {{}, "1/2-1/2", "threefold repetition"};
     } else if (quietPlies >= FIFTY_MOVE_PLIES) {
         ended = {{}, "1/2-1/2", "fifty-move rule"};
