@@ -7,11 +7,11 @@
 #include "commands.h"
 #include "game_options.h"
 #include "local_units.h"
-#include "ordered_output.h"
 #include "progress.h"
 #include "tuning/match_game.h"
 #include "tuning/match_statistics.h"
 #include "tuning/weights_file.h"
+#include "workers/ordered_output.h"
 
 namespace tarn::tool {
 

@@ -6,11 +6,11 @@
 #include "commands.h"
 #include "game_options.h"
 #include "local_units.h"
-#include "ordered_output.h"
 #include "progress.h"
 #include "tuning/game_record.h"
 #include "tuning/match_game.h"
 #include "tuning/pgn.h"
+#include "workers/ordered_output.h"
 
 namespace tarn::tool {
 

@@ -39,7 +39,7 @@ std::vector<WorkUnit> ParallelTest::plan(int games) const {
     return units;
 }
 
-void ParallelTest::handle(const PoolEvent& event, std::ostream& pgn) {
+void ParallelTest::handle(const PoolEvent& event, OrderedOutput& records) {
     std::ostream& out = *options_.out;
     if (const auto* started = std::get_if<GameStarted>(&event)) {
         out << "\ngame " << started->unit << " started " << std::flush;
@@ -50,14 +50,7 @@ void ParallelTest::handle(const PoolEvent& event, std::ostream& pgn) {
     out << testOutcomeLine(record.outcome) << std::flush;
     if (record.outcome == GameOutcome::ENGINE1_WON) ++engine1Wins_;
     if (record.outcome == GameOutcome::ENGINE2_WON) ++engine2Wins_;
-    unwritten_[static_cast<int>(done.unit)] = record.pgn;
-    for (auto next = unwritten_.find(nextToWrite_); next != unwritten_.end();
-         next = unwritten_.find(nextToWrite_)) {
-        if (nextToWrite_ > 1) pgn << "\n\n";
-        pgn << next->second << std::flush;
-        unwritten_.erase(next);
-        ++nextToWrite_;
-    }
+    records.add(static_cast<int>(done.unit), record.pgn);
     progress_.show("test:", ++gamesDone_, games_);
 }
 
@@ -67,7 +60,9 @@ void ParallelTest::testGames(int n) {
     games_ = n < 0 ? 0 : n;
     const std::filesystem::path path = options_.directory / TESTING_FILE;
     std::ofstream pgn = openLog(path, std::ios::trunc, *options_.warnings);
-    playAll(pool_, plan(games_), [&](const PoolEvent& event) { handle(event, pgn); });
+    // Games are numbered from 1, their records a blank line apart.
+    OrderedOutput records(pgn, 1, "\n\n");
+    playAll(pool_, plan(games_), [&](const PoolEvent& event) { handle(event, records); });
     pgn << "\n\nEngine 1 wins: " << engine1Wins_ << "\nEngine 2 wins: " << engine2Wins_
         << "\nDraws: " << games_ - engine1Wins_ - engine2Wins_ << '\n';
     closeLog(pgn, path, *options_.warnings);

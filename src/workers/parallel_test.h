@@ -1,8 +1,7 @@
 #pragma once
 
-#include <map>
-
 #include "tuning/tool_options.h"
+#include "workers/ordered_output.h"
 #include "workers/progress_line.h"
 #include "workers/worker_pool.h"
 
@@ -18,7 +17,7 @@ class ParallelTest {
 
   private:
     std::vector<WorkUnit> plan(int games) const;
-    void handle(const PoolEvent& event, std::ostream& pgn);
+    void handle(const PoolEvent& event, OrderedOutput& records);
 
     WorkerPool& pool_;
     ToolOptions options_;
@@ -26,9 +25,6 @@ class ParallelTest {
     int games_ = 0;
     int engine1Wins_ = 0;
     int engine2Wins_ = 0;
-    // Played records waiting for an earlier game, by game number.
-    std::map<int, std::string> unwritten_;
-    int nextToWrite_ = 1;
     int gamesDone_ = 0;
 };
 
