@@ -1,34 +1,25 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "support/test_support.h"
+
 namespace {
 
-struct ToolRun {
-    std::string output;  // standard output and standard error together
-    int status;
-};
+using tarn::test::CommandRun;
 
 // Runs tarn-tool with the given argument text (already quoted for the shell).
-ToolRun runTool(const std::string& arguments) {
-    const std::string command = std::string(TARN_BINARY_DIR) + "/tarn-tool " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return {"", -1};
-    std::string output;
-    char buffer[4096];
-    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    const int status = pclose(pipe);
-    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+CommandRun runTool(const std::string& arguments) {
+    return tarn::test::runCommand(std::string(TARN_BINARY_DIR) + "/tarn-tool " + arguments +
+                                  " 2>&1");
 }
 
 const std::string START = "'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1'";
 
 TEST(BoardToolReal, PerftAndDivide) {
     EXPECT_EQ(runTool("perft " + START + " 3").output, "8902\n");
-    const ToolRun divide = runTool("divide " + START + " 2");
+    const CommandRun divide = runTool("divide " + START + " 2");
     EXPECT_EQ(divide.status, 0);
     std::string expected;
     for (const char* move :
@@ -40,7 +31,7 @@ TEST(BoardToolReal, PerftAndDivide) {
 }
 
 TEST(BoardToolReal, MoveListsWithTheirFields) {
-    const ToolRun moves = runTool("moves '1n5k/P7/8/8/8/8/8/K7 w - - 0 1'");
+    const CommandRun moves = runTool("moves '1n5k/P7/8/8/8/8/8/K7 w - - 0 1'");
     EXPECT_EQ(moves.status, 0);
     EXPECT_EQ(moves.output,
               "a1b1 5 0 2 0 0 0 0 0 0\n"
@@ -54,7 +45,7 @@ TEST(BoardToolReal, MoveListsWithTheirFields) {
               "a7b8R 0 1 1 1 1 3 0 1 1\n"
               "a7b8B 0 1 1 1 1 2 0 0 1\n"
               "a7b8N 0 1 1 1 1 1 0 0 1\n");
-    const ToolRun captures = runTool("captures '1n5k/P7/8/8/8/8/8/K7 w - - 0 1'");
+    const CommandRun captures = runTool("captures '1n5k/P7/8/8/8/8/8/K7 w - - 0 1'");
     EXPECT_EQ(captures.output.substr(0, 23), "a7b8Q 0 1 1 1 1 4 0 1 1");
 }
 
@@ -62,7 +53,7 @@ TEST(BoardToolReal, MalformedInputIsOneErrorLineAndStatusTwo) {
     for (const std::string& arguments : std::vector<std::string>{
              "perft 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP w KQkq - 0 1' 3", "perft " + START + " x",
              "perft " + START + " -1", "divide " + START, "moves 'hello'", "captures ''"}) {
-        const ToolRun run = runTool(arguments);
+        const CommandRun run = runTool(arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_EQ(run.output.rfind("error:", 0), 0u) << arguments << ": " << run.output;
         EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << arguments;

@@ -44,4 +44,15 @@ void walkRandomGames(std::mt19937& random, int games, int plies, const RandomGam
 // the board is as it was afterwards.
 void walkTree(Board& board, int depth, const std::function<void(Board&)>& visit);
 
+// The lines of a text, without their line ends; a last line without one counts.
+std::vector<std::string> linesOf(std::string_view text);
+
+struct CommandRun {
+    std::string output;
+    int status;  // the exit status; -1 when the command did not exit by itself
+};
+
+// Runs a shell command to its end; what it printed on standard output.
+CommandRun runCommand(const std::string& command);
+
 }  // namespace tarn::test

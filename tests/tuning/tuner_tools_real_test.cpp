@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,19 +11,9 @@
 namespace tarn::test {
 namespace {
 
-struct CommandRun {
-    std::string output;  // standard output and standard error together
-    int status;
-};
-
+// Standard output and standard error together.
 CommandRun run(const std::string& command) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return {"", -1};
-    std::string output;
-    char buffer[4096];
-    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    const int status = pclose(pipe);
-    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    return runCommand(command + " 2>&1");
 }
 
 using TunerToolsReal = TuningTest;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_support.h"
 #include "tuning/population.h"
 #include "tuning/tool_options.h"
 
@@ -61,14 +62,6 @@ class TuningTest : public ::testing::Test {
     std::ostringstream console;
     std::ostringstream warnings;
 };
-
-// The lines of a text, without their line ends; a last line without one counts.
-inline std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 // One game record of a PGN log: its Result tag, its moves and the result
 // token that ends them (empty when missing).

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "board/fen.h"
+#include "support/test_support.h"
 #include "uci/uci_process.h"
 #include "uci/uci_support.h"
 
@@ -24,22 +25,10 @@ const std::string TOOL = std::string(TARN_BINARY_DIR) + "/tarn-tool";
 
 // Everything a shell command prints.
 std::string outputOf(const std::string& command) {
-    std::string text;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return text;
-    char buffer[4096];
-    for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        text.append(buffer, count);
-    pclose(pipe);
-    return text;
+    return test::runCommand(command).output;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
+using test::linesOf;
 
 // A fresh process searches as tarn-tool does: same keys, seed and empty tables.
 TEST(UciRealProcess, GoDepthMatchesToolSearch) {
