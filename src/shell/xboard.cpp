@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/fen.h"
+#include "engine/identity.h"
 #include "search/game_end.h"
 #include "shell/computer_move.h"
 #include "shell/current_engine.h"
@@ -22,9 +23,11 @@ namespace tarn {
 
 namespace {
 
-constexpr std::string_view FEATURES =
+const std::string FEATURES =
     "feature colors=1\n"
-    "feature myname=\"Tarn 0.8 Rev 5 QX by Ilmar Voss\"\n"
+    "feature myname=\"" +
+    std::string(ENGINE_NAME) + " by " + std::string(ENGINE_AUTHOR) +
+    "\"\n"
     "feature time=1\n"
     "feature pause=0\n"
     "feature sigint=0\n"

@@ -6,6 +6,7 @@
 
 #include "board/random.h"
 #include "engine/engine.h"
+#include "engine/identity.h"
 #include "search/search.h"
 #include "uci/go_command.h"
 #include "uci/line_writer.h"
@@ -22,10 +23,6 @@ namespace {
 // The seed of every new game: the same analysis on every run, and the same as
 // tarn-tool's search from a fresh process.
 constexpr std::uint32_t GAME_SEED = 1;
-
-// The names the XBoard mode gives in its "myname" feature.
-constexpr std::string_view ENGINE_NAME = "Tarn 0.8 Rev 5 QX";
-constexpr std::string_view ENGINE_AUTHOR = "Ilmar Voss";
 
 // Whether the loop goes on after a command.
 enum class Next { Continue, End };
