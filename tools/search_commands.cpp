@@ -13,7 +13,9 @@
 #include "board/random.h"
 #include "commands.h"
 #include "engine/engine.h"
+#include "engine/player.h"
 #include "engine/think.h"
+#include "modern/modern_search.h"
 #include "search/history.h"
 #include "search/search.h"
 
@@ -23,6 +25,7 @@ namespace {
 
 constexpr int DEFAULT_SEARCH_DEPTH = 8;
 constexpr int DEFAULT_BENCH_DEPTH = 5;
+constexpr int DEFAULT_MODERN_BENCH_DEPTH = 11;
 constexpr std::uint32_t DEFAULT_SEED = 1;
 
 // Openings, middlegames, endgames and a few tactics.
@@ -46,10 +49,21 @@ constexpr std::string_view BENCH_POSITIONS[] = {
 struct SearchOptions {
     std::string fen;
     int depth = DEFAULT_SEARCH_DEPTH;
+    bool depthGiven = false;
     int time = INT_MAX;
     std::uint32_t seed = DEFAULT_SEED;
     EvaluationParameters weights;
+    SearchKind kind = SearchKind::CLASSIC;
 };
+
+// Reads "--search classic|modern" at args[i].
+std::optional<std::string> readSearchKind(const Arguments& args, std::size_t& i, SearchKind& kind) {
+    if (i + 1 >= args.size()) return "missing value after " + args[i];
+    const auto named = searchKindNamed(args[++i]);
+    if (!named) return "bad value '" + args[i] + "' for --search (classic or modern)";
+    kind = *named;
+    return std::nullopt;
+}
 
 std::optional<std::string> readSearchOptions(const Arguments& args, SearchOptions& options) {
     bool haveFen = false;
@@ -57,12 +71,15 @@ std::optional<std::string> readSearchOptions(const Arguments& args, SearchOption
         std::optional<std::string> error;
         if (args[i] == "--depth") {
             error = readOption(args, i, options.depth, 0, MAX_TOOL_DEPTH);
+            options.depthGiven = true;
         } else if (args[i] == "--time") {
             error = readOption(args, i, options.time, INT_MIN, INT_MAX);
         } else if (args[i] == "--seed") {
             error = readOption(args, i, options.seed, 0u, UINT32_MAX);
         } else if (args[i] == "--weights") {
             error = readWeightsOption(args, i, options.weights);
+        } else if (args[i] == "--search") {
+            error = readSearchKind(args, i, options.kind);
         } else if (!haveFen) {
             options.fen = args[i];
             haveFen = true;
@@ -90,6 +107,39 @@ std::unique_ptr<Engine> fixedEngine(std::uint32_t seed, const EvaluationParamete
     return createEngineWithParameters(weights);
 }
 
+// One line per iteration: depth, score, milliseconds, nodes and the line.
+class IterationPrinter : public SearchObserver {
+  public:
+    void iterationDone(const IterationReport& report) override {
+        std::cout << report.depth << ' ' << report.score
+                  << (report.lowerBound   ? "+"
+                      : report.upperBound ? "-"
+                                          : "")
+                  << ' ' << report.milliseconds << ' ' << report.nodes;
+        for (const Move& move : report.line) std::cout << ' ' << moveToText(move);
+        std::cout << '\n';
+    }
+};
+
+ModernLimits modernLimits(const SearchOptions& options) {
+    ModernLimits limits;
+    limits.depth = options.depthGiven ? options.depth : MODERN_MAX_DEPTH;
+    if (options.time != INT_MAX) limits.hardMs = limits.softMs = std::max(options.time, 0);
+    if (!options.depthGiven && options.time == INT_MAX) limits.depth = DEFAULT_MODERN_BENCH_DEPTH;
+    return limits;
+}
+
+int modernSearchCommand(Engine& engine, const SearchOptions& options) {
+    IterationPrinter printer;
+    ModernSearch& search = modernSearchOf(engine);
+    search.clearHistory();
+    const ModernResult result =
+        search.think(*engine.board, *engine.search->hashTable, modernLimits(options), &printer);
+    std::cout << "bestmove " << moveToText(result.best) << " score " << result.score << " nodes "
+              << result.nodes << " depth " << result.depth << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int searchCommand(const Arguments& args) {
@@ -97,6 +147,7 @@ int searchCommand(const Arguments& args) {
     if (const auto error = readSearchOptions(args, options)) return fail(*error);
     const auto engine = fixedEngine(options.seed, options.weights);
     if (const auto error = prepare(*engine, options.fen, options.seed)) return fail(*error);
+    if (options.kind == SearchKind::MODERN) return modernSearchCommand(*engine, options);
     engine->post = true;
     const Move best = think(*engine, options.time, options.depth);
     std::cout << "bestmove " << moveToText(best) << " score " << best.score << " nodes "
@@ -105,12 +156,15 @@ int searchCommand(const Arguments& args) {
 }
 
 int benchCommand(const Arguments& args) {
-    int depth = DEFAULT_BENCH_DEPTH;
+    int depth = 0;
     EvaluationParameters weights;
+    SearchKind kind = SearchKind::CLASSIC;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::optional<std::string> error;
         if (args[i] == "--depth") {
             error = readOption(args, i, depth, 1, MAX_TOOL_DEPTH);
+        } else if (args[i] == "--search") {
+            error = readSearchKind(args, i, kind);
         } else if (args[i] == "--weights") {
             error = readWeightsOption(args, i, weights);
         } else {
@@ -118,6 +172,8 @@ int benchCommand(const Arguments& args) {
         }
         if (error) return fail(*error);
     }
+    if (depth == 0)
+        depth = kind == SearchKind::CLASSIC ? DEFAULT_BENCH_DEPTH : DEFAULT_MODERN_BENCH_DEPTH;
     const auto engine = fixedEngine(DEFAULT_SEED, weights);
     std::int64_t total = 0;
     const auto benchStart = std::chrono::steady_clock::now();
@@ -125,12 +181,17 @@ int benchCommand(const Arguments& args) {
     for (const std::string_view fen : BENCH_POSITIONS) {
         if (const auto error = prepare(*engine, fen, DEFAULT_SEED)) return fail(*error);
         const auto start = std::chrono::steady_clock::now();
-        const Move best = think(*engine, INT_MAX, depth);
+        MoveLimits limits;
+        limits.depth = depth;
+        limits.hardMs = INT_MAX;
+        if (kind == SearchKind::MODERN) modernSearchOf(*engine).clearHistory();
+        const ChosenMove chosen = chooseMove(*engine, kind, limits);
+        const Move& best = chosen.move;
         const auto elapsed = std::chrono::steady_clock::now() - start;
-        const std::int64_t nodes = engine->search->thinkNodes;
+        const std::int64_t nodes = chosen.nodes;
         total += nodes;
         std::cout << "position " << ++index << ": bestmove " << moveToText(best) << " score "
-                  << best.score << " depth " << engine->depth << " nodes " << nodes << " time "
+                  << best.score << " depth " << chosen.depth << " nodes " << nodes << " time "
                   << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()
                   << " ms\n";
     }
@@ -138,7 +199,8 @@ int benchCommand(const Arguments& args) {
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
     const std::int64_t nps = micros > 0 ? total * 1000000 / micros : 0;
     std::cout << "time " << micros / 1000 << " ms\n";
-    std::cout << "bench: " << total << " nodes " << nps << " nps\n";
+    std::cout << (kind == SearchKind::CLASSIC ? "bench: " : "bench modern: ") << total << " nodes "
+              << nps << " nps\n";
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "modern/modern_search.h"
 #include "search/search.h"
 
 namespace tarn {
@@ -12,6 +13,7 @@ Engine::Engine(const EvaluationParameters& parameters) : board(std::make_unique<
 // The board goes first, then the search.
 Engine::~Engine() {
     board.reset();
+    modern.reset();
     search.reset();
 }
 

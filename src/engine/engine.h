@@ -10,6 +10,7 @@
 namespace tarn {
 
 class Search;
+class ModernSearch;
 
 // One playing instance: a board and a search with its own weights.
 class Engine {
@@ -20,6 +21,8 @@ class Engine {
     Engine& operator=(const Engine&) = delete;
 
     std::unique_ptr<Search> search;
+    // Built on first use (modernSearchOf), with the search's weights; dropped when they change.
+    std::unique_ptr<ModernSearch> modern;
     int gameState = GAME_GOES_ON;
     int depth = 0;
     int maxPly = 0;

@@ -1,0 +1,64 @@
+#include "engine/player.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/engine.h"
+#include "engine/think.h"
+#include "eval/evaluation.h"
+#include "search/search.h"
+
+namespace tarn {
+
+std::optional<SearchKind> searchKindNamed(std::string_view name) {
+    if (name == "classic") return SearchKind::CLASSIC;
+    if (name == "modern") return SearchKind::MODERN;
+    return std::nullopt;
+}
+
+std::string_view nameOf(SearchKind kind) {
+    return kind == SearchKind::CLASSIC ? "classic" : "modern";
+}
+
+ModernSearch& modernSearchOf(Engine& engine) {
+    const EvaluationParameters& weights = engine.search->evaluation->parameters;
+    if (!engine.modern || !(engine.modern->weights() == weights))
+        engine.modern = std::make_unique<ModernSearch>(weights);
+    return *engine.modern;
+}
+
+namespace {
+
+ChosenMove classicMove(Engine& engine, const MoveLimits& limits) {
+    Search& search = *engine.search;
+    if (limits.nodes != NO_NODE_LIMIT)
+        search.stopRequested = [&search, &limits] {
+            return search.thinkNodes + search.nodes >= limits.nodes;
+        };
+    const int time = static_cast<int>(std::clamp<std::int64_t>(limits.hardMs, 0, INT_MAX));
+    const Move move = think(engine, time, limits.depth);
+    search.stopRequested = nullptr;
+    return ChosenMove{move, engine.depth, search.thinkNodes};
+}
+
+ChosenMove modernMove(Engine& engine, const MoveLimits& limits) {
+    ModernSearch& modern = modernSearchOf(engine);
+    ModernLimits modernLimits;
+    modernLimits.depth = limits.depth;
+    modernLimits.nodes = limits.nodes;
+    modernLimits.softMs = limits.softMs;
+    modernLimits.hardMs = limits.hardMs;
+    const ModernResult result =
+        modern.think(*engine.board, *engine.search->hashTable, modernLimits);
+    Move move = result.best;
+    move.score = static_cast<std::int16_t>(result.score);
+    return ChosenMove{move, result.depth, result.nodes};
+}
+
+}  // namespace
+
+ChosenMove chooseMove(Engine& engine, SearchKind kind, const MoveLimits& limits) {
+    return kind == SearchKind::CLASSIC ? classicMove(engine, limits) : modernMove(engine, limits);
+}
+
+}  // namespace tarn

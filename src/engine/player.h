@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "board/move.h"
+#include "modern/modern_search.h"
+
+namespace tarn {
+
+class Engine;
+
+// The two searches an engine can play with: the classic one that the console,
+// the XBoard mode and the tuning tools play, and the modern one for strength.
+enum class SearchKind { CLASSIC, MODERN };
+
+std::optional<SearchKind> searchKindNamed(std::string_view name);
+std::string_view nameOf(SearchKind kind);
+
+// The limits of one move for either search. The classic search stops at hardMs
+// and ignores softMs; both stop at the node count, the classic one within 1024.
+struct MoveLimits {
+    int depth = MODERN_MAX_DEPTH;
+    std::int64_t nodes = NO_NODE_LIMIT;
+    std::int64_t softMs = NO_TIME_BUDGET;
+    std::int64_t hardMs = NO_TIME_BUDGET;
+};
+
+struct ChosenMove {
+    // Its score field holds the search's score of it, from the mover's side.
+    Move move;
+    int depth = 0;
+    std::int64_t nodes = 0;
+};
+
+// The engine's move with the chosen search, not made. The classic search sets the
+// engine's depth, maxPly and gameState as think does.
+ChosenMove chooseMove(Engine& engine, SearchKind kind, const MoveLimits& limits);
+
+// The engine's modern search, built on first use with the classic search's weights.
+ModernSearch& modernSearchOf(Engine& engine);
+
+}  // namespace tarn

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "board/board.h"
+#include "board/move.h"
+#include "eval/evaluation_parameters.h"
+#include "search/clock.h"
+#include "search/hash_table.h"
+
+namespace tarn {
+
+class Evaluation;
+
+// The deepest iteration the modern search starts, and the deepest ply it reaches.
+inline constexpr int MODERN_MAX_DEPTH = 64;
+inline constexpr int MODERN_MAX_PLY = 96;
+inline constexpr std::int64_t NO_NODE_LIMIT = INT64_MAX;
+inline constexpr std::int64_t NO_TIME_BUDGET = INT64_MAX;
+
+// How far one think may go. Times count in milliseconds from the think's start:
+// no new iteration after softMs, the search cut off at hardMs.
+struct ModernLimits {
+    int depth = MODERN_MAX_DEPTH;
+    std::int64_t nodes = NO_NODE_LIMIT;
+    std::int64_t softMs = NO_TIME_BUDGET;
+    std::int64_t hardMs = NO_TIME_BUDGET;
+    // Raised by another thread to end the think at once ("stop").
+    const std::atomic<bool>* stop = nullptr;
+};
+
+// One finished (or cut-off) iteration, as a GUI is told it.
+struct IterationReport {
+    int depth = 0;
+    int selectiveDepth = 0;
+    // From the side to move; beyond MATE_BOUND a mate, whose distance mateDistance gives.
+    int score = 0;
+    bool lowerBound = false;
+    bool upperBound = false;
+    std::int64_t nodes = 0;
+    std::int64_t milliseconds = 0;
+    std::vector<Move> line;
+};
+
+// Told of each iteration as it ends; the UCI mode prints it.
+class SearchObserver {
+  public:
+    virtual ~SearchObserver() = default;
+    virtual void iterationDone(const IterationReport& report) = 0;
+};
+
+struct ModernResult {
+    // The empty move only when the side to move has no legal move.
+    Move best;
+    // The expected reply, or the empty move.
+    Move ponder;
+    int score = 0;
+    int depth = 0;
+    int selectiveDepth = 0;
+    std::int64_t nodes = 0;
+};
+
+// Moves to mate from a mate score (negative when the side to move is mated), 0 otherwise.
+int mateDistance(int score);
+
+// The search for play: iterative deepening with aspiration windows over a
+// principal-variation search with pruning and reductions. Everything it learns
+// (history, killers, counter-moves, the line, the counts) lives in this object;
+// only the hash table is shared, and it is handed in for each think.
+class ModernSearch {
+  public:
+    explicit ModernSearch(const EvaluationParameters& weights);
+    ~ModernSearch();
+    ModernSearch(const ModernSearch&) = delete;
+    ModernSearch& operator=(const ModernSearch&) = delete;
+
+    // The best move for the side to move; the board is left as it was.
+    ModernResult think(Board& board, HashTable& table, const ModernLimits& limits,
+                       SearchObserver* observer = nullptr);
+    // Forgets what earlier games taught the move ordering.
+    void clearHistory();
+
+    const EvaluationParameters& weights() const;
+    // Read for the time limits; tests put a fixed clock here.
+    Clock clock = wallClock;
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace tarn
