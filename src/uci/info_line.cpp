@@ -14,14 +14,25 @@ constexpr std::uint32_t HASHFULL_SAMPLE = 1000;
 
 }  // namespace
 
-// A mate at ply p scores MATE_SCORE - p for the mating side. Quiescence may give the
-// full MATE_SCORE at any depth, which reads as the nearest mate.
-std::string scoreText(int score) {
-    if (score > MATE_BOUND)
-        return "mate " + std::to_string(std::max((MATE_SCORE - score + 1) / 2, 1));
-    if (score < -MATE_BOUND)
-        return "mate " + std::to_string(-std::max((MATE_SCORE + score) / 2, 1));
-    return "cp " + std::to_string(score);
+std::string scoreText(const SearchReport& report) {
+    if (report.mate) return "mate " + std::to_string(*report.mate);
+    return "cp " + std::to_string(report.score);
+}
+
+// A mate at ply p scores MATE_SCORE - p for the mating side; but quiescence gives the
+// full MATE_SCORE at any depth, and hash entries keep the ply of the search that stored
+// them, so only the line can tell the distance: it must end in the mate the score claims.
+std::optional<int> provenMateDistance(Board& board, int score, const std::vector<Move>& line) {
+    if (score <= MATE_BOUND && score >= -MATE_BOUND) return std::nullopt;
+    for (const Move& move : line) board.makeMove(move);
+    const int side = board.sideToMove;
+    const bool mated =
+        board.generateMoves().empty() && board.isAttacked(board.kingSquare[side], side);
+    for (std::size_t i = 0; i < line.size(); ++i) board.unmakeMove();
+    const int plies = static_cast<int>(line.size());
+    // An odd line mates the opponent, an even one the side to move.
+    if (!mated || (plies % 2 == 1) != (score > 0)) return std::nullopt;
+    return score > 0 ? (plies + 1) / 2 : -(plies / 2);
 }
 
 int hashfull(const HashTable& table) {
@@ -40,7 +51,7 @@ std::string infoLine(const SearchReport& report) {
         std::to_string(report.milliseconds) + " hashfull " + std::to_string(report.hashfull);
     if (!report.finished) return "info " + counts;
     std::string text = "info depth " + std::to_string(report.depth) + " seldepth " +
-                       std::to_string(report.selectiveDepth) + " score " + scoreText(report.score);
+                       std::to_string(report.selectiveDepth) + " score " + scoreText(report);
     if (report.lowerBound) text += " lowerbound";
     if (report.upperBound) text += " upperbound";
     text += ' ' + counts;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 namespace tarn {
 
+class Board;
 class HashTable;
 
 // What one search of the root tells the GUI.
@@ -15,6 +17,9 @@ struct SearchReport {
     int depth = 0;
     int selectiveDepth = 0;
     int score = 0;
+    // Moves to mate, negative when the side to move is mated, 0 when it is mated now;
+    // empty prints the score in centipawns.
+    std::optional<int> mate;
     // The score is only a bound: the search failed high (lower) or low (upper).
     bool lowerBound = false;
     bool upperBound = false;
@@ -26,8 +31,13 @@ struct SearchReport {
     std::vector<Move> line;
 };
 
-// "cp N", or "mate N" in moves, negative when the side to move is mated.
-std::string scoreText(int score);
+// "mate N" when the report has a mate distance, else "cp N".
+std::string scoreText(const SearchReport& report);
+
+// The distance in moves of a mate score of the classic search, from its line: the
+// line, replayed from the board, must end in the mate the score claims. A mate score
+// that its line does not prove gets no distance.
+std::optional<int> provenMateDistance(Board& board, int score, const std::vector<Move>& line);
 
 // Permille of the table in use, from its first thousand entries.
 int hashfull(const HashTable& table);

@@ -49,6 +49,28 @@ std::optional<std::string> setHash(UciOptions& options, Engine& engine, const st
     return std::nullopt;
 }
 
+std::optional<std::string> readCheck(std::string_view name, const std::string& value,
+                                     bool& target) {
+    if (sameName(value, "true")) {
+        target = true;
+    } else if (sameName(value, "false")) {
+        target = false;
+    } else {
+        return std::string(name) + " must be true or false, not '" + value + "'";
+    }
+    return std::nullopt;
+}
+
+// The two searches keep mate scores differently in the table they share: a change
+// of search starts from an empty one.
+std::optional<std::string> setClassicSearch(UciOptions& options, Engine& engine,
+                                            const std::string& value) {
+    const bool before = options.classicSearch;
+    if (auto error = readCheck("Classic Search", value, options.classicSearch)) return error;
+    if (options.classicSearch != before) engine.search->clearHashTable();
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> optionLines() {
@@ -59,6 +81,7 @@ std::vector<std::string> optionLines() {
         "option name Weights type string default <empty>",
         "option name Move Overhead type spin default " + std::to_string(DEFAULT_MOVE_OVERHEAD) +
             " min 0 max " + std::to_string(MAX_MOVE_OVERHEAD),
+        "option name Classic Search type check default false",
     };
 }
 
@@ -85,6 +108,7 @@ std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::s
     }
     if (sameName(name, "Move Overhead"))
         return readSpin("Move Overhead", value, 0, MAX_MOVE_OVERHEAD, options.moveOverhead);
+    if (sameName(name, "Classic Search")) return setClassicSearch(options, engine, value);
     if (sameName(name, "Weights")) {
         if (auto error = setWeights(engine, value)) return error;
         options.weights = value;

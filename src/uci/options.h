@@ -21,6 +21,8 @@ struct UciOptions {
     std::int64_t hashMegabytes = DEFAULT_HASH_MB;
     std::string weights;
     std::int64_t moveOverhead = DEFAULT_MOVE_OVERHEAD;
+    // Play the console's search instead of the modern one.
+    bool classicSearch = false;
 };
 
 // The "option" lines of the answer to "uci".

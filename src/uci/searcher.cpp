@@ -1,12 +1,14 @@
 #include "uci/searcher.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 #include <string>
 
 #include "board/board.h"
 #include "board/legal_line.h"
 #include "engine/engine.h"
+#include "engine/player.h"
 #include "engine/think.h"
 #include "search/search.h"
 #include "uci/info_line.h"
@@ -15,11 +17,50 @@
 
 namespace tarn {
 
-void Searcher::start(const SearchPlan& plan, std::int64_t start) {
+namespace {
+
+// Prints each iteration of the modern search as an info line.
+class InfoPrinter : public SearchObserver {
+  public:
+    InfoPrinter(LineWriter& out, const HashTable& table) : out_(out), table_(table) {}
+
+    void iterationDone(const IterationReport& iteration) override {
+        SearchReport report;
+        report.depth = iteration.depth;
+        report.selectiveDepth = iteration.selectiveDepth;
+        report.score = iteration.score;
+        if (std::abs(iteration.score) > MATE_BOUND) report.mate = mateDistance(iteration.score);
+        report.lowerBound = iteration.lowerBound;
+        report.upperBound = iteration.upperBound;
+        report.nodes = iteration.nodes;
+        report.milliseconds = iteration.milliseconds;
+        report.hashfull = hashfull(table_);
+        report.line = iteration.line;
+        out_.send(infoLine(report));
+        lastNodes_ = iteration.nodes;
+    }
+
+    std::int64_t lastNodes() const { return lastNodes_; }
+
+  private:
+    LineWriter& out_;
+    const HashTable& table_;
+    std::int64_t lastNodes_ = 0;
+};
+
+}  // namespace
+
+void Searcher::start(const SearchPlan& plan, std::int64_t start, bool classic) {
     stop();
     stopRequested_ = false;
     infinite_ = plan.infinite;
-    thread_ = std::thread([this, plan, start] { run(plan, start); });
+    thread_ = std::thread([this, plan, start, classic] {
+        if (classic) {
+            runClassic(plan, start);
+        } else {
+            runModern(plan, start);
+        }
+    });
 }
 
 void Searcher::stop() {
@@ -34,15 +75,64 @@ void Searcher::finish() {
     if (running()) thread_.join();
 }
 
-void Searcher::run(const SearchPlan& plan, std::int64_t start) {
+// An infinite search keeps its answer until the GUI asks for it.
+void Searcher::answer(const SearchPlan& plan, const Move& best, const Move& ponder) {
+    if (plan.infinite) stopRequested_.wait(false);
+    Board& board = *engine_.board;
+    const Move move = legalOrFirstMove(board, best);
+    std::string text = "bestmove " + uciMoveText(move);
+    if (!move.isEmpty() && !ponder.isEmpty()) {
+        board.makeMove(move);
+        if (isLegalMove(board, ponder)) text += " ponder " + uciMoveText(ponder);
+        board.unmakeMove();
+    }
+    out_.send(text);
+}
+
+void Searcher::runModern(const SearchPlan& plan, std::int64_t start) {
+    ModernSearch& search = modernSearchOf(engine_);
+    search.clock = engine_.search->clock;
+    ModernLimits limits;
+    limits.depth = plan.depthLimit;
+    limits.nodes = plan.nodeLimit;
+    // Limits count from the "go", which came a little before this thread started.
+    const std::int64_t late = search.clock() - start;
+    limits.softMs = plan.softLimit == NO_TIME_LIMIT ? NO_TIME_BUDGET : plan.softLimit - late;
+    limits.hardMs = plan.hardLimit == NO_TIME_LIMIT ? NO_TIME_BUDGET : plan.hardLimit - late;
+    limits.stop = &stopRequested_;
+    HashTable& table = *engine_.search->hashTable;
+    InfoPrinter printer(out_, table);
+    const ModernResult result = search.think(*engine_.board, table, limits, &printer);
+    if (printer.lastNodes() < result.nodes) {
+        // The iteration that the limit cut off: its counts, without a line.
+        SearchReport report;
+        report.finished = false;
+        report.nodes = result.nodes;
+        report.milliseconds = search.clock() - start;
+        report.hashfull = hashfull(table);
+        out_.send(infoLine(report));
+    }
+    if (result.best.isEmpty()) {
+        SearchReport report;
+        report.score = result.score;
+        // Mated: a distance of 0 moves; stalemated: a draw.
+        if (result.score < 0) report.mate = 0;
+        report.hashfull = hashfull(table);
+        out_.send(infoLine(report));
+    }
+    answer(plan, result.best, result.ponder);
+}
+
+void Searcher::runClassic(const SearchPlan& plan, std::int64_t start) {
     Search& search = *engine_.search;
     // Polled with the clock, so the count may pass the limit by a few thousand nodes.
     search.stopRequested = [this, &search, &plan] {
         return stopRequested_.load(std::memory_order_relaxed) ||
                search.thinkNodes + search.nodes >= plan.nodeLimit;
     };
-    search.searched = [this, &plan, start](int alpha, int beta) {
-        report(start, alpha, beta);
+    bool reported = false;
+    search.searched = [this, &plan, start, &reported](int alpha, int beta) {
+        reported = reportClassic(start, alpha, beta, false) || reported;
         return deepen(plan, start, alpha, beta);
     };
     const std::int64_t left = plan.hardLimit - (search.clock() - start);
@@ -50,13 +140,16 @@ void Searcher::run(const SearchPlan& plan, std::int64_t start) {
                             plan.depthLimit);
     search.stopRequested = nullptr;
     search.searched = nullptr;
-    // An infinite search keeps its answer until the GUI asks for it.
-    if (plan.infinite) stopRequested_.wait(false);
-    out_.send("bestmove " + uciMoveText(legalOrFirstMove(*engine_.board, best)));
+    // Answers from the hash table alone print nothing; the GUI still gets one line.
+    if (!reported) reportClassic(start, -MATE_SCORE, MATE_SCORE, true);
+    answer(plan, best, Move{});
 }
 
-void Searcher::report(std::int64_t start, int alpha, int beta) const {
+// A search of the root that made no move (a hash answer) is not printed, nor is a
+// mate distance that its line does not bear out. True when a line went out.
+bool Searcher::reportClassic(std::int64_t start, int alpha, int beta, bool always) {
     const Search& search = *engine_.search;
+    if (search.nodes == 0 && !search.aborted && !always) return false;
     SearchReport report;
     report.finished = !search.aborted;
     report.depth = search.iterationDepth;
@@ -71,7 +164,9 @@ void Searcher::report(std::int64_t start, int alpha, int beta) const {
     const int shown = legalPrefix(
         *engine_.board, std::span<const Move>(search.pv, static_cast<std::size_t>(search.pvSize)));
     report.line.assign(search.pv, search.pv + shown);
+    report.mate = provenMateDistance(*engine_.board, report.score, report.line);
     out_.send(infoLine(report));
+    return true;
 }
 
 // No new iteration after the soft limit, unless the last search failed its

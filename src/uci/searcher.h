@@ -23,7 +23,8 @@ class Searcher {
     Searcher& operator=(const Searcher&) = delete;
 
     // Starts a search of the engine's position; `start` is the clock reading of the "go".
-    void start(const SearchPlan& plan, std::int64_t start);
+    // The classic search plays as the console does; the modern one by default.
+    void start(const SearchPlan& plan, std::int64_t start, bool classic);
     // Ends the running search at once; returns when its bestmove is out.
     void stop();
     // Waits for a search with limits to end; an infinite one is stopped.
@@ -31,8 +32,10 @@ class Searcher {
     bool running() const { return thread_.joinable(); }
 
   private:
-    void run(const SearchPlan& plan, std::int64_t start);
-    void report(std::int64_t start, int alpha, int beta) const;
+    void runClassic(const SearchPlan& plan, std::int64_t start);
+    void runModern(const SearchPlan& plan, std::int64_t start);
+    void answer(const SearchPlan& plan, const Move& best, const Move& ponder);
+    bool reportClassic(std::int64_t start, int alpha, int beta, bool always);
     bool deepen(const SearchPlan& plan, std::int64_t start, int alpha, int beta) const;
 
     Engine& engine_;

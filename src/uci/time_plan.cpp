@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "modern/time_manager.h"
+
 namespace tarn {
 
 namespace {
@@ -11,19 +13,16 @@ std::int64_t milliseconds(std::int64_t time) {
     return std::clamp<std::int64_t>(time, 0, NO_TIME_LIMIT);
 }
 
-// The share of the clock for one move. An iteration that starts before the soft
-// limit may run on to the hard one, so the soft limit is well below the share.
+// The share of the clock for one move, as the modern search's time manager plans it.
 void planClock(SearchPlan& plan, const GoCommand& go, int side, std::int64_t overhead) {
-    const std::int64_t available =
-        std::max<std::int64_t>(milliseconds(*go.time[side]) - overhead, 0);
-    const std::int64_t increment = milliseconds(go.increment[side].value_or(0));
-    const std::int64_t movesToGo = std::clamp<std::int64_t>(
-        go.movesToGo.value_or(DEFAULT_MOVES_TO_GO), 1, DEFAULT_MOVES_TO_GO);
-    const std::int64_t share = available / movesToGo + increment * 3 / 4;
-    // Never more than a quarter of the clock, unless this is the last move before it is refilled.
-    const std::int64_t ceiling = movesToGo == 1 ? available : available / 4;
-    plan.hardLimit = std::min({plan.hardLimit, share * 3, ceiling});
-    plan.softLimit = std::min(plan.softLimit, share * 3 / 5);
+    ClockState clock;
+    clock.remaining = milliseconds(*go.time[side]);
+    clock.increment = milliseconds(go.increment[side].value_or(0));
+    clock.movesToGo = go.movesToGo;
+    clock.overhead = overhead;
+    const MoveTime time = planMoveTime(clock);
+    plan.hardLimit = std::min(plan.hardLimit, time.hard);
+    plan.softLimit = std::min(plan.softLimit, time.soft);
 }
 
 }  // namespace

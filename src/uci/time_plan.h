@@ -10,8 +10,6 @@ namespace tarn {
 inline constexpr std::int64_t NO_TIME_LIMIT = INT32_MAX;
 // The deepest iteration the mode starts.
 inline constexpr int MAX_UCI_DEPTH = 99;
-// The clock is shared out as though this many moves were left, when the GUI does not say.
-inline constexpr std::int64_t DEFAULT_MOVES_TO_GO = 30;
 
 // How one "go" ends, counted in milliseconds from its start: no new iteration
 // after softLimit, the search cut off at hardLimit; or at the depth or the node

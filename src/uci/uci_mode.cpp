@@ -146,7 +146,8 @@ Next UciMode::go(std::string_view line) {
     const GoCommand command = parseGo(line);
     for (const std::string& problem : command.problems) warn(problem);
     if (!havePosition_) warn("go before position: searching the initial position");
-    searcher_.start(planSearch(command, engine_.board->sideToMove, options_.moveOverhead), start);
+    searcher_.start(planSearch(command, engine_.board->sideToMove, options_.moveOverhead), start,
+                    options_.classicSearch);
     return Next::Continue;
 }
 

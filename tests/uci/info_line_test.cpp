@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "board/notation.h"
 #include "search/hash_table.h"
 #include "support/test_support.h"
@@ -11,16 +15,50 @@ namespace tarn {
 namespace {
 
 TEST(UciInfo, ScoresInCentipawnsOrMovesToMate) {
+    SearchReport report;
+    report.score = -37;
+    EXPECT_EQ(scoreText(report), "cp -37");
+    report.score = 9999;
+    EXPECT_EQ(scoreText(report), "cp 9999");
+    for (const int mate : {3, 0, -2}) {
+        report.mate = mate;
+        EXPECT_EQ(scoreText(report), "mate " + std::to_string(mate));
+    }
+}
+
+// The classic search's mate scores get a distance only where their line mates.
+TEST(UciInfo, ClassicMateDistanceOnlyWhereTheLineMates) {
     const struct {
+        const char* fen;
         int score;
-        const char* text;
+        std::vector<const char*> line;
+        std::optional<int> mate;
     } cases[] = {
-        {0, "cp 0"},         {-37, "cp -37"},    {9000, "cp 9000"},  {-9000, "cp -9000"},
-        {9999, "mate 1"},    {9997, "mate 2"},   {9996, "mate 2"},   {9001, "mate 500"},
-        {-9998, "mate -1"},  {-9996, "mate -2"}, {-9995, "mate -2"}, {10000, "mate 1"},
-        {-10000, "mate -1"},
+        {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", 9999, {"d1d8"}, 1},
+        {"6k1/8/6K1/8/8/8/8/5R2 w - - 0 1", 9997, {"f1f7", "g8h8", "f7f8"}, 2},
+        // The line does not end in mate: no distance, whatever the score says.
+        {"6k1/8/6K1/8/8/8/8/5R2 w - - 0 1", 9999, {"f1f7"}, std::nullopt},
+        // Quiescence's flat mate score takes its distance from the line.
+        {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", 10000, {"d1d8"}, 1},
+        // A mate of the wrong side, and a score that is no mate.
+        {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", -9999, {"d1d8"}, std::nullopt},
+        {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", 500, {"d1d8"}, std::nullopt},
+        // The side to move is mated after its move and the reply.
+        {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 b - - 0 1", -9998, {"g8h8", "d1d8"}, -1},
+        // Mated already: no line, no moves left.
+        {"R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", -10000, {}, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(scoreText(c.score), c.text) << c.score;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fen);
+        const auto board = test::boardFromFen(c.fen);
+        std::vector<Move> line;
+        for (const char* text : c.line) {
+            line.push_back(parseUciMove(*board, text));
+            board->makeMove(line.back());
+        }
+        for (std::size_t i = 0; i < line.size(); ++i) board->unmakeMove();
+        EXPECT_EQ(provenMateDistance(*board, c.score, line), c.mate);
+    }
 }
 
 TEST(UciInfo, LineForAFinishedAndACutOffSearch) {

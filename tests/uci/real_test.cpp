@@ -30,22 +30,28 @@ std::string outputOf(const std::string& command) {
 
 using test::linesOf;
 
-// A fresh process searches as tarn-tool does: same keys, seed and empty tables.
+// A fresh process searches as tarn-tool does: same keys, seed and empty tables, with
+// either search.
 TEST(UciRealProcess, GoDepthMatchesToolSearch) {
-    for (const int depth : {1, 4, 7}) {
-        SCOPED_TRACE(depth);
-        const auto lines =
-            test::afterUciOk(linesOf(outputOf("printf 'uci\\nposition startpos\\ngo depth " +
-                                              std::to_string(depth) + "\\n' | " + TARN)));
-        const auto infos = test::linesStarting(lines, "info depth");
-        ASSERT_FALSE(infos.empty());
-        const std::string tool = outputOf(TOOL + " search '" + std::string(START_FEN) +
-                                          "' --depth " + std::to_string(depth));
-        const auto result = test::linesStarting(linesOf(tool), "bestmove ");
-        ASSERT_EQ(result.size(), 1u);
-        EXPECT_EQ(result[0].substr(0, 13), "bestmove " + test::bestMove(lines));
-        EXPECT_EQ(test::valueAfter(infos.back(), "nodes"), test::valueAfter(result[0], "nodes"));
-        EXPECT_EQ(test::valueAfter(infos.back(), "depth"), depth);
+    for (const bool classic : {true, false}) {
+        for (const int depth : {1, 4, 7}) {
+            SCOPED_TRACE(std::to_string(depth) + (classic ? " classic" : " modern"));
+            const std::string choice = classic ? "setoption name Classic Search value true\\n" : "";
+            const auto lines = test::afterUciOk(
+                linesOf(outputOf("printf 'uci\\n" + choice + "position startpos\\ngo depth " +
+                                 std::to_string(depth) + "\\n' | " + TARN)));
+            const auto infos = test::linesStarting(lines, "info depth");
+            ASSERT_FALSE(infos.empty());
+            const std::string tool =
+                outputOf(TOOL + " search '" + std::string(START_FEN) + "' --depth " +
+                         std::to_string(depth) + (classic ? "" : " --search modern"));
+            const auto result = test::linesStarting(linesOf(tool), "bestmove ");
+            ASSERT_EQ(result.size(), 1u);
+            EXPECT_EQ(result[0].substr(0, 13), "bestmove " + test::bestMove(lines));
+            EXPECT_EQ(test::valueAfter(infos.back(), "nodes"),
+                      test::valueAfter(result[0], "nodes"));
+            EXPECT_EQ(test::valueAfter(infos.back(), "depth"), depth);
+        }
     }
 }
 

@@ -37,14 +37,15 @@ struct PlanCase {
 // Milliseconds from the start of the go, with the default overhead of 50 ms.
 TEST(TimePlan, SharesTheClockWithTheIncrement) {
     const PlanCase cases[] = {
-        // 30 moves' share of what is left after the overhead, plus 3/4 of the increment.
-        {"go wtime 10000 btime 10000", WHITE, 198, 993},
-        {"go wtime 10000 btime 10000 winc 100 binc 100", WHITE, 243, 1218},
-        {"go wtime 10000 btime 20000", BLACK, 399, 1995},
-        // Few moves to the next control: a bigger share, never more than a quarter of the clock.
-        {"go wtime 10000 btime 10000 movestogo 5", WHITE, 1194, 2487},
-        // The last move before the control may use all of the clock but the overhead.
-        {"go wtime 1000 btime 1000 movestogo 1", WHITE, 570, 950},
+        // 30 moves' share of what is left after the overhead, plus 3/4 of the increment:
+        // no new iteration after half the share, none runs past three shares.
+        {"go wtime 10000 btime 10000", WHITE, 165, 993},
+        {"go wtime 10000 btime 10000 winc 100 binc 100", WHITE, 203, 1218},
+        {"go wtime 10000 btime 20000", BLACK, 332, 1995},
+        // Few moves to the next control: a bigger share, never more than a third of the clock.
+        {"go wtime 10000 btime 10000 movestogo 5", WHITE, 995, 3316},
+        // The last move before the control: at most half of the clock less the overhead.
+        {"go wtime 1000 btime 1000 movestogo 1", WHITE, 475, 475},
         // Hardly any time: the first iteration still runs, nothing more.
         {"go wtime 40 btime 40 winc 1000", WHITE, 0, 0},
         {"go wtime -500 btime -500", WHITE, 0, 0},
@@ -53,8 +54,8 @@ TEST(TimePlan, SharesTheClockWithTheIncrement) {
         {"go movetime 20", WHITE, 0, 0},
         {"go wtime 100000 btime 100000 movetime 300", BLACK, 250, 250},
         // Clocks beyond any game are read as the longest search.
-        {"go wtime 9223372036854775807 btime 1 winc 9223372036854775807", WHITE, 536870899,
-         536870899},
+        {"go wtime 9223372036854775807 btime 1 winc 9223372036854775807", WHITE, 715827865,
+         715827865},
         {"go movetime 9223372036854775807", WHITE, 2147483597, 2147483597},
     };
     for (const PlanCase& c : cases) {

@@ -34,6 +34,7 @@ TEST(UciMode, AnswersTheUciThatStartedIt) {
         "option name Clear Hash type button\n"
         "option name Weights type string default <empty>\n"
         "option name Move Overhead type spin default 50 min 0 max 5000\n"
+        "option name Classic Search type check default false\n"
         "uciok\n";
     EXPECT_EQ(out.str(), identification + identification.substr(1) + "readyok\n");
 }
@@ -126,7 +127,7 @@ TEST(UciMode, GoDepthReportsEveryIteration) {
     const std::size_t pv = last.find(" pv ");
     ASSERT_NE(pv, std::string::npos);
     EXPECT_EQ(last.substr(pv + 4, 4), bestMove(lines));
-    EXPECT_EQ(lines.back(), "bestmove " + bestMove(lines));
+    EXPECT_TRUE(lines.back().starts_with("bestmove " + bestMove(lines))) << lines.back();
 }
 
 // The node budget is polled with the clock, at alpha-beta nodes whose count is a
@@ -162,7 +163,7 @@ TEST(UciMode, EveryGoEndsWithOneLegalBestMove) {
         SCOPED_TRACE(go);
         const auto lines = uciExchange("position startpos moves e2e4\n" + std::string(go) + "\n");
         ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.back(), "bestmove " + bestMove(lines));
+        EXPECT_TRUE(lines.back().starts_with("bestmove " + bestMove(lines))) << lines.back();
         EXPECT_TRUE(test::isLegalUciMove(AFTER_E4, bestMove(lines)));
         EXPECT_TRUE(linesStarting(lines, "info string").empty());
     }
@@ -191,42 +192,49 @@ TEST(UciMode, CommandsWhileThinkingEndItFirst) {
         uciExchange("position startpos\ngo infinite\nposition startpos moves e2e4\ngo depth 2\n");
     const auto answers = linesStarting(lines, "bestmove ");
     ASSERT_EQ(answers.size(), 2u);
-    EXPECT_TRUE(test::isLegalUciMove(START_FEN, answers[0].substr(9)));
-    EXPECT_TRUE(test::isLegalUciMove(AFTER_E4, answers[1].substr(9)));
+    EXPECT_TRUE(test::isLegalUciMove(START_FEN, bestMove({answers[0]})));
+    EXPECT_TRUE(test::isLegalUciMove(AFTER_E4, bestMove({answers[1]})));
 }
 
+// Both searches, the classic one printing a mate distance only where its line mates.
 TEST(UciMode, MatesPromotionsAndNoMove) {
     const struct {
         std::string_view fen;
-        std::string_view score;
+        std::string_view modernScore;
+        std::string_view classicScore;
         std::string_view move;
     } cases[] = {
-        // Mate in one and mate in two, for the side to move.
-        {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "score mate 1", "d1d8"},
-        // Quiescence finds this one with the full mate score, which carries no distance.
-        {"7k/8/8/8/8/8/1R6/R5K1 w - - 0 1", "score mate 1", ""},
+        {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "score mate 1 ", "score mate 1 ", "d1d8"},
+        // Mate in two; the classic search's line is too short to prove it.
+        {"7k/8/8/8/8/8/1R6/R5K1 w - - 0 1", "score mate 2 ", "", ""},
+        {"6k1/8/6K1/8/8/8/8/5R2 w - - 0 1", "score mate 2 ", "", "f1f7"},
         // The side to move is mated next move.
-        {"3r2k1/8/8/8/8/8/5PPP/6K1 w - - 0 1", "", ""},
-        {"k7/8/1K6/8/8/8/8/8 b - - 0 1", "", ""},
+        {"3r2k1/8/8/8/8/8/5PPP/6K1 w - - 0 1", "", "", ""},
+        {"k7/8/1K6/8/8/8/8/8 b - - 0 1", "score cp 0 ", "", ""},
         // Promotions are written in lower case.
-        {"8/P6k/8/8/8/8/8/K7 w - - 0 1", "", "a7a8q"},
+        {"8/P6k/8/8/8/8/8/K7 w - - 0 1", "", "", "a7a8q"},
         // Mated, and stalemated: no move at all.
-        {"R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", "score mate", "0000"},
-        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "score cp 0", "0000"},
+        {"R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", "score mate 0 ", "score mate 0 ", "0000"},
+        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "score cp 0 ", "score cp 0 ", "0000"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.fen);
-        const auto lines = uciExchange("position fen " + std::string(c.fen) + "\ngo depth 5\n");
-        const auto infos = linesStarting(lines, "info depth");
-        ASSERT_FALSE(infos.empty());
-        if (!c.score.empty()) {
-            EXPECT_NE(infos.back().find(c.score), std::string::npos) << infos.back();
-        }
-        if (!c.move.empty()) {
-            EXPECT_EQ(bestMove(lines), c.move);
-        }
-        if (c.move != "0000") {
-            EXPECT_TRUE(test::isLegalUciMove(c.fen, bestMove(lines)));
+    for (const bool classic : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.fen) + (classic ? " classic" : " modern"));
+            const std::string choice = classic ? "setoption name Classic Search value true\n" : "";
+            const auto lines =
+                uciExchange(choice + "position fen " + std::string(c.fen) + "\ngo depth 5\n");
+            const auto infos = linesStarting(lines, "info depth");
+            ASSERT_FALSE(infos.empty());
+            const std::string_view score = classic ? c.classicScore : c.modernScore;
+            if (!score.empty()) {
+                EXPECT_NE(infos.back().find(score), std::string::npos) << infos.back();
+            }
+            if (!c.move.empty()) {
+                EXPECT_EQ(bestMove(lines), c.move);
+            }
+            if (c.move != "0000") {
+                EXPECT_TRUE(test::isLegalUciMove(c.fen, bestMove(lines)));
+            }
         }
     }
 }

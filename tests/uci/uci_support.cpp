@@ -44,7 +44,9 @@ std::vector<std::string> linesStarting(const std::vector<std::string>& lines,
 std::string bestMove(const std::vector<std::string>& lines) {
     const std::vector<std::string> answers = linesStarting(lines, "bestmove ");
     EXPECT_EQ(answers.size(), 1u);
-    return answers.empty() ? "" : answers.back().substr(9);
+    if (answers.empty()) return "";
+    const std::string move = answers.back().substr(9);
+    return move.substr(0, move.find(' '));
 }
 
 bool isLegalUciMove(std::string_view fen, std::string_view text) {

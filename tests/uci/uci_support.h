@@ -22,7 +22,8 @@ std::vector<std::string> afterUciOk(const std::vector<std::string>& lines);
 std::vector<std::string> linesStarting(const std::vector<std::string>& lines,
                                        std::string_view prefix);
 
-// The move of the one "bestmove" line; fails the test when there is not exactly one.
+// The move of the one "bestmove" line (its ponder move left out); fails the test when
+// there is not exactly one.
 std::string bestMove(const std::vector<std::string>& lines);
 
 // Is the text (UCI notation) a legal move of the FEN's position?
