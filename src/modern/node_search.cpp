@@ -107,6 +107,7 @@ Probe probe(const HashTable& table, std::uint64_t key, int ply) {
 }  // namespace
 
 bool ModernSearch::State::outOfBudget() {
+    if (stopped) return true;
     ++nodes;
     // The first iteration always ends, so there is a move to play.
     if (rootDepth <= 1) return false;
@@ -206,6 +207,7 @@ int ModernSearch::State::search(int depth, int alpha, int beta, int ply, bool cu
         // Far below alpha: only captures can save it.
         if (depth <= 2 && estimate + 250 * depth < alpha) {
             const int score = quiescence(alpha, alpha + 1, ply);
+            if (stopped) return 0;
             if (score <= alpha) return score;
         }
         // Passing still holds beta: a real move will too.
