@@ -77,7 +77,7 @@ bool isQuiet(const Move& move) {
     return !move.isCapture && !move.isPromotion;
 }
 
-// A copy of a hash entry, read once: the table may be written meanwhile.
+// A hash entry as this node reads it, mate scores counted from the root.
 struct Probe {
     bool found = false;
     Move move;
@@ -93,9 +93,9 @@ struct Probe {
 
 Probe probe(const HashTable& table, std::uint64_t key, int ply) {
     Probe result;
-    const HashEntry* entry = table.probe(lowHalf(key), highHalf(key));
-    if (entry == nullptr || entry->bound == 0) return result;
-    const HashEntry copy = *entry;
+    const std::optional<HashEntry> entry = table.probe(lowHalf(key), highHalf(key));
+    if (!entry || entry->bound == 0) return result;
+    const HashEntry& copy = *entry;
     result.found = true;
     result.move = copy.move();
     result.score = fromTable(copy.score, ply);

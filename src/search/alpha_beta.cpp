@@ -88,8 +88,8 @@ int Search::alphaBeta(Board& board, int depth, int alpha, int beta) {
     if (ply != 0 && isRepetition(board, key)) return 0;
     if (depth <= 0) return quiescence(board, alpha, beta);
 
-    if (const HashEntry* entry = hashTable->probe(keyLow, keyHigh);
-        entry != nullptr && entry->depth >= depth) {
+    if (const std::optional<HashEntry> entry = hashTable->probe(keyLow, keyHigh);
+        entry && entry->depth >= depth) {
         const std::optional<int> score =
             ply == 0 ? rootHashCutoff(board, *entry, alpha, beta) : hashCutoff(*entry, alpha, beta);
         if (score) return *score;

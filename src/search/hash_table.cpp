@@ -54,8 +54,33 @@ Move HashEntry::move() const {
     return unpackMove(packedMove);
 }
 
+namespace {
+
+std::uint64_t keyOf(std::uint32_t keyLow, std::uint32_t keyHigh) {
+    return keyLow | std::uint64_t{keyHigh} << 32;
+}
+
+std::uint64_t dataOf(const HashEntry& entry) {
+    return entry.packedMove | std::uint64_t{static_cast<std::uint16_t>(entry.score)} << 32 |
+           std::uint64_t{entry.depth} << 48 |
+           std::uint64_t{static_cast<std::uint8_t>(entry.bound)} << 56;
+}
+
+HashEntry entryOf(std::uint64_t key, std::uint64_t data) {
+    HashEntry entry;
+    entry.keyLow = static_cast<std::uint32_t>(key);
+    entry.keyHigh = static_cast<std::uint32_t>(key >> 32);
+    entry.packedMove = static_cast<std::uint32_t>(data);
+    entry.score = static_cast<std::int16_t>(static_cast<std::uint16_t>(data >> 32));
+    entry.depth = static_cast<std::uint8_t>(data >> 48);
+    entry.bound = static_cast<std::int8_t>(static_cast<std::uint8_t>(data >> 56));
+    return entry;
+}
+
+}  // namespace
+
 HashTable::HashTable(std::int32_t size)
-    : entries_(static_cast<std::size_t>(std::max(size, 0))), size_(std::max(size, 0)) {}
+    : slots_(static_cast<std::size_t>(std::max(size, 0))), size_(std::max(size, 0)) {}
 
 // The fixed size is a power of two, so the modulo is a mask.
 std::uint32_t HashTable::indexOf(std::uint32_t keyLow) const {
@@ -63,19 +88,31 @@ std::uint32_t HashTable::indexOf(std::uint32_t keyLow) const {
     return (size & (size - 1)) == 0 ? keyLow & (size - 1) : keyLow % size;
 }
 
+HashEntry HashTable::at(std::uint32_t index) const {
+    const Slot& slot = slots_[index];
+    const std::uint64_t data = slot.data.load(std::memory_order_relaxed);
+    return entryOf(slot.check.load(std::memory_order_relaxed) ^ data, data);
+}
+
 // Another position is always replaced; the same one only by a search at least as deep.
 void HashTable::store(std::uint32_t keyLow, std::uint32_t keyHigh, int depth, int score,
                       const Move& move, int bound) {
     if (size_ == 0) return;
-    HashEntry& entry = entries_[indexOf(keyLow)];
+    const std::uint32_t index = indexOf(keyLow);
+    const HashEntry old = at(index);
     const auto newDepth = static_cast<std::uint8_t>(depth);
-    if (entry.depth <= newDepth || entry.keyHigh != keyHigh || entry.keyLow != keyLow) {
+    if (old.depth <= newDepth || old.keyHigh != keyHigh || old.keyLow != keyLow) {
+        HashEntry entry;
         entry.keyLow = keyLow;
         entry.keyHigh = keyHigh;
         entry.depth = newDepth;
         entry.score = static_cast<std::int16_t>(score);
         entry.bound = static_cast<std::int8_t>(bound);
         entry.packedMove = packMove(move);
+        const std::uint64_t data = dataOf(entry);
+        Slot& slot = slots_[index];
+        slot.check.store(keyOf(keyLow, keyHigh) ^ data, std::memory_order_relaxed);
+        slot.data.store(data, std::memory_order_relaxed);
     }
 }
 
@@ -84,14 +121,18 @@ void HashTable::storeNoMove(std::uint32_t keyLow, std::uint32_t keyHigh, int dep
     store(keyLow, keyHigh, depth, score, Move{}, bound);
 }
 
-const HashEntry* HashTable::probe(std::uint32_t keyLow, std::uint32_t keyHigh) const {
-    if (size_ == 0) return nullptr;
-    const HashEntry& entry = entries_[indexOf(keyLow)];
-    return entry.keyLow == keyLow && entry.keyHigh == keyHigh ? &entry : nullptr;
+std::optional<HashEntry> HashTable::probe(std::uint32_t keyLow, std::uint32_t keyHigh) const {
+    if (size_ == 0) return std::nullopt;
+    const HashEntry entry = at(indexOf(keyLow));
+    if (entry.keyLow != keyLow || entry.keyHigh != keyHigh) return std::nullopt;
+    return entry;
 }
 
 void HashTable::clear() {
-    std::fill(entries_.begin(), entries_.end(), HashEntry{});
+    for (Slot& slot : slots_) {
+        slot.check.store(0, std::memory_order_relaxed);
+        slot.data.store(0, std::memory_order_relaxed);
+    }
 }
 
 }  // namespace tarn

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 #include "board/random.h"
 #include "search/history.h"
@@ -197,8 +198,8 @@ void orderMoves(Search& search, MoveList& list, int ply, std::uint32_t keyLow,
         }
         return;
     }
-    const HashEntry* entry = search.hashTable->probe(keyLow, keyHigh);
-    if (entry == nullptr) return;
+    const std::optional<HashEntry> entry = search.hashTable->probe(keyLow, keyHigh);
+    if (!entry) return;
     const Move hashMove = entry->move();
     if (hashMove.from == hashMove.to) return;
     for (int i = 0; i < count; ++i) {

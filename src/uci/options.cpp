@@ -87,7 +87,7 @@ std::vector<std::string> optionLines() {
 
 std::int32_t hashEntriesFor(std::int64_t megabytes) {
     const std::int64_t fitting =
-        megabytes * 1024 * 1024 / static_cast<std::int64_t>(sizeof(HashEntry));
+        megabytes * 1024 * 1024 / static_cast<std::int64_t>(HashTable::ENTRY_BYTES);
     std::int64_t entries = 1;
     while (entries * 2 <= fitting && entries * 2 <= INT32_MAX) entries *= 2;
     return static_cast<std::int32_t>(entries);

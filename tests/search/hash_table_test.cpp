@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <vector>
+
 #include "board/board.h"
 #include "support/test_support.h"
 
@@ -43,15 +48,15 @@ TEST(HashTable, ReplacementKeepsTheDeeperEntryOfTheSamePosition) {
         EXPECT_EQ(entry.score, c.replaces ? 222 : 111) << c.keyLow << " " << c.depth;
         EXPECT_EQ(entry.depth, c.replaces ? c.depth : 5);
         EXPECT_EQ(entry.move().from, c.replaces ? 6 : 1);
-        EXPECT_NE(table.probe(c.keyLow, c.keyHigh), nullptr);
+        EXPECT_TRUE(table.probe(c.keyLow, c.keyHigh).has_value());
     }
 }
 
 TEST(HashTable, TerminalValuesFitTheEntry) {
     HashTable table;
     table.storeNoMove(77, 88, 12, -10000, EXACT_BOUND);
-    const HashEntry* entry = table.probe(77, 88);
-    ASSERT_NE(entry, nullptr);
+    const std::optional<HashEntry> entry = table.probe(77, 88);
+    ASSERT_TRUE(entry);
     EXPECT_EQ(entry->depth, 12);
     EXPECT_EQ(entry->score, -10000);
     EXPECT_EQ(entry->bound, EXACT_BOUND);
@@ -69,8 +74,8 @@ TEST(HashTable, ClearZeroesEveryEntryAndKeyZeroThenMatchesWithBoundZero) {
                     e.score == 0 && e.packedMove == 0)
             << i;
     }
-    const HashEntry* entry = table.probe(0, 0);
-    ASSERT_NE(entry, nullptr);
+    const std::optional<HashEntry> entry = table.probe(0, 0);
+    ASSERT_TRUE(entry);
     EXPECT_EQ(entry->bound, 0);
     EXPECT_TRUE(entry->move().isEmpty());
 }
@@ -78,7 +83,36 @@ TEST(HashTable, ClearZeroesEveryEntryAndKeyZeroThenMatchesWithBoundZero) {
 TEST(HashTable, EmptyTableStoresAndFindsNothing) {
     HashTable table(0);
     table.store(1, 2, 3, 4, someMove(1, 18), EXACT_BOUND);
-    EXPECT_EQ(table.probe(1, 2), nullptr);
+    EXPECT_FALSE(table.probe(1, 2).has_value());
+}
+
+// Searches on several threads write one table: a probe finds either nothing or an
+// entry exactly as one store wrote it, never halves of two.
+TEST(HashTable, ConcurrentWritesNeverReadTorn) {
+    HashTable table(1024);
+    constexpr int WRITERS = 4;
+    std::atomic<int> torn{0};
+    std::vector<std::thread> threads;
+    for (int writer = 0; writer < WRITERS; ++writer) {
+        threads.emplace_back([&table, &torn, writer] {
+            for (std::uint32_t i = 0; i < 200000; ++i) {
+                // Every key's data follows from the key, so a mixed entry shows.
+                const std::uint32_t keyLow =
+                    (i * 7919u + static_cast<std::uint32_t>(writer)) % 4096;
+                const auto keyHigh = keyLow * 31u + 1u;
+                const int depth = static_cast<int>(keyLow % 50);
+                table.store(keyLow, keyHigh, depth, static_cast<int>(keyLow) - 2000,
+                            someMove(static_cast<int>(keyLow % 64), 18), EXACT_BOUND);
+                const auto entry = table.probe(keyLow ^ 1024u, (keyLow ^ 1024u) * 31u + 1u);
+                if (entry && (entry->score != static_cast<int>(entry->keyLow) - 2000 ||
+                              entry->depth != entry->keyLow % 50 ||
+                              entry->move().from != static_cast<int>(entry->keyLow % 64)))
+                    ++torn;
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(torn.load(), 0);
 }
 
 TEST(HashTable, PackedMovesKeepEveryFieldButTheScore) {
