@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/random.h"
 #include "search/hash_table.h"
 #include "search/scores.h"
 #include "support/test_support.h"
@@ -28,6 +29,8 @@ struct Thought {
 
 Thought search(std::string_view fen, ModernLimits limits, HashTable* shared = nullptr,
                ModernSearch* searcher = nullptr) {
+    // The board draws its keys from the generator: the same keys for every run.
+    seedRandom(1);
     const auto board = test::boardFromFen(fen);
     HashTable own(1 << 16);
     ModernSearch fresh{EvaluationParameters{}};
