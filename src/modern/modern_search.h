@@ -31,16 +31,25 @@ struct ModernLimits {
     std::int64_t hardMs = NO_TIME_BUDGET;
     // Raised by another thread to end the think at once ("stop").
     const std::atomic<bool>* stop = nullptr;
+    // While this is raised the clock does not count: the think ponders.
+    const std::atomic<bool>* pondering = nullptr;
+    // The root moves searched; all when empty.
+    std::vector<Move> searchMoves;
+    // How many best lines each iteration finds, the best first.
+    int lines = 1;
 };
 
 // One finished (or cut-off) iteration, as a GUI is told it.
 struct IterationReport {
     int depth = 0;
+    // Which of the best lines this is, from 1.
+    int lineNumber = 1;
     int selectiveDepth = 0;
     // From the side to move; beyond MATE_BOUND a mate, whose distance mateDistance gives.
     int score = 0;
     bool lowerBound = false;
     bool upperBound = false;
+    // Of every thread of the think.
     std::int64_t nodes = 0;
     std::int64_t milliseconds = 0;
     std::vector<Move> line;
@@ -61,6 +70,7 @@ struct ModernResult {
     int score = 0;
     int depth = 0;
     int selectiveDepth = 0;
+    // Of every thread of the think.
     std::int64_t nodes = 0;
 };
 
@@ -83,6 +93,10 @@ class ModernSearch {
                        SearchObserver* observer = nullptr);
     // Forgets what earlier games taught the move ordering.
     void clearHistory();
+    // Searches beside the main one on threads of their own, sharing only the hash
+    // table; 0 searches on the calling thread alone.
+    void setHelpers(int count);
+    int helpers() const { return static_cast<int>(helpers_.size()); }
 
     const EvaluationParameters& weights() const;
     // Read for the time limits; tests put a fixed clock here.
@@ -91,6 +105,7 @@ class ModernSearch {
   private:
     struct State;
     std::unique_ptr<State> state_;
+    std::vector<std::unique_ptr<State>> helpers_;
 };
 
 }  // namespace tarn

@@ -114,8 +114,9 @@ bool ModernSearch::State::outOfBudget() {
     if (nodes >= limits.nodes) {
         stopped = true;
     } else if (nodes % TIME_CHECK_NODES == 0) {
+        publishedNodes.store(nodes, std::memory_order_relaxed);
         if ((limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) ||
-            clock() - start >= limits.hardMs)
+            (limits.hardMs != NO_TIME_BUDGET && timeCounts() && clock() - start >= limits.hardMs))
             stopped = true;
     }
     return stopped;
@@ -130,6 +131,13 @@ void ModernSearch::State::updateLine(int ply, const Move& move) {
         line[static_cast<std::size_t>(i)] = deeper[static_cast<std::size_t>(i)];
     frames[static_cast<std::size_t>(ply)].lineLength = std::max(end, ply + 1);
     if (ply == 0) rootMoveFound = true;
+}
+
+bool ModernSearch::State::rootMoveSkipped(const Move& move) const {
+    const auto same = [&move](const Move& other) { return namesSameMove(move, other); };
+    if (std::any_of(rootExcluded.begin(), rootExcluded.end(), same)) return true;
+    return !limits.searchMoves.empty() &&
+           std::none_of(limits.searchMoves.begin(), limits.searchMoves.end(), same);
 }
 
 bool ModernSearch::State::drawnAt(int) const {
@@ -272,6 +280,7 @@ int ModernSearch::State::search(int depth, int alpha, int beta, int ply, bool cu
     Move move;
     int value = 0;
     while (picker.next(move, value)) {
+        if (root && rootMoveSkipped(move)) continue;
         const bool quiet = isQuiet(move);
         if (!root && best > -MATE_BOUND) {
             if (quiet && !inCheck && !move.givesCheck) {

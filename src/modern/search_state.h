@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "board/board.h"
 #include "board/move.h"
@@ -33,6 +36,15 @@ struct PlyFrame {
 struct ModernSearch::State {
     explicit State(const EvaluationParameters& weights) : evaluation(weights) {}
 
+    // Told of every iteration (or window) that ends, with its line.
+    using Reporter = std::function<void(IterationReport&)>;
+
+    // Prepares a think of the board; the root moves it may search.
+    void begin(Board& onBoard, HashTable& onTable, const ModernLimits& thinkLimits,
+               std::int64_t startTime);
+    // Iterative deepening over every line asked for.
+    ModernResult deepen(const Reporter& report);
+
     int search(int depth, int alpha, int beta, int ply, bool cutNode);
     int quiescence(int alpha, int beta, int ply);
 
@@ -41,6 +53,10 @@ struct ModernSearch::State {
     void updateLine(int ply, const Move& move);
     void rewardQuiet(int ply, const Move& best, const Move* tried, int triedCount, int depth);
     bool drawnAt(int ply) const;
+    bool rootMoveSkipped(const Move& move) const;
+    bool timeCounts() const {
+        return limits.pondering == nullptr || !limits.pondering->load(std::memory_order_relaxed);
+    }
 
     Evaluation evaluation;
     MoveHistory history;
@@ -58,6 +74,10 @@ struct ModernSearch::State {
     bool stopped = false;
     // A root move raised alpha in the running iteration.
     bool rootMoveFound = false;
+    // Nodes as another thread may read them, brought up to date now and then.
+    std::atomic<std::int64_t> publishedNodes{0};
+    // Root moves of better lines of this iteration, left out of the next line's search.
+    std::vector<Move> rootExcluded;
 
     std::array<PlyFrame, MODERN_MAX_PLY + 4> frames{};
     std::array<std::array<Move, MODERN_MAX_PLY + 4>, MODERN_MAX_PLY + 4> lines{};

@@ -22,7 +22,8 @@ std::optional<std::int64_t>* numberField(GoCommand& go, const std::string& word)
 
 bool isGoWord(const std::string& word) {
     GoCommand scratch;
-    return word == "infinite" || word == "ponder" || numberField(scratch, word) != nullptr;
+    return word == "infinite" || word == "ponder" || word == "searchmoves" ||
+           numberField(scratch, word) != nullptr;
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ GoCommand parseGo(std::string_view line) {
         if (word == "infinite") {
             go.infinite = true;
         } else if (word == "ponder") {
-            continue;
+            go.ponder = true;
         } else if (std::optional<std::int64_t>* field = numberField(go, word)) {
             const std::optional<std::int64_t> value =
                 i + 1 < words.size() ? integerWord(words[i + 1]) : std::nullopt;
@@ -49,9 +50,9 @@ GoCommand parseGo(std::string_view line) {
             *field = value;
             ++i;
         } else if (word == "searchmoves") {
-            // Not offered; its move list is passed over, the rest of the line still counts.
-            go.problems.push_back("go: searchmoves is not supported");
-            while (i + 1 < words.size() && !isGoWord(words[i + 1])) ++i;
+            // The moves run to the next keyword; the mode reads them on its position.
+            while (i + 1 < words.size() && !isGoWord(words[i + 1]))
+                go.searchMoves.push_back(words[++i]);
         } else {
             go.problems.push_back("go: unknown word " + word);
         }

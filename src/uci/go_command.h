@@ -18,11 +18,15 @@ struct GoCommand {
     std::optional<std::int64_t> depth;
     std::optional<std::int64_t> nodes;
     bool infinite = false;
+    // Search the expected reply until "ponderhit" or "stop"; the clock is for after the hit.
+    bool ponder = false;
+    // The root moves to search, as the GUI wrote them.
+    std::vector<std::string> searchMoves;
     // One text per word that is not understood or number that is malformed.
     std::vector<std::string> problems;
 };
 
-// Reads the words after "go". "ponder" is skipped: pondering is not offered.
+// Reads the words after "go".
 GoCommand parseGo(std::string_view line);
 
 }  // namespace tarn

@@ -51,7 +51,9 @@ std::string infoLine(const SearchReport& report) {
         std::to_string(report.milliseconds) + " hashfull " + std::to_string(report.hashfull);
     if (!report.finished) return "info " + counts;
     std::string text = "info depth " + std::to_string(report.depth) + " seldepth " +
-                       std::to_string(report.selectiveDepth) + " score " + scoreText(report);
+                       std::to_string(report.selectiveDepth);
+    if (report.lineNumber > 0) text += " multipv " + std::to_string(report.lineNumber);
+    text += " score " + scoreText(report);
     if (report.lowerBound) text += " lowerbound";
     if (report.upperBound) text += " upperbound";
     text += ' ' + counts;

@@ -15,6 +15,8 @@ class HashTable;
 // What one search of the root tells the GUI.
 struct SearchReport {
     int depth = 0;
+    // "multipv N" when several lines are asked for; 0 leaves it out.
+    int lineNumber = 0;
     int selectiveDepth = 0;
     int score = 0;
     // Moves to mate, negative when the side to move is mated, 0 when it is mated now;

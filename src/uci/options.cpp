@@ -82,6 +82,10 @@ std::vector<std::string> optionLines() {
         "option name Move Overhead type spin default " + std::to_string(DEFAULT_MOVE_OVERHEAD) +
             " min 0 max " + std::to_string(MAX_MOVE_OVERHEAD),
         "option name Classic Search type check default false",
+        "option name Threads type spin default 1 min 1 max " + std::to_string(MAX_THREADS),
+        "option name MultiPV type spin default 1 min 1 max " + std::to_string(MAX_LINES),
+        "option name Ponder type check default false",
+        "option name UCI_AnalyseMode type check default false",
     };
 }
 
@@ -109,6 +113,12 @@ std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::s
     if (sameName(name, "Move Overhead"))
         return readSpin("Move Overhead", value, 0, MAX_MOVE_OVERHEAD, options.moveOverhead);
     if (sameName(name, "Classic Search")) return setClassicSearch(options, engine, value);
+    if (sameName(name, "Threads"))
+        return readSpin("Threads", value, 1, MAX_THREADS, options.threads);
+    if (sameName(name, "MultiPV")) return readSpin("MultiPV", value, 1, MAX_LINES, options.lines);
+    if (sameName(name, "Ponder")) return readCheck("Ponder", value, options.ponder);
+    if (sameName(name, "UCI_AnalyseMode"))
+        return readCheck("UCI_AnalyseMode", value, options.analyseMode);
     if (sameName(name, "Weights")) {
         if (auto error = setWeights(engine, value)) return error;
         options.weights = value;

@@ -16,6 +16,8 @@ inline constexpr std::int64_t MAX_HASH_MB = 4096;
 // Milliseconds kept back from every move for the GUI and the pipes.
 inline constexpr std::int64_t DEFAULT_MOVE_OVERHEAD = 50;
 inline constexpr std::int64_t MAX_MOVE_OVERHEAD = 5000;
+inline constexpr std::int64_t MAX_THREADS = 256;
+inline constexpr std::int64_t MAX_LINES = 256;
 
 struct UciOptions {
     std::int64_t hashMegabytes = DEFAULT_HASH_MB;
@@ -23,6 +25,11 @@ struct UciOptions {
     std::int64_t moveOverhead = DEFAULT_MOVE_OVERHEAD;
     // Play the console's search instead of the modern one.
     bool classicSearch = false;
+    std::int64_t threads = 1;
+    std::int64_t lines = 1;
+    // Told by GUIs; the engine ponders whenever it is asked to.
+    bool ponder = false;
+    bool analyseMode = false;
 };
 
 // The "option" lines of the answer to "uci".

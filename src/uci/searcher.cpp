@@ -22,11 +22,13 @@ namespace {
 // Prints each iteration of the modern search as an info line.
 class InfoPrinter : public SearchObserver {
   public:
-    InfoPrinter(LineWriter& out, const HashTable& table) : out_(out), table_(table) {}
+    InfoPrinter(LineWriter& out, const HashTable& table, bool numbered)
+        : out_(out), table_(table), numbered_(numbered) {}
 
     void iterationDone(const IterationReport& iteration) override {
         SearchReport report;
         report.depth = iteration.depth;
+        if (numbered_) report.lineNumber = iteration.lineNumber;
         report.selectiveDepth = iteration.selectiveDepth;
         report.score = iteration.score;
         if (std::abs(iteration.score) > MATE_BOUND) report.mate = mateDistance(iteration.score);
@@ -45,39 +47,55 @@ class InfoPrinter : public SearchObserver {
   private:
     LineWriter& out_;
     const HashTable& table_;
+    bool numbered_;
     std::int64_t lastNodes_ = 0;
 };
 
 }  // namespace
 
-void Searcher::start(const SearchPlan& plan, std::int64_t start, bool classic) {
+void Searcher::start(const SearchRequest& request) {
     stop();
     stopRequested_ = false;
-    infinite_ = plan.infinite;
-    thread_ = std::thread([this, plan, start, classic] {
-        if (classic) {
-            runClassic(plan, start);
+    pondering_ = request.ponder;
+    infinite_ = request.plan.infinite;
+    thread_ = std::thread([this, request] {
+        if (request.classic) {
+            runClassic(request);
         } else {
-            runModern(plan, start);
+            runModern(request);
         }
     });
 }
 
 void Searcher::stop() {
     if (!running()) return;
-    stopRequested_ = true;
-    stopRequested_.notify_all();
+    {
+        const std::lock_guard lock(waitMutex_);
+        stopRequested_ = true;
+    }
+    wake_.notify_all();
     thread_.join();
 }
 
+void Searcher::ponderHit() {
+    {
+        const std::lock_guard lock(waitMutex_);
+        pondering_ = false;
+    }
+    wake_.notify_all();
+}
+
 void Searcher::finish() {
-    if (infinite_) stop();
+    if (infinite_ || pondering_) stop();
     if (running()) thread_.join();
 }
 
-// An infinite search keeps its answer until the GUI asks for it.
-void Searcher::answer(const SearchPlan& plan, const Move& best, const Move& ponder) {
-    if (plan.infinite) stopRequested_.wait(false);
+// An infinite or pondering search keeps its answer until the GUI asks for it.
+void Searcher::answer(const Move& best, const Move& ponder) {
+    {
+        std::unique_lock lock(waitMutex_);
+        wake_.wait(lock, [this] { return stopRequested_ || (!infinite_ && !pondering_); });
+    }
     Board& board = *engine_.board;
     const Move move = legalOrFirstMove(board, best);
     std::string text = "bestmove " + uciMoveText(move);
@@ -89,9 +107,12 @@ void Searcher::answer(const SearchPlan& plan, const Move& best, const Move& pond
     out_.send(text);
 }
 
-void Searcher::runModern(const SearchPlan& plan, std::int64_t start) {
+void Searcher::runModern(const SearchRequest& request) {
+    const SearchPlan& plan = request.plan;
+    const std::int64_t start = request.start;
     ModernSearch& search = modernSearchOf(engine_);
     search.clock = engine_.search->clock;
+    search.setHelpers(request.threads - 1);
     ModernLimits limits;
     limits.depth = plan.depthLimit;
     limits.nodes = plan.nodeLimit;
@@ -100,8 +121,11 @@ void Searcher::runModern(const SearchPlan& plan, std::int64_t start) {
     limits.softMs = plan.softLimit == NO_TIME_LIMIT ? NO_TIME_BUDGET : plan.softLimit - late;
     limits.hardMs = plan.hardLimit == NO_TIME_LIMIT ? NO_TIME_BUDGET : plan.hardLimit - late;
     limits.stop = &stopRequested_;
+    limits.pondering = &pondering_;
+    limits.lines = request.lines;
+    limits.searchMoves = request.searchMoves;
     HashTable& table = *engine_.search->hashTable;
-    InfoPrinter printer(out_, table);
+    InfoPrinter printer(out_, table, request.lines > 1);
     const ModernResult result = search.think(*engine_.board, table, limits, &printer);
     if (printer.lastNodes() < result.nodes) {
         // The iteration that the limit cut off: its counts, without a line.
@@ -120,10 +144,12 @@ void Searcher::runModern(const SearchPlan& plan, std::int64_t start) {
         report.hashfull = hashfull(table);
         out_.send(infoLine(report));
     }
-    answer(plan, result.best, result.ponder);
+    answer(result.best, result.ponder);
 }
 
-void Searcher::runClassic(const SearchPlan& plan, std::int64_t start) {
+void Searcher::runClassic(const SearchRequest& request) {
+    const SearchPlan& plan = request.plan;
+    const std::int64_t start = request.start;
     Search& search = *engine_.search;
     // Polled with the clock, so the count may pass the limit by a few thousand nodes.
     search.stopRequested = [this, &search, &plan] {
@@ -142,7 +168,7 @@ void Searcher::runClassic(const SearchPlan& plan, std::int64_t start) {
     search.searched = nullptr;
     // Answers from the hash table alone print nothing; the GUI still gets one line.
     if (!reported) reportClassic(start, -MATE_SCORE, MATE_SCORE, true);
-    answer(plan, best, Move{});
+    answer(best, Move{});
 }
 
 // A search of the root that made no move (a hash answer) is not printed, nor is a

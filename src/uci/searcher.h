@@ -1,8 +1,11 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "board/move.h"
 #include "uci/time_plan.h"
@@ -11,6 +14,20 @@ namespace tarn {
 
 class Engine;
 class LineWriter;
+
+// What one "go" asks of the searcher.
+struct SearchRequest {
+    SearchPlan plan;
+    // The clock reading of the "go".
+    std::int64_t start = 0;
+    // The console's search instead of the modern one.
+    bool classic = false;
+    int threads = 1;
+    int lines = 1;
+    std::vector<Move> searchMoves;
+    // Pondering: the clock counts only from "ponderhit".
+    bool ponder = false;
+};
 
 // Runs one "go" at a time on a thread of its own, so that the mode's thread
 // goes on reading: "stop", "isready" and "quit" are answered while it thinks.
@@ -22,19 +39,21 @@ class Searcher {
     Searcher(const Searcher&) = delete;
     Searcher& operator=(const Searcher&) = delete;
 
-    // Starts a search of the engine's position; `start` is the clock reading of the "go".
-    // The classic search plays as the console does; the modern one by default.
-    void start(const SearchPlan& plan, std::int64_t start, bool classic);
+    // Starts a search of the engine's position.
+    void start(const SearchRequest& request);
     // Ends the running search at once; returns when its bestmove is out.
     void stop();
-    // Waits for a search with limits to end; an infinite one is stopped.
+    // The ponder move was played: the search goes on as a normal one, on the clock
+    // of its "go", the time already spent counted.
+    void ponderHit();
+    // Waits for a search with limits to end; an infinite or pondering one is stopped.
     void finish();
     bool running() const { return thread_.joinable(); }
 
   private:
-    void runClassic(const SearchPlan& plan, std::int64_t start);
-    void runModern(const SearchPlan& plan, std::int64_t start);
-    void answer(const SearchPlan& plan, const Move& best, const Move& ponder);
+    void runClassic(const SearchRequest& request);
+    void runModern(const SearchRequest& request);
+    void answer(const Move& best, const Move& ponder);
     bool reportClassic(std::int64_t start, int alpha, int beta, bool always);
     bool deepen(const SearchPlan& plan, std::int64_t start, int alpha, int beta) const;
 
@@ -43,6 +62,10 @@ class Searcher {
     std::thread thread_;
     bool infinite_ = false;
     std::atomic<bool> stopRequested_{false};
+    std::atomic<bool> pondering_{false};
+    // Wakes an answer that waits for "stop" or "ponderhit".
+    std::mutex waitMutex_;
+    std::condition_variable wake_;
 };
 
 }  // namespace tarn

@@ -14,6 +14,7 @@
 #include "uci/position_command.h"
 #include "uci/searcher.h"
 #include "uci/time_plan.h"
+#include "uci/uci_move.h"
 #include "uci/words.h"
 
 namespace tarn {
@@ -51,6 +52,7 @@ class UciMode {
     Next position(std::string_view line);
     Next go(std::string_view line);
     Next stop(std::string_view line);
+    Next ponderHit(std::string_view line);
     Next ignore(std::string_view line);
     Next quit(std::string_view line);
 
@@ -62,7 +64,7 @@ class UciMode {
     bool havePosition_ = false;
 };
 
-// The protocol's commands. "ponderhit" is answered by nothing: pondering is not offered.
+// The protocol's commands.
 const UciMode::Row UciMode::rows[] = {
     {"uci", &UciMode::uci},
     {"isready", &UciMode::isReady},
@@ -71,7 +73,7 @@ const UciMode::Row UciMode::rows[] = {
     {"position", &UciMode::position},
     {"go", &UciMode::go},
     {"stop", &UciMode::stop},
-    {"ponderhit", &UciMode::ignore},
+    {"ponderhit", &UciMode::ponderHit},
     {"debug", &UciMode::ignore},
     {"register", &UciMode::ignore},
     {"quit", &UciMode::quit},
@@ -142,17 +144,35 @@ Next UciMode::position(std::string_view line) {
 
 Next UciMode::go(std::string_view line) {
     searcher_.stop();
-    const std::int64_t start = engine_.search->clock();
+    SearchRequest request;
+    request.start = engine_.search->clock();
     const GoCommand command = parseGo(line);
     for (const std::string& problem : command.problems) warn(problem);
     if (!havePosition_) warn("go before position: searching the initial position");
-    searcher_.start(planSearch(command, engine_.board->sideToMove, options_.moveOverhead), start,
-                    options_.classicSearch);
+    request.plan = planSearch(command, engine_.board->sideToMove, options_.moveOverhead);
+    request.classic = options_.classicSearch;
+    request.threads = static_cast<int>(options_.threads);
+    request.lines = static_cast<int>(options_.lines);
+    request.ponder = command.ponder;
+    for (const std::string& text : command.searchMoves) {
+        const Move move = parseUciMove(*engine_.board, text);
+        if (move.isEmpty()) {
+            warn("go: searchmoves " + text + " is not a legal move here");
+        } else {
+            request.searchMoves.push_back(move);
+        }
+    }
+    searcher_.start(request);
     return Next::Continue;
 }
 
 Next UciMode::stop(std::string_view) {
     searcher_.stop();
+    return Next::Continue;
+}
+
+Next UciMode::ponderHit(std::string_view) {
+    searcher_.ponderHit();
     return Next::Continue;
 }
 

@@ -66,7 +66,11 @@ TEST(UciOptions, RejectedValuesAndUnknownNames) {
                                    "setoption name Hash value 4097\n"
                                    "setoption name Hash value big\n"
                                    "setoption name Move Overhead value -1\n"
-                                   "setoption name Ponder value true\n"
+                                   "setoption name Wibble value true\n"
+                                   "setoption name Threads value 0\n"
+                                   "setoption name Threads value 257\n"
+                                   "setoption name MultiPV value 0\n"
+                                   "setoption name Classic Search value maybe\n"
                                    "setoption name Weights value /no/such/file\n"
                                    "setoption Hash 4\n"
                                    "setoption name\n");
@@ -75,7 +79,11 @@ TEST(UciOptions, RejectedValuesAndUnknownNames) {
                          "info string Hash must be a number from 1 to 4096, not '4097'",
                          "info string Hash must be a number from 1 to 4096, not 'big'",
                          "info string Move Overhead must be a number from 0 to 5000, not '-1'",
-                         "info string unknown option Ponder",
+                         "info string unknown option Wibble",
+                         "info string Threads must be a number from 1 to 256, not '0'",
+                         "info string Threads must be a number from 1 to 256, not '257'",
+                         "info string MultiPV must be a number from 1 to 256, not '0'",
+                         "info string Classic Search must be true or false, not 'maybe'",
                          "info string Weights: cannot read /no/such/file",
                          "info string setoption needs: name N [value V]",
                          "info string setoption needs: name N [value V]",

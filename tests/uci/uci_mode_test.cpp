@@ -35,6 +35,10 @@ TEST(UciMode, AnswersTheUciThatStartedIt) {
         "option name Weights type string default <empty>\n"
         "option name Move Overhead type spin default 50 min 0 max 5000\n"
         "option name Classic Search type check default false\n"
+        "option name Threads type spin default 1 min 1 max 256\n"
+        "option name MultiPV type spin default 1 min 1 max 256\n"
+        "option name Ponder type check default false\n"
+        "option name UCI_AnalyseMode type check default false\n"
         "uciok\n";
     EXPECT_EQ(out.str(), identification + identification.substr(1) + "readyok\n");
 }
@@ -171,12 +175,13 @@ TEST(UciMode, EveryGoEndsWithOneLegalBestMove) {
 
 TEST(UciMode, MalformedGoWordsAreNamed) {
     const auto lines =
-        uciExchange("position startpos\ngo depth x searchmoves e2e4 d2d4 movetime 20 wibble\n");
-    EXPECT_EQ(linesStarting(lines, "info string"),
-              (std::vector<std::string>{"info string go: depth needs a number, not x",
-                                        "info string go: searchmoves is not supported",
-                                        "info string go: unknown word wibble"}));
-    EXPECT_TRUE(test::isLegalUciMove(START_FEN, bestMove(lines)));
+        uciExchange("position startpos\ngo depth x searchmoves e2e4 d2e5 movetime 20 wibble\n");
+    EXPECT_EQ(
+        linesStarting(lines, "info string"),
+        (std::vector<std::string>{"info string go: depth needs a number, not x",
+                                  "info string go: unknown word wibble",
+                                  "info string go: searchmoves d2e5 is not a legal move here"}));
+    EXPECT_EQ(bestMove(lines), "e2e4");
 }
 
 // "quit" while thinking answers the search and reads nothing more.

@@ -1,0 +1,158 @@
+// The root of the modern search: iterative deepening, a line at a time, each
+// in an aspiration window around its score of the iteration before.
+#include <algorithm>
+#include <cstdlib>
+
+#include "modern/search_state.h"
+#include "search/scores.h"
+
+namespace tarn {
+
+namespace {
+
+// The first aspiration window's half-width, from this depth on.
+constexpr int ASPIRATION_DELTA = 20;
+constexpr int ASPIRATION_FROM_DEPTH = 4;
+// Beyond this half-width the window opens fully, so a score that jumps far never
+// sends the root back and forth between narrow windows.
+constexpr int ASPIRATION_LIMIT = 600;
+
+// How much of the soft limit the next iteration may start within: less while the
+// best move stays, more when it has just changed or the score fell.
+double timeScale(int stableIterations, int scoreDrop) {
+    static constexpr double BY_STABILITY[] = {1.6, 1.1, 0.9, 0.75, 0.6};
+    double scale = BY_STABILITY[std::min(stableIterations, 4)];
+    if (scoreDrop > 20) scale *= 1.25;
+    if (scoreDrop > 60) scale *= 1.25;
+    return scale;
+}
+
+// One of the best lines of the last finished iteration.
+struct FoundLine {
+    int score = 0;
+    std::vector<Move> moves;
+};
+
+}  // namespace
+
+void ModernSearch::State::begin(Board& onBoard, HashTable& onTable, const ModernLimits& thinkLimits,
+                                std::int64_t startTime) {
+    board = &onBoard;
+    table = &onTable;
+    limits = thinkLimits;
+    start = startTime;
+    nodes = 0;
+    publishedNodes.store(0, std::memory_order_relaxed);
+    stopped = false;
+    rootExcluded.clear();
+    frames.fill(PlyFrame{});
+}
+
+ModernResult ModernSearch::State::deepen(const Reporter& report) {
+    ModernResult result;
+    const MoveList rootMoves = board->generateMoves();
+    int searchable = 0;
+    for (const Move& move : rootMoves) searchable += rootMoveSkipped(move) ? 0 : 1;
+    if (searchable == 0) {
+        // Moves to search that are none of the position's: all of them are.
+        limits.searchMoves.clear();
+        searchable = rootMoves.size();
+    }
+    if (searchable == 0) {
+        const int side = board->sideToMove;
+        result.score = board->isAttacked(board->kingSquare[side], side) ? -MATE_SCORE : 0;
+        return result;
+    }
+    for (const Move& move : rootMoves)
+        if (!rootMoveSkipped(move)) {
+            result.best = move;
+            break;
+        }
+    const int lineCount = std::clamp(limits.lines, 1, searchable);
+    std::vector<FoundLine> found(static_cast<std::size_t>(lineCount));
+
+    const auto tell = [&](int depth, int lineNumber, int score, bool lower, bool upper) {
+        IterationReport line;
+        line.depth = depth;
+        line.lineNumber = lineNumber;
+        line.selectiveDepth = selectiveDepth;
+        line.score = score;
+        line.lowerBound = lower;
+        line.upperBound = upper;
+        line.nodes = nodes;
+        line.line.assign(lines[0].begin(), lines[0].begin() + frames[0].lineLength);
+        report(line);
+    };
+
+    int stableIterations = 0;
+    const int depthLimit = std::clamp(limits.depth, 1, MODERN_MAX_DEPTH);
+    for (int depth = 1; depth <= depthLimit && !stopped; ++depth) {
+        rootDepth = depth;
+        selectiveDepth = 0;
+        rootExcluded.clear();
+        std::vector<FoundLine> thisDepth;
+        for (int index = 0; index < lineCount; ++index) {
+            rootMoveFound = false;
+            const int previous = found[static_cast<std::size_t>(index)].score;
+            int delta = ASPIRATION_DELTA;
+            int alpha = -INFINITE_SCORE;
+            int beta = INFINITE_SCORE;
+            if (depth >= ASPIRATION_FROM_DEPTH && std::abs(previous) < MATE_BOUND) {
+                alpha = std::max(previous - delta, -INFINITE_SCORE);
+                beta = std::min(previous + delta, INFINITE_SCORE);
+            }
+            int score = 0;
+            for (;;) {
+                score = search(depth, alpha, beta, 0, false);
+                if (stopped || (score > alpha && score < beta)) break;
+                const bool failedLow = score <= alpha;
+                tell(depth, index + 1, score, !failedLow, failedLow);
+                delta *= 2;
+                if (failedLow) {
+                    beta = (alpha + beta) / 2;
+                    alpha = std::max(score - delta, -INFINITE_SCORE);
+                } else {
+                    beta = std::min(score + delta, INFINITE_SCORE);
+                }
+                if (delta > ASPIRATION_LIMIT) {
+                    alpha = -INFINITE_SCORE;
+                    beta = INFINITE_SCORE;
+                }
+            }
+            if (stopped) {
+                // The best line's first move of an unfinished iteration stands once it
+                // was searched and raised alpha: it was searched deeper than the last answer.
+                if (index == 0 && rootMoveFound && frames[0].lineLength > 0) {
+                    result.best = lines[0][0];
+                    result.ponder = frames[0].lineLength > 1 ? lines[0][1] : Move{};
+                }
+                break;
+            }
+            FoundLine line{score, {lines[0].begin(), lines[0].begin() + frames[0].lineLength}};
+            rootExcluded.push_back(line.moves.front());
+            thisDepth.push_back(std::move(line));
+            tell(depth, index + 1, score, false, false);
+        }
+        if (stopped) break;
+        const Move previousBest = result.best;
+        const int scoreDrop = depth > 1 ? found[0].score - thisDepth[0].score : 0;
+        found = std::move(thisDepth);
+        result.best = found[0].moves[0];
+        result.ponder = found[0].moves.size() > 1 ? found[0].moves[1] : Move{};
+        result.score = found[0].score;
+        result.depth = depth;
+        result.selectiveDepth = selectiveDepth;
+        stableIterations = namesSameMove(previousBest, result.best) ? stableIterations + 1 : 0;
+        if (limits.softMs != NO_TIME_BUDGET && timeCounts()) {
+            const double scale = timeScale(stableIterations, scoreDrop);
+            const auto elapsed = static_cast<double>(clock() - start);
+            if (elapsed >= static_cast<double>(limits.softMs) * scale) break;
+        }
+        if (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) break;
+    }
+    result.nodes = nodes;
+    publishedNodes.store(nodes, std::memory_order_relaxed);
+    return result;
+}
+
+}  // namespace tarn

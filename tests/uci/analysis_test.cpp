@@ -1,0 +1,134 @@
+// What analysts and GUIs ask beyond a plain search: several lines, chosen root
+// moves, pondering and threads.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/fen.h"
+#include "support/test_support.h"
+#include "uci/uci_move.h"
+#include "uci/uci_support.h"
+
+namespace tarn {
+namespace {
+
+using test::bestMove;
+using test::linesStarting;
+using test::uciExchange;
+
+// The word after `key` in a line.
+std::string wordAfter(const std::string& line, const std::string& key) {
+    const std::size_t at = line.find(" " + key + " ");
+    if (at == std::string::npos) return "";
+    const std::size_t begin = at + key.size() + 2;
+    return line.substr(begin, line.find(' ', begin) - begin);
+}
+
+// Every info line of an iteration, by depth and line number.
+TEST(UciAnalysis, MultiPvPrintsEachLineOfEachDepth) {
+    const auto lines =
+        uciExchange("setoption name MultiPV value 3\nposition startpos\ngo depth 5\n");
+    const auto infos = linesStarting(lines, "info depth");
+    for (int depth = 1; depth <= 5; ++depth) {
+        std::set<std::string> firstMoves;
+        for (int line = 1; line <= 3; ++line) {
+            const std::string prefix = "info depth " + std::to_string(depth) + " ";
+            bool found = false;
+            for (const std::string& info : infos) {
+                if (!info.starts_with(prefix) || info.find(" lowerbound") != std::string::npos ||
+                    info.find(" upperbound") != std::string::npos ||
+                    wordAfter(info, "multipv") != std::to_string(line))
+                    continue;
+                found = true;
+                const std::string first = wordAfter(info, "pv");
+                EXPECT_TRUE(test::isLegalUciMove(START_FEN, first)) << info;
+                firstMoves.insert(first);
+                if (depth == 5 && line == 1) {
+                    EXPECT_EQ(first, bestMove(lines));
+                }
+            }
+            EXPECT_TRUE(found) << depth << " " << line;
+        }
+        EXPECT_EQ(firstMoves.size(), 3u) << depth;
+    }
+}
+
+// More lines than moves: one line per legal move; one line prints no line number.
+TEST(UciAnalysis, MultiPvBeyondTheLegalMovesAndAtOne) {
+    const auto many = uciExchange(
+        "setoption name MultiPV value 256\nposition fen 7k/8/8/8/8/8/8/K7 w - - 0 1\ngo depth 3\n");
+    std::set<std::string> moves;
+    for (const std::string& info : linesStarting(many, "info depth 3 "))
+        moves.insert(wordAfter(info, "pv"));
+    EXPECT_EQ(moves.size(), 3u);
+    const auto one = uciExchange("position startpos\ngo depth 3\n");
+    for (const std::string& info : linesStarting(one, "info depth"))
+        EXPECT_EQ(info.find("multipv"), std::string::npos) << info;
+}
+
+TEST(UciAnalysis, SearchMovesLimitTheRoot) {
+    const auto lines = uciExchange("position startpos\ngo depth 4 searchmoves a2a3 h2h4\n");
+    const std::string move = bestMove(lines);
+    EXPECT_TRUE(move == "a2a3" || move == "h2h4") << move;
+    for (const std::string& info : linesStarting(lines, "info depth")) {
+        const std::string first = wordAfter(info, "pv");
+        EXPECT_TRUE(first == "a2a3" || first == "h2h4") << info;
+    }
+}
+
+// A pondering search answers only after "ponderhit" or "stop", whatever its limits,
+// with a ponder move that is legal after the best one.
+TEST(UciAnalysis, PonderingWaitsForTheGui) {
+    const auto waiting = uciExchange("position startpos\ngo ponder depth 2\nisready\nponderhit\n");
+    const auto ready = std::find(waiting.begin(), waiting.end(), "readyok");
+    const auto answered = std::find_if(waiting.begin(), waiting.end(), [](const std::string& line) {
+        return line.starts_with("bestmove ");
+    });
+    ASSERT_NE(ready, waiting.end());
+    ASSERT_NE(answered, waiting.end());
+    EXPECT_LT(ready, answered);
+
+    for (const char* end : {"ponderhit", "stop"}) {
+        SCOPED_TRACE(end);
+        const auto lines = uciExchange(
+            "position startpos moves e2e4\ngo ponder wtime 500 btime "
+            "500\n" +
+            std::string(end) + "\n");
+        const std::string answer = linesStarting(lines, "bestmove ").at(0);
+        const std::string move = bestMove(lines);
+        const std::string afterE4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+        EXPECT_TRUE(test::isLegalUciMove(afterE4, move));
+        const std::string ponder = wordAfter(answer + " ", "ponder");
+        if (!ponder.empty()) {
+            const auto board = test::boardFromFen(afterE4);
+            board->makeMove(test::findMove(board->generateMoves(), move));
+            bool legal = false;
+            for (const Move& reply : board->generateMoves())
+                legal = legal || uciMoveText(reply) == ponder;
+            EXPECT_TRUE(legal) << answer;
+        }
+    }
+}
+
+// Threads search the same position: a legal answer, and with one thread exactly the
+// single search's nodes and move.
+TEST(UciAnalysis, ThreadsShareTheSearch) {
+    const auto single = uciExchange("position startpos\ngo depth 6\n");
+    const auto one = uciExchange("setoption name Threads value 1\nposition startpos\ngo depth 6\n");
+    EXPECT_EQ(bestMove(single), bestMove(one));
+    EXPECT_EQ(test::valueAfter(linesStarting(single, "info depth").back(), "nodes"),
+              test::valueAfter(linesStarting(one, "info depth").back(), "nodes"));
+    const auto four = uciExchange(
+        "setoption name Threads value 4\nposition startpos moves e2e4\ngo depth 7\nisready\n");
+    EXPECT_TRUE(test::isLegalUciMove("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1",
+                                     bestMove(four)));
+    const auto stopped = uciExchange(
+        "setoption name Threads value 8\nposition startpos\ngo infinite\nstop\nisready\n");
+    EXPECT_TRUE(test::isLegalUciMove(START_FEN, bestMove(stopped)));
+    EXPECT_EQ(stopped.back(), "readyok");
+}
+
+}  // namespace
+}  // namespace tarn
