@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Refereed games of Tarn's UCI mode against another engine, in headless xboard
+# matches run side by side; prints Tarn's score and the Elo with its 95% interval.
+#   scripts/gauntlet.sh OPPONENT GAMES PARALLEL [TIME_SECONDS INCREMENT [FIRST_OPTIONS]]
+# OPPONENT is an XBoard engine command (sjeng, fairymax, ...) or "uci:COMMAND" for a
+# UCI engine, e.g. "uci:stockfish" with options in OPPONENT_OPTIONS="UCI_LimitStrength=true,UCI_Elo=2000".
+# FIRST_OPTIONS are Tarn's UCI options, e.g. "Threads=1,Hash=64".
+set -euo pipefail
+opponent=${1:?opponent}
+games=${2:?games}
+parallel=${3:?parallel}
+seconds=${4:-10}
+increment=${5:-0.1}
+first_options=${6:-}
+root=$(cd "$(dirname "$0")/.." && pwd)
+tarn=${TARN:-$root/build/tarn}
+work=$(mktemp -d)
+per=$(((games + parallel - 1) / parallel))
+per=$((per + per % 2))
+
+second=(-scp "$opponent")
+if [[ $opponent == uci:* ]]; then
+    second=(-scp "${opponent#uci:}" -sUCI)
+    [ -n "${OPPONENT_OPTIONS:-}" ] && second+=(-secondOptions "$OPPONENT_OPTIONS")
+fi
+first=(-fcp "$tarn" -fUCI)
+[ -n "$first_options" ] && first+=(-firstOptions "$first_options")
+
+# Each match plays its own share of the opening positions, each twice with colours reversed.
+openings=${OPENINGS:-$root/data/openings.fen}
+grep -v '^#' "$openings" | grep -v '^$' | shuf --random-source=<(yes) > "$work/openings"
+for i in $(seq 1 "$parallel"); do
+    mkdir -p "$work/$i"
+    sed -n "$(((i - 1) * per / 2 + 1)),$((i * per / 2))p" "$work/openings" > "$work/$i/openings.fen"
+    (cd "$work/$i" && PATH=/usr/games:$PATH xvfb-run -a xboard "${first[@]}" -fd "$work/$i" \
+        "${second[@]}" -sd "$work/$i" -matchGames "$per" -tc "0:$seconds" -inc "$increment" \
+        -testClaims true -popupExitMessage false -autoCallFlag true -sgf "$work/$i/games.pgn" \
+        -lpf "$work/$i/openings.fen" -lpi -2 -xponder > "$work/$i/xboard.log" 2>&1 || true) &
+done
+wait
+cat "$work"/*/games.pgn > "${OUT:-$work/all.pgn}"
+python3 "$root/scripts/score.py" "${OUT:-$work/all.pgn}" Tarn
+echo "games in ${OUT:-$work/all.pgn}"
