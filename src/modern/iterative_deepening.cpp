@@ -142,6 +142,8 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
         result.score = found[0].score;
         result.depth = depth;
         result.selectiveDepth = selectiveDepth;
+        result.lines.clear();
+        for (const FoundLine& line : found) result.lines.push_back({line.moves[0], line.score});
         stableIterations = namesSameMove(previousBest, result.best) ? stableIterations + 1 : 0;
         if (limits.softMs != NO_TIME_BUDGET && timeCounts()) {
             const double scale = timeScale(stableIterations, scoreDrop);

@@ -62,6 +62,12 @@ class SearchObserver {
     virtual void iterationDone(const IterationReport& report) = 0;
 };
 
+// One of the best lines of an iteration: its first move and its score.
+struct RootLine {
+    Move move;
+    int score = 0;
+};
+
 struct ModernResult {
     // The empty move only when the side to move has no legal move.
     Move best;
@@ -72,6 +78,8 @@ struct ModernResult {
     int selectiveDepth = 0;
     // Of every thread of the think.
     std::int64_t nodes = 0;
+    // The lines of the last finished iteration, the best first.
+    std::vector<RootLine> lines;
 };
 
 // Moves to mate from a mate score (negative when the side to move is mated), 0 otherwise.

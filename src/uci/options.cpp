@@ -73,6 +73,12 @@ std::optional<std::string> setClassicSearch(UciOptions& options, Engine& engine,
 
 }  // namespace
 
+std::optional<int> UciOptions::playingElo() const {
+    if (limitStrength) return static_cast<int>(elo);
+    if (skillLevel < MAX_SKILL_LEVEL) return eloOfSkill(static_cast<int>(skillLevel));
+    return std::nullopt;
+}
+
 std::vector<std::string> optionLines() {
     return {
         "option name Hash type spin default " + std::to_string(DEFAULT_HASH_MB) + " min 1 max " +
@@ -86,6 +92,11 @@ std::vector<std::string> optionLines() {
         "option name MultiPV type spin default 1 min 1 max " + std::to_string(MAX_LINES),
         "option name Ponder type check default false",
         "option name UCI_AnalyseMode type check default false",
+        "option name UCI_LimitStrength type check default false",
+        "option name UCI_Elo type spin default " + std::to_string(MAX_UCI_ELO) + " min " +
+            std::to_string(MIN_UCI_ELO) + " max " + std::to_string(MAX_UCI_ELO),
+        "option name Skill Level type spin default " + std::to_string(MAX_SKILL_LEVEL) +
+            " min 0 max " + std::to_string(MAX_SKILL_LEVEL),
     };
 }
 
@@ -119,6 +130,12 @@ std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::s
     if (sameName(name, "Ponder")) return readCheck("Ponder", value, options.ponder);
     if (sameName(name, "UCI_AnalyseMode"))
         return readCheck("UCI_AnalyseMode", value, options.analyseMode);
+    if (sameName(name, "UCI_LimitStrength"))
+        return readCheck("UCI_LimitStrength", value, options.limitStrength);
+    if (sameName(name, "UCI_Elo"))
+        return readSpin("UCI_Elo", value, MIN_UCI_ELO, MAX_UCI_ELO, options.elo);
+    if (sameName(name, "Skill Level"))
+        return readSpin("Skill Level", value, 0, MAX_SKILL_LEVEL, options.skillLevel);
     if (sameName(name, "Weights")) {
         if (auto error = setWeights(engine, value)) return error;
         options.weights = value;

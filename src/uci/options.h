@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "uci/strength.h"
+
 namespace tarn {
 
 class Engine;
@@ -30,6 +32,12 @@ struct UciOptions {
     // Told by GUIs; the engine ponders whenever it is asked to.
     bool ponder = false;
     bool analyseMode = false;
+    bool limitStrength = false;
+    std::int64_t elo = MAX_UCI_ELO;
+    std::int64_t skillLevel = MAX_SKILL_LEVEL;
+
+    // The Elo the engine plays at, or nothing for full strength.
+    std::optional<int> playingElo() const;
 };
 
 // The "option" lines of the answer to "uci".

@@ -13,6 +13,7 @@
 #include "search/search.h"
 #include "uci/info_line.h"
 #include "uci/line_writer.h"
+#include "uci/strength.h"
 #include "uci/uci_move.h"
 
 namespace tarn {
@@ -26,6 +27,8 @@ class InfoPrinter : public SearchObserver {
         : out_(out), table_(table), numbered_(numbered) {}
 
     void iterationDone(const IterationReport& iteration) override {
+        // Lines the GUI did not ask for (a limited strength chooses among them) stay unsaid.
+        if (!numbered_ && iteration.lineNumber > 1) return;
         SearchReport report;
         report.depth = iteration.depth;
         if (numbered_) report.lineNumber = iteration.lineNumber;
@@ -124,6 +127,12 @@ void Searcher::runModern(const SearchRequest& request) {
     limits.pondering = &pondering_;
     limits.lines = request.lines;
     limits.searchMoves = request.searchMoves;
+    StrengthLimit strength;
+    if (request.elo) {
+        strength = strengthFor(*request.elo);
+        limits.nodes = std::min(limits.nodes, strength.nodes);
+        limits.lines = std::max(limits.lines, strength.lines);
+    }
     HashTable& table = *engine_.search->hashTable;
     InfoPrinter printer(out_, table, request.lines > 1);
     const ModernResult result = search.think(*engine_.board, table, limits, &printer);
@@ -143,6 +152,13 @@ void Searcher::runModern(const SearchRequest& request) {
         if (result.score < 0) report.mate = 0;
         report.hashfull = hashfull(table);
         out_.send(infoLine(report));
+    }
+    if (strength.margin > 0) {
+        const Move chosen = pickMove(result.lines, strength.margin, random_);
+        if (!namesSameMove(chosen, result.best)) {
+            answer(chosen, Move{});
+            return;
+        }
     }
     answer(result.best, result.ponder);
 }

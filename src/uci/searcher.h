@@ -4,6 +4,8 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -27,6 +29,8 @@ struct SearchRequest {
     std::vector<Move> searchMoves;
     // Pondering: the clock counts only from "ponderhit".
     bool ponder = false;
+    // A limited strength (UCI_Elo, Skill Level), or full strength.
+    std::optional<int> elo;
 };
 
 // Runs one "go" at a time on a thread of its own, so that the mode's thread
@@ -66,6 +70,8 @@ class Searcher {
     // Wakes an answer that waits for "stop" or "ponderhit".
     std::mutex waitMutex_;
     std::condition_variable wake_;
+    // Draws the moves of a limited strength; the same games from the same commands.
+    std::mt19937 random_{1};
 };
 
 }  // namespace tarn

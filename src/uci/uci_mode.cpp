@@ -154,6 +154,7 @@ Next UciMode::go(std::string_view line) {
     request.threads = static_cast<int>(options_.threads);
     request.lines = static_cast<int>(options_.lines);
     request.ponder = command.ponder;
+    request.elo = options_.playingElo();
     for (const std::string& text : command.searchMoves) {
         const Move move = parseUciMove(*engine_.board, text);
         if (move.isEmpty()) {

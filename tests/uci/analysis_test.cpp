@@ -2,12 +2,14 @@
 // moves, pondering and threads.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "board/fen.h"
 #include "support/test_support.h"
+#include "uci/strength.h"
 #include "uci/uci_move.h"
 #include "uci/uci_support.h"
 
@@ -128,6 +130,54 @@ TEST(UciAnalysis, ThreadsShareTheSearch) {
         "setoption name Threads value 8\nposition startpos\ngo infinite\nstop\nisready\n");
     EXPECT_TRUE(test::isLegalUciMove(START_FEN, bestMove(stopped)));
     EXPECT_EQ(stopped.back(), "readyok");
+}
+
+// A limited strength searches within its node budget and still plays legal moves,
+// at every level from the weakest to the strongest.
+TEST(UciAnalysis, LimitedStrengthPlaysLegalMovesWithinItsBudget) {
+    const struct {
+        const char* options;
+        std::int64_t nodes;
+    } cases[] = {
+        {"setoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value 1320\n",
+         strengthFor(MIN_UCI_ELO).nodes},
+        {"setoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value 2400\n",
+         strengthFor(MAX_UCI_ELO).nodes},
+        {"setoption name Skill Level value 0\n", strengthFor(eloOfSkill(0)).nodes},
+        {"setoption name Skill Level value 10\n", strengthFor(eloOfSkill(10)).nodes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        const auto lines = uciExchange(
+            std::string(c.options) + "position startpos moves e2e4\ngo wtime 60000 btime 60000\n");
+        EXPECT_TRUE(test::isLegalUciMove(
+            "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", bestMove(lines)));
+        EXPECT_LE(test::valueAfter(linesStarting(lines, "info ").back(), "nodes"), c.nodes);
+        for (const std::string& info : linesStarting(lines, "info depth"))
+            EXPECT_EQ(info.find("multipv"), std::string::npos) << info;
+    }
+    EXPECT_LT(strengthFor(MIN_UCI_ELO).nodes, strengthFor(1800).nodes);
+    EXPECT_LT(strengthFor(1800).nodes, strengthFor(MAX_UCI_ELO).nodes);
+    EXPECT_EQ(eloOfSkill(0), MIN_UCI_ELO);
+}
+
+// A drawn move is one of the lines within the margin, never a worse one.
+TEST(UciAnalysis, LimitedStrengthChoosesAmongNearBestMoves) {
+    Move a, b, c;
+    a.from = 12, a.to = 28;
+    b.from = 11, b.to = 27;
+    c.from = 6, c.to = 21;
+    const std::vector<RootLine> lines{{a, 50}, {b, 20}, {c, -300}};
+    std::mt19937 random(7);
+    int seenB = 0;
+    for (int i = 0; i < 200; ++i) {
+        const Move chosen = pickMove(lines, 100, random);
+        EXPECT_FALSE(namesSameMove(chosen, c));
+        seenB += namesSameMove(chosen, b) ? 1 : 0;
+    }
+    EXPECT_GT(seenB, 0);
+    EXPECT_TRUE(namesSameMove(pickMove(lines, 0, random), a));
+    EXPECT_TRUE(pickMove({}, 100, random).isEmpty());
 }
 
 }  // namespace

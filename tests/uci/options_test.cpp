@@ -71,6 +71,8 @@ TEST(UciOptions, RejectedValuesAndUnknownNames) {
                                    "setoption name Threads value 257\n"
                                    "setoption name MultiPV value 0\n"
                                    "setoption name Classic Search value maybe\n"
+                                   "setoption name UCI_Elo value 1319\n"
+                                   "setoption name Skill Level value 21\n"
                                    "setoption name Weights value /no/such/file\n"
                                    "setoption Hash 4\n"
                                    "setoption name\n");
@@ -84,6 +86,8 @@ TEST(UciOptions, RejectedValuesAndUnknownNames) {
                          "info string Threads must be a number from 1 to 256, not '257'",
                          "info string MultiPV must be a number from 1 to 256, not '0'",
                          "info string Classic Search must be true or false, not 'maybe'",
+                         "info string UCI_Elo must be a number from 1320 to 2400, not '1319'",
+                         "info string Skill Level must be a number from 0 to 20, not '21'",
                          "info string Weights: cannot read /no/such/file",
                          "info string setoption needs: name N [value V]",
                          "info string setoption needs: name N [value V]",

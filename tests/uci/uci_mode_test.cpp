@@ -39,6 +39,9 @@ TEST(UciMode, AnswersTheUciThatStartedIt) {
         "option name MultiPV type spin default 1 min 1 max 256\n"
         "option name Ponder type check default false\n"
         "option name UCI_AnalyseMode type check default false\n"
+        "option name UCI_LimitStrength type check default false\n"
+        "option name UCI_Elo type spin default 2400 min 1320 max 2400\n"
+        "option name Skill Level type spin default 20 min 0 max 20\n"
         "uciok\n";
     EXPECT_EQ(out.str(), identification + identification.substr(1) + "readyok\n");
 }
