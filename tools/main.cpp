@@ -43,10 +43,11 @@ constexpr Command commands[] = {
     {"worker", workerCommand, ""},
     {"selfplay", selfplayCommand,
      "selfplay N --out FILE.pgn [--depth D] [--time MS] [--jobs J] [--seed S] [--weights W]\n"
-     "      [--random-plies R | --openings FILE]"},
+     "      [--search classic|modern] [--random-plies R | --openings FILE]"},
     {"match", matchCommand,
      "match A B [--games N] [--sprt ELO0 ELO1] [--depth D] [--time MS] [--jobs J] [--seed S]\n"
-     "      [--openings FILE] [--out FILE.pgn]   (A, B: default, a weights or population file)"},
+     "      [--openings FILE] [--out FILE.pgn]\n"
+     "      (A, B: [classic:|modern:] and default, a weights or population file)"},
     {"plot", plotCommand,
      "plot [--evolution average_and_desviation.txt] [--errors DIR/errors.txt] --out FILE.svg"},
     {"tune", tuneCommand,

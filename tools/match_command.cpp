@@ -1,4 +1,5 @@
-// match: two weight sets in pairs of games with colours reversed, with Elo and SPRT.
+// match: two players (a search and its weights) in pairs of games with colours reversed, with Elo
+// and SPRT.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,21 +10,16 @@
 #include "local_units.h"
 #include "progress.h"
 #include "tuning/match_game.h"
+#include "tuning/match_player.h"
 #include "tuning/match_statistics.h"
-#include "tuning/weights_file.h"
 #include "workers/ordered_output.h"
 
 namespace tarn::tool {
 
 namespace {
 
-struct Player {
-    std::string name;
-    EvaluationParameters weights;
-};
-
 struct MatchOptions {
-    Player players[2];
+    NamedPlayer players[2];
     int games = 200;
     std::optional<Sprt> sprt;
     GameSettings settings;
@@ -56,15 +52,16 @@ std::optional<std::string> readMatchOptions(const Arguments& args, MatchOptions&
         } else if (args[i] == "--out" && i + 1 < args.size()) {
             options.out = args[++i];
         } else if (named < 2 && !args[i].starts_with("--")) {
-            Player& player = options.players[named++];
-            player.name = args[i] == "default" ? "default" : std::filesystem::path(args[i]).stem();
-            error = loadWeights(args[i], player.weights);
+            error = loadMatchPlayer(args[i], options.players[named++]);
         } else {
             return "unexpected argument '" + args[i] + "'";
         }
         if (error) return error;
     }
-    if (named < 2) return "expected A B (each default, a weights file or a population file)";
+    if (named < 2) {
+        return "expected A B (each [classic:|modern:] and default, a weights file or a population "
+               "file)";
+    }
     if (options.players[0].name == options.players[1].name) options.players[1].name += " 2";
     options.games += options.games % 2;
     return std::nullopt;
@@ -104,8 +101,8 @@ int matchCommand(const Arguments& args) {
     if (auto error = readOpenings(options.openings, openings)) return fail(*error);
     std::ofstream pgn(options.out, std::ios::trunc);
     if (!pgn) return fail("cannot write " + options.out);
-    const Player& a = options.players[0];
-    const Player& b = options.players[1];
+    const NamedPlayer& a = options.players[0];
+    const NamedPlayer& b = options.players[1];
 
     // Game 2k and 2k + 1 share opening k, A (engine 1) white in the first.
     std::vector<WorkUnit> units;
@@ -115,7 +112,7 @@ int matchCommand(const Arguments& args) {
         order.whiteName = order.engine1White ? a.name : b.name;
         order.blackName = order.engine1White ? b.name : a.name;
         order.startFen = openings[static_cast<std::size_t>(g / 2) % openings.size()];
-        units.push_back(matchUnit("Tarn match", g, a.weights, b.weights, options.settings, order));
+        units.push_back(matchUnit("Tarn match", g, a.player, b.player, options.settings, order));
     }
     OrderedOutput records(pgn);
     MatchScore score;

@@ -23,7 +23,9 @@ struct SelfPlayOptions {
     int jobs = defaultJobs();
     int randomPlies = 8;
     std::string openings;
-    EvaluationParameters weights;
+    MatchPlayer player;
+    // Whether --search named the search, which the players' names then say.
+    bool searchNamed = false;
 };
 
 std::optional<std::string> readSelfPlayOptions(const Arguments& args, SelfPlayOptions& options) {
@@ -38,7 +40,12 @@ std::optional<std::string> readSelfPlayOptions(const Arguments& args, SelfPlayOp
         } else if (args[i] == "--random-plies") {
             error = readOption(args, i, options.randomPlies, 0, 40);
         } else if (args[i] == "--weights") {
-            error = readWeightsOption(args, i, options.weights);
+            error = readWeightsOption(args, i, options.player.weights);
+        } else if (args[i] == "--search" && i + 1 < args.size()) {
+            const auto search = searchKindNamed(args[++i]);
+            if (!search) return "bad value '" + args[i] + "' for --search (classic or modern)";
+            options.player.search = *search;
+            options.searchNamed = true;
         } else if (!haveCount && !args[i].starts_with("--")) {
             const auto games = readNumber(args[i], 1, 10000000);
             if (!games) return "bad game count '" + args[i] + "'";
@@ -80,16 +87,18 @@ int selfplayCommand(const Arguments& args) {
     std::ofstream pgn(options.out, std::ios::trunc);
     if (!pgn) return fail("cannot write " + options.out);
 
+    const std::string playerName =
+        options.searchNamed ? "Tarn " + std::string(nameOf(options.player.search)) : "Tarn";
     std::vector<WorkUnit> units;
     for (int i = 0; i < options.games; ++i) {
         const GameStart start = startOf(options, openings, i);
         GameOrder order;
-        order.whiteName = "Tarn";
-        order.blackName = "Tarn";
+        order.whiteName = playerName;
+        order.blackName = playerName;
         order.startFen = start.fen;
         order.startMoves = start.moves;
-        units.push_back(matchUnit("Tarn selfplay", i, options.weights, options.weights,
-                                  options.settings, order));
+        units.push_back(
+            matchUnit("Tarn selfplay", i, options.player, options.player, options.settings, order));
     }
     OrderedOutput records(pgn);
     int finished = 0;

@@ -6,7 +6,7 @@
 #include "board/fen.h"
 #include "board/random.h"
 #include "engine/engine.h"
-#include "engine/think.h"
+#include "engine/player.h"
 #include "search/game_end.h"
 #include "search/history.h"
 #include "search/search.h"
@@ -70,15 +70,22 @@ struct ScoreWatch {
 // The two engines of a game, on boards set to its start.
 struct Players {
     std::unique_ptr<Engine> engines[2];
+    SearchKind searches[2] = {SearchKind::CLASSIC, SearchKind::CLASSIC};
 
-    std::optional<std::string> setUp(const EvaluationParameters& white,
-                                     const EvaluationParameters& black, const GameStart& start,
-                                     std::uint32_t seed) {
+    std::optional<std::string> setUp(const MatchPlayer& white, const MatchPlayer& black,
+                                     const GameStart& start, std::uint32_t seed) {
         seedRandom(seed);
-        engines[WHITE] = createEngineWithParameters(white);
-        engines[BLACK] = createEngineWithParameters(black);
+        engines[WHITE] = createEngineWithParameters(white.weights);
+        engines[BLACK] = createEngineWithParameters(black.weights);
+        searches[WHITE] = white.search;
+        searches[BLACK] = black.search;
+        for (const int side : {WHITE, BLACK}) {
+            Engine& engine = *engines[side];
+            engine.output = nullptr;
+            // Built now, so that the first move's think does not pay for it.
+            if (searches[side] == SearchKind::MODERN) modernSearchOf(engine);
+        }
         for (auto& engine : engines) {
-            engine->output = nullptr;
             if (auto error = setUpStart(*engine->board, start)) return error;
         }
         resetHistory();
@@ -142,8 +149,8 @@ std::optional<std::string> setUpStart(Board& board, const GameStart& start) {
     return std::nullopt;
 }
 
-PlayedGame playMatchGame(const EvaluationParameters& white, const EvaluationParameters& black,
-                         const GameStart& start, const GameSettings& settings) {
+PlayedGame playMatchGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
+                         const GameSettings& settings) {
     Players players;
     if (auto error = players.setUp(white, black, start, settings.seed)) return {{}, "*", *error};
     PlayedGame game;
@@ -158,7 +165,11 @@ PlayedGame playMatchGame(const EvaluationParameters& white, const EvaluationPara
         }
         const int mover = board.sideToMove;
         Engine& engine = *players.engines[mover];
-        const Move move = think(engine, settings.timePerMove, settings.depth);
+        MoveLimits limits;
+        limits.depth = settings.depth;
+        limits.softMs = settings.timePerMove;
+        limits.hardMs = settings.timePerMove;
+        const Move move = chooseMove(engine, players.searches[mover], limits).move;
         if (move.score <= -MATE_BOUND) return {std::move(game.moves), winFor(1 - mover), "resigns"};
         const std::string adjudicated = watch.record(mover, move.score, ply);
         quietPlies = (move.piece == PAWN || move.isCapture) ? 0 : quietPlies + 1;

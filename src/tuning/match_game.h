@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/board.h"
-#include "eval/evaluation_parameters.h"
+#include "tuning/match_player.h"
 
 namespace tarn {
 
@@ -18,7 +18,7 @@ struct GameStart {
     std::vector<std::string> moves;
 };
 
-// How the engines play: think's limits per move, and the seed of the process-wide
+// How the engines play: the limits of every move, and the seed of the process-wide
 // generator and the cleared history tables at the start of the game, so that a
 // game at a fixed depth depends only on what it was given.
 struct GameSettings {
@@ -43,12 +43,12 @@ int pliesOfFen(std::string_view fen);
 // condition sees the game's ply count. The reason when the FEN or a move fails.
 std::optional<std::string> setUpStart(Board& board, const GameStart& start);
 
-// One game of white's weights against black's, each engine with its own board,
-// search and hash table. It ends on mate, stalemate, threefold repetition, the
-// fifty-move rule, bare kings or a lone minor piece, a side that sees itself
-// mated, both sides' scores agreeing on a decisive or a dead-drawn game for
-// several moves, or at the move limit as a draw.
-PlayedGame playMatchGame(const EvaluationParameters& white, const EvaluationParameters& black,
-                         const GameStart& start, const GameSettings& settings);
+// One game of white against black, each engine with its own board, search and
+// hash table, each playing its own search and weights. It ends on mate, stalemate, threefold
+// repetition, the fifty-move rule, bare kings or a lone minor piece, a side that sees itself mated,
+// both sides' scores agreeing on a decisive or a dead-drawn game for several moves, or at the move
+// limit as a draw.
+PlayedGame playMatchGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
+                         const GameSettings& settings);
 
 }  // namespace tarn

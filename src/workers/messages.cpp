@@ -108,6 +108,8 @@ void writeBody(MessageWriter& out, const WorkUnit& unit) {
     out.number(static_cast<long long>(unit.id));
     writeParameters(out, unit.engine1);
     writeParameters(out, unit.engine2);
+    out.number(static_cast<int>(unit.search1));
+    out.number(static_cast<int>(unit.search2));
     out.number(unit.timePerMove);
     out.number(unit.depthLimit);
     out.number(unit.seed);
@@ -147,6 +149,11 @@ void writeBody(MessageWriter& out, const GameFinished& finished) {
     out.text(finished.record.pgn);
 }
 
+SearchKind readSearchKind(MessageReader& in) {
+    return static_cast<SearchKind>(
+        in.number(static_cast<int>(SearchKind::CLASSIC), static_cast<int>(SearchKind::MODERN)));
+}
+
 std::uint64_t readId(MessageReader& in) {
     return static_cast<std::uint64_t>(in.number(0));
 }
@@ -156,6 +163,8 @@ WorkUnit readUnit(MessageReader& in) {
     unit.id = readId(in);
     unit.engine1 = readParameters(in);
     unit.engine2 = readParameters(in);
+    unit.search1 = readSearchKind(in);
+    unit.search2 = readSearchKind(in);
     unit.timePerMove = in.integer();
     unit.depthLimit = in.integer();
     unit.seed = static_cast<std::uint32_t>(in.number(0, UINT32_MAX));

@@ -64,8 +64,10 @@ void playGames(const WorkUnit& unit, const UnitReporter& report,
 void playMatchOrder(const WorkUnit& unit, const GameOrder& order, GameRecord& record) {
     const GameStart start{order.startFen, order.startMoves};
     const GameSettings settings{unit.timePerMove, unit.depthLimit, order.seed};
-    const EvaluationParameters& white = order.engine1White ? unit.engine1 : unit.engine2;
-    const EvaluationParameters& black = order.engine1White ? unit.engine2 : unit.engine1;
+    const MatchPlayer engine1{unit.engine1, unit.search1};
+    const MatchPlayer engine2{unit.engine2, unit.search2};
+    const MatchPlayer& white = order.engine1White ? engine1 : engine2;
+    const MatchPlayer& black = order.engine1White ? engine2 : engine1;
     const PlayedGame played = playMatchGame(white, black, start, settings);
     record.outcome = outcomeOf(played.result, order.engine1White);
     record.pgn = gameRecordText(matchGameTags(unit.event, localTime(record.started), order.round,

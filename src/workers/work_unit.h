@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/player.h"
 #include "eval/evaluation_parameters.h"
 #include "tuning/test_and_tune.h"
 
@@ -41,6 +42,9 @@ struct WorkUnit {
     std::uint64_t id = 0;
     EvaluationParameters engine1;
     EvaluationParameters engine2;
+    // The searches of MATCH games; the console tools' games are always classic.
+    SearchKind search1 = SearchKind::CLASSIC;
+    SearchKind search2 = SearchKind::CLASSIC;
     int timePerMove = NO_TIME_LIMIT;
     int depthLimit = 12;
     // Seeds the generator before each engine draws its position keys.

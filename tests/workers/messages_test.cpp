@@ -13,6 +13,7 @@ WorkUnit sampleUnit() {
     unit.engine1.setParameter(0, -77);
     unit.engine1.queenValue = 1111;
     unit.engine2.setParameter(34, -3);
+    unit.search1 = SearchKind::MODERN;
     unit.timePerMove = 250;
     unit.depthLimit = 3;
     unit.seed = 4000000000u;
