@@ -15,8 +15,7 @@ WorkUnit matchUnit(const std::string& event, int index, const MatchPlayer& engin
     unit.engine2 = engine2.weights;
     unit.search1 = engine1.search;
     unit.search2 = engine2.search;
-    unit.timePerMove = settings.timePerMove;
-    unit.depthLimit = settings.depth;
+    setMatchLimits(unit, settings);
     unit.rules = GameRules::MATCH;
     unit.event = event;
     order.seed = settings.seed + static_cast<std::uint32_t>(index);

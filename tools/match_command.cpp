@@ -22,8 +22,7 @@ struct MatchOptions {
     NamedPlayer players[2];
     int games = 200;
     std::optional<Sprt> sprt;
-    GameSettings settings;
-    int jobs = defaultJobs();
+    GameLimitOptions limits;
     std::string openings = TARN_DATA_DIR "/openings.fen";
     std::string out = "match.pgn";
 };
@@ -42,7 +41,7 @@ std::optional<std::string> readMatchOptions(const Arguments& args, MatchOptions&
     int named = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::optional<std::string> error;
-        if (readGameOption(args, i, options.settings, options.jobs, error)) {
+        if (readGameOption(args, i, options.limits, error)) {
         } else if (args[i] == "--games") {
             error = readOption(args, i, options.games, 2, 10000000);
         } else if (args[i] == "--sprt") {
@@ -64,7 +63,7 @@ std::optional<std::string> readMatchOptions(const Arguments& args, MatchOptions&
     }
     if (options.players[0].name == options.players[1].name) options.players[1].name += " 2";
     options.games += options.games % 2;
-    return std::nullopt;
+    return finishGameOptions(options.limits);
 }
 
 // A game for A (engine 1); a game stopped unfinished counts as a draw, as in "test".
@@ -103,6 +102,11 @@ int matchCommand(const Arguments& args) {
     if (!pgn) return fail("cannot write " + options.out);
     const NamedPlayer& a = options.players[0];
     const NamedPlayer& b = options.players[1];
+    std::cout << "match: " << a.name << " vs " << b.name << "; "
+              << limitsText(options.limits.settings) << "; " << options.games
+              << " games in pairs from " << options.openings << " (" << openings.size()
+              << " positions); " << options.limits.jobs << " workers; to " << options.out
+              << std::endl;
 
     // Game 2k and 2k + 1 share opening k, A (engine 1) white in the first.
     std::vector<WorkUnit> units;
@@ -112,7 +116,8 @@ int matchCommand(const Arguments& args) {
         order.whiteName = order.engine1White ? a.name : b.name;
         order.blackName = order.engine1White ? b.name : a.name;
         order.startFen = openings[static_cast<std::size_t>(g / 2) % openings.size()];
-        units.push_back(matchUnit("Tarn match", g, a.player, b.player, options.settings, order));
+        units.push_back(
+            matchUnit("Tarn match", g, a.player, b.player, options.limits.settings, order));
     }
     OrderedOutput records(pgn);
     MatchScore score;
@@ -126,7 +131,7 @@ int matchCommand(const Arguments& args) {
         if (options.sprt) decision = options.sprt->decide(score);
         return decision == SprtDecision::CONTINUE;
     };
-    if (auto error = playUnitsLocally(options.jobs, units, done)) return fail(*error);
+    if (auto error = playUnitsLocally(options.limits.jobs, units, done)) return fail(*error);
     records.flush();
     pgn.close();
 

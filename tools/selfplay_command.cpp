@@ -19,8 +19,7 @@ namespace {
 struct SelfPlayOptions {
     int games = 0;
     std::string out;
-    GameSettings settings;
-    int jobs = defaultJobs();
+    GameLimitOptions limits;
     int randomPlies = 8;
     std::string openings;
     MatchPlayer player;
@@ -32,7 +31,7 @@ std::optional<std::string> readSelfPlayOptions(const Arguments& args, SelfPlayOp
     bool haveCount = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::optional<std::string> error;
-        if (readGameOption(args, i, options.settings, options.jobs, error)) {
+        if (readGameOption(args, i, options.limits, error)) {
         } else if (args[i] == "--out" && i + 1 < args.size()) {
             options.out = args[++i];
         } else if (args[i] == "--openings" && i + 1 < args.size()) {
@@ -57,13 +56,14 @@ std::optional<std::string> readSelfPlayOptions(const Arguments& args, SelfPlayOp
         if (error) return error;
     }
     if (!haveCount || options.out.empty()) return "expected N --out FILE.pgn";
-    return std::nullopt;
+    return finishGameOptions(options.limits);
 }
 
 // Game i's start: an opening of the file in turn, or random moves of its own seed.
 GameStart startOf(const SelfPlayOptions& options, const std::vector<std::string>& openings, int i) {
     if (!openings.empty()) return {openings[static_cast<std::size_t>(i) % openings.size()], {}};
-    return randomStart(options.settings.seed + static_cast<std::uint32_t>(i), options.randomPlies);
+    return randomStart(options.limits.settings.seed + static_cast<std::uint32_t>(i),
+                       options.randomPlies);
 }
 
 // The moves of a game record.
@@ -89,6 +89,9 @@ int selfplayCommand(const Arguments& args) {
 
     const std::string playerName =
         options.searchNamed ? "Tarn " + std::string(nameOf(options.player.search)) : "Tarn";
+    std::cout << "selfplay: " << playerName << "; " << limitsText(options.limits.settings) << "; "
+              << options.games << " games; " << options.limits.jobs << " workers; to "
+              << options.out << std::endl;
     std::vector<WorkUnit> units;
     for (int i = 0; i < options.games; ++i) {
         const GameStart start = startOf(options, openings, i);
@@ -97,8 +100,8 @@ int selfplayCommand(const Arguments& args) {
         order.blackName = playerName;
         order.startFen = start.fen;
         order.startMoves = start.moves;
-        units.push_back(
-            matchUnit("Tarn selfplay", i, options.player, options.player, options.settings, order));
+        units.push_back(matchUnit("Tarn selfplay", i, options.player, options.player,
+                                  options.limits.settings, order));
     }
     OrderedOutput records(pgn);
     int finished = 0;
@@ -111,7 +114,7 @@ int selfplayCommand(const Arguments& args) {
         progress.update(++finished, std::to_string(plies) + " positions");
         return true;
     };
-    if (auto error = playUnitsLocally(options.jobs, units, done)) return fail(*error);
+    if (auto error = playUnitsLocally(options.limits.jobs, units, done)) return fail(*error);
     records.flush();
     pgn.close();
     if (!pgn) return fail("cannot write " + options.out);

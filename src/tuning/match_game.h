@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "board/board.h"
+#include "search/clock.h"
 #include "tuning/match_player.h"
+#include "tuning/time_control.h"
 
 namespace tarn {
 
@@ -20,18 +22,29 @@ struct GameStart {
 
 // How the engines play: the limits of every move, and the seed of the process-wide
 // generator and the cleared history tables at the start of the game, so that a
-// game at a fixed depth depends only on what it was given.
+// game at a fixed depth or node count depends only on what it was given.
 struct GameSettings {
+    // Milliseconds per move, when the game has no clock.
     int timePerMove = 1000000;
     int depth = 4;
     std::uint32_t seed = 1;
+    std::int64_t nodes = NO_NODE_LIMIT;
+    // A clock for each side, which the time of each move then comes from; a side
+    // whose clock runs out loses the game.
+    std::optional<TimeControl> clock;
+    // Kept back from every move's time for the game's own work between the moves.
+    std::int64_t moveOverheadMs = 10;
+    // What the clocks read, in milliseconds: steady, so that the time of day can jump.
+    Clock timer = wallClock;
 };
 
-// A finished game: its moves in SAN, the PGN result and why it ended.
+// A finished game: its moves in SAN, the PGN result and why it ended; with a
+// clock, the mover's time left after each move.
 struct PlayedGame {
     std::vector<std::string> moves;
     std::string result;
     std::string termination;
+    std::vector<std::int64_t> clocksMs;
 };
 
 // Plies made since the initial position at a FEN's move number: (n - 1) * 2,

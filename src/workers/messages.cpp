@@ -112,6 +112,13 @@ void writeBody(MessageWriter& out, const WorkUnit& unit) {
     out.number(static_cast<int>(unit.search2));
     out.number(unit.timePerMove);
     out.number(unit.depthLimit);
+    out.number(unit.nodesPerMove);
+    out.number(unit.clock ? 1 : 0);
+    if (unit.clock) {
+        out.number(unit.clock->baseMs);
+        out.number(unit.clock->incrementMs);
+    }
+    out.number(unit.moveOverheadMs);
     out.number(unit.seed);
     out.number(unit.clearHash ? 1 : 0);
     out.number(static_cast<int>(unit.rules));
@@ -167,6 +174,12 @@ WorkUnit readUnit(MessageReader& in) {
     unit.search2 = readSearchKind(in);
     unit.timePerMove = in.integer();
     unit.depthLimit = in.integer();
+    unit.nodesPerMove = in.number(0);
+    if (in.number(0, 1) == 1) {
+        const std::int64_t base = in.number(1);
+        unit.clock = TimeControl{base, in.number(0)};
+    }
+    unit.moveOverheadMs = in.number(0);
     unit.seed = static_cast<std::uint32_t>(in.number(0, UINT32_MAX));
     unit.clearHash = in.number(0, 1) == 1;
     unit.rules = static_cast<GameRules>(

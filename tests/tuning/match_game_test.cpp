@@ -1,6 +1,9 @@
 #include "tuning/match_game.h"
 
+#include <sstream>
+
 #include "tuning/game_record.h"
+#include "tuning/pgn.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,59 @@ TEST(MatchGameTest, EachSidePlaysItsOwnSearch) {
     EXPECT_EQ(modernBlack.moves[0], classicGame.moves[0]);
     EXPECT_NE(modernWhite.moves, modernGame.moves);
     EXPECT_NE(modernBlack.moves, classicGame.moves);
+}
+
+// Every reading of the game's clock is `step` milliseconds after the one before.
+Clock steppingTimer(std::int64_t step) {
+    return [now = std::int64_t{0}, step]() mutable { return now += step; };
+}
+
+TEST(MatchGameTest, ClocksLoseTheTimeSpentAndGainTheIncrementUntilOneRunsOut) {
+    GameSettings settings = atDepth(1);
+    settings.clock = TimeControl{500, 50};
+    // Each move takes 100 ms: a side keeps 450, 400 ... 50 and flags on its tenth move.
+    settings.timer = steppingTimer(100);
+    const PlayedGame game = playMatchGame(classic, modern, {}, settings);
+    std::vector<std::int64_t> expected;
+    for (std::int64_t left = 450; left > 0; left -= 50) expected.insert(expected.end(), 2, left);
+    EXPECT_EQ(game.clocksMs, expected);
+    EXPECT_EQ(game.moves.size(), expected.size());
+    EXPECT_EQ(game.result, "0-1");
+    EXPECT_EQ(game.termination, "time forfeit");
+
+    // The record keeps each clock after its move, and readers pass over them.
+    const std::string text = gameRecordText({{"Event", "E"}}, {}, game);
+    EXPECT_NE(text.find("1. "), std::string::npos);
+    EXPECT_NE(text.find(" {[%clk 0:00:00.450]} "), std::string::npos) << text;
+    EXPECT_NE(text.find(" {[%clk 0:00:00.050]} {time forfeit} 0-1\n"), std::string::npos) << text;
+    std::istringstream in(text);
+    PgnReader reader(in);
+    PgnGame read;
+    ASSERT_TRUE(reader.next(read));
+    EXPECT_EQ(read.moves, game.moves);
+    EXPECT_EQ(read.result, "0-1");
+}
+
+TEST(MatchGameTest, RunningOutOfTimeAgainstALoneKingDraws) {
+    const struct {
+        const char* fen;
+        const char* result;
+    } cases[] = {
+        {"4k3/8/8/8/8/8/8/QK6 w - - 0 1", "1/2-1/2"},
+        {"q3k3/8/8/8/8/8/8/4K3 w - - 0 1", "0-1"},
+        {"4k2r/8/8/8/8/8/8/4K3 b - - 0 1", "1/2-1/2"},
+        {"4k3/8/8/8/8/8/8/4K2R b - - 0 1", "1-0"},
+    };
+    GameSettings settings = atDepth(1);
+    settings.clock = TimeControl{50, 1000};
+    settings.timer = steppingTimer(100);
+    for (const auto& c : cases) {
+        const PlayedGame game = playMatchGame(modern, classic, {c.fen, {}}, settings);
+        EXPECT_EQ(game.result, c.result) << c.fen;
+        EXPECT_EQ(game.termination, "time forfeit") << c.fen;
+        EXPECT_TRUE(game.moves.empty()) << c.fen;
+        EXPECT_TRUE(game.clocksMs.empty()) << c.fen;
+    }
 }
 
 }  // namespace
