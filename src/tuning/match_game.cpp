@@ -68,33 +68,6 @@ struct ScoreWatch {
     }
 };
 
-// The two engines of a game, on boards set to its start.
-struct Players {
-    std::unique_ptr<Engine> engines[2];
-    SearchKind searches[2] = {SearchKind::CLASSIC, SearchKind::CLASSIC};
-
-    std::optional<std::string> setUp(const MatchPlayer& white, const MatchPlayer& black,
-                                     const GameStart& start, std::uint32_t seed) {
-        seedRandom(seed);
-        engines[WHITE] = createEngineWithParameters(white.weights);
-        engines[BLACK] = createEngineWithParameters(black.weights);
-        searches[WHITE] = white.search;
-        searches[BLACK] = black.search;
-        for (const int side : {WHITE, BLACK}) {
-            Engine& engine = *engines[side];
-            engine.output = nullptr;
-            // Built now, so that the first move's think does not pay for it.
-            if (searches[side] == SearchKind::MODERN) modernSearchOf(engine);
-        }
-        for (auto& engine : engines) {
-            if (auto error = setUpStart(*engine->board, start)) return error;
-        }
-        resetHistory();
-        seedRandom(seed);
-        return std::nullopt;
-    }
-};
-
 // The side has nothing but its king, so it cannot mate a side whose clock ran out.
 bool hasLoneKing(const Board& board, int side) {
     for (int square = 0; square < 64; ++square) {
@@ -203,9 +176,31 @@ std::optional<std::string> setUpStart(Board& board, const GameStart& start) {
     return std::nullopt;
 }
 
+std::optional<std::string> GameEngines::setUp(const MatchPlayer& white, const MatchPlayer& black,
+                                              const GameStart& start, std::uint32_t seed) {
+    const MatchPlayer* players[2] = {&white, &black};
+    for (const int side : {WHITE, BLACK}) {
+        // Each Board reseeds the generator from the time of day once its keys are
+        // drawn: seeded again here, the keys of both come from the game's seed.
+        seedRandom(seed);
+        engines[side] = createEngineWithParameters(players[side]->weights);
+        searches[side] = players[side]->search;
+        Engine& engine = *engines[side];
+        engine.output = nullptr;
+        // Built now, so that the first move's think does not pay for it.
+        if (searches[side] == SearchKind::MODERN) modernSearchOf(engine);
+    }
+    for (auto& engine : engines) {
+        if (auto error = setUpStart(*engine->board, start)) return error;
+    }
+    resetHistory();
+    seedRandom(seed);
+    return std::nullopt;
+}
+
 PlayedGame playMatchGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
                          const GameSettings& settings) {
-    Players players;
+    GameEngines players;
     if (auto error = players.setUp(white, black, start, settings.seed))
         return {{}, "*", *error, {}};
     PlayedGame game;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "board/board.h"
+#include "engine/engine.h"
 #include "search/clock.h"
 #include "tuning/match_player.h"
 #include "tuning/time_control.h"
@@ -55,6 +57,19 @@ int pliesOfFen(std::string_view fen);
 // irreversible entries no repetition can match) so that the evaluation's opening
 // condition sees the game's ply count. The reason when the FEN or a move fails.
 std::optional<std::string> setUpStart(Board& board, const GameStart& start);
+
+// The two engines of a game, each with its own board set to the start.
+struct GameEngines {
+    std::unique_ptr<Engine> engines[2];
+    SearchKind searches[2] = {SearchKind::CLASSIC, SearchKind::CLASSIC};
+
+    // Both engines draw their position keys from the seed, the history tables are
+    // cleared and the generator is seeded again for the game: nothing of it
+    // depends on the time of day or on what ran before. The reason when the
+    // start is not a position or a move fails.
+    std::optional<std::string> setUp(const MatchPlayer& white, const MatchPlayer& black,
+                                     const GameStart& start, std::uint32_t seed);
+};
 
 // One game of white against black, each engine with its own board, search and
 // hash table, each playing its own search and weights. It ends on mate, stalemate, threefold

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "board/random.h"
+#include "search/history.h"
 #include "tuning/game_record.h"
 #include "tuning/pgn.h"
 
@@ -89,6 +91,41 @@ TEST(MatchGameTest, RunningOutOfTimeAgainstALoneKingDraws) {
         EXPECT_EQ(game.termination, "time forfeit") << c.fen;
         EXPECT_TRUE(game.moves.empty()) << c.fen;
         EXPECT_TRUE(game.clocksMs.empty()) << c.fen;
+    }
+}
+
+TEST(MatchGameTest, BothEnginesDrawTheirKeysFromTheGamesSeed) {
+    seedRandom(5);
+    const Board reference;
+    seedRandom(5);
+    const int firstDraw = nextRandom();
+    for (const std::uint32_t before : {1u, 31337u}) {
+        seedRandom(before);
+        GameEngines game;
+        ASSERT_EQ(game.setUp(classic, modern, {}, 5), std::nullopt);
+        for (const auto& engine : game.engines) {
+            EXPECT_EQ(engine->board->key, reference.key);
+            EXPECT_EQ(engine->board->whiteToMoveKey, reference.whiteToMoveKey);
+        }
+        // The game's own draws start from the seed too.
+        EXPECT_EQ(nextRandom(), firstDraw);
+    }
+}
+
+TEST(MatchGameTest, GamesAtAFixedNodeCountRepeatWhateverRanBefore) {
+    GameSettings settings;
+    settings.depth = 60;
+    settings.nodes = 1500;
+    settings.seed = 8;
+    const GameStart start = randomStart(9, 6);
+    for (const auto& [white, black] : {std::pair{classic, modern}, std::pair{modern, classic}}) {
+        const PlayedGame first = playMatchGame(white, black, start, settings);
+        EXPECT_GT(first.moves.size(), 10u);
+        seedRandom(4242);
+        addHistory(0, 12, 28, 5000);
+        const PlayedGame second = playMatchGame(white, black, start, settings);
+        EXPECT_EQ(second.moves, first.moves);
+        EXPECT_EQ(second.result, first.result);
     }
 }
 
