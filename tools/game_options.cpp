@@ -7,6 +7,7 @@
 
 #include "board/board.h"
 #include "board/fen.h"
+#include "workers/work_unit.h"
 
 namespace tarn::tool {
 
@@ -15,20 +16,55 @@ int defaultJobs() {
     return cores == 0 ? 1 : static_cast<int>(cores);
 }
 
-bool readGameOption(const Arguments& args, std::size_t& i, GameSettings& settings, int& jobs,
+bool readGameOption(const Arguments& args, std::size_t& i, GameLimitOptions& options,
                     std::optional<std::string>& error) {
+    GameSettings& settings = options.settings;
     if (args[i] == "--depth") {
-        error = readOption(args, i, settings.depth, 1, 60);
+        error = readOption(args, i, settings.depth, 1, MAX_TOOL_DEPTH);
+        options.depthGiven = true;
     } else if (args[i] == "--time" || args[i] == "--move-time") {
         error = readOption(args, i, settings.timePerMove, 1, INT_MAX);
+        options.timeGiven = true;
+    } else if (args[i] == "--tc") {
+        if (i + 1 >= args.size()) {
+            error = "missing value after --tc";
+        } else if (!(settings.clock = parseTimeControl(args[++i]))) {
+            error = "bad value '" + args[i] + "' for --tc (BASE+INC in seconds, e.g. 10+0.1)";
+        }
+    } else if (args[i] == "--nodes") {
+        error = readOption(args, i, settings.nodes, std::int64_t{1}, NO_NODE_LIMIT - 1);
+    } else if (args[i] == "--overhead") {
+        error = readOption(args, i, settings.moveOverheadMs, std::int64_t{0}, std::int64_t{60000});
     } else if (args[i] == "--seed") {
         error = readOption(args, i, settings.seed, 0u, UINT32_MAX);
     } else if (args[i] == "--jobs") {
-        error = readOption(args, i, jobs, 1, 1024);
+        error = readOption(args, i, options.jobs, 1, 1024);
     } else {
         return false;
     }
     return true;
+}
+
+std::optional<std::string> finishGameOptions(GameLimitOptions& options) {
+    GameSettings& settings = options.settings;
+    if (settings.clock && options.timeGiven) return "--tc and --time exclude each other";
+    const bool unbounded = settings.clock || settings.nodes != NO_NODE_LIMIT;
+    if (unbounded && !options.depthGiven) settings.depth = MAX_TOOL_DEPTH;
+    if (settings.clock) settings.timePerMove = NO_TIME_LIMIT;
+    return std::nullopt;
+}
+
+std::string limitsText(const GameSettings& settings) {
+    std::string text;
+    if (settings.clock) {
+        text = "tc " + timeControlText(*settings.clock) + " (move overhead " +
+               std::to_string(settings.moveOverheadMs) + " ms)";
+    } else {
+        text = std::to_string(settings.timePerMove) + " ms per move";
+    }
+    text += ", depth " + std::to_string(settings.depth) + ", nodes ";
+    text += settings.nodes == NO_NODE_LIMIT ? "no limit" : std::to_string(settings.nodes);
+    return text + ", seed " + std::to_string(settings.seed);
 }
 
 std::optional<std::string> readOpenings(const std::string& path, std::vector<std::string>& fens) {

@@ -13,10 +13,27 @@ namespace tarn::tool {
 // The machine's cores.
 int defaultJobs();
 
-// Reads --depth, --time (or --move-time), --seed or --jobs at args[i]; false when args[i] is
-// none of them. A malformed value leaves its reason in `error`.
-bool readGameOption(const Arguments& args, std::size_t& i, GameSettings& settings, int& jobs,
+// The limits of the moves of selfplay and match as read from their options.
+struct GameLimitOptions {
+    GameSettings settings;
+    int jobs = defaultJobs();
+    bool depthGiven = false;
+    bool timeGiven = false;
+};
+
+// Reads --depth, --time (or --move-time), --tc, --nodes, --overhead, --seed or --jobs
+// at args[i]; false when args[i] is none of them. A malformed value leaves its
+// reason in `error`.
+bool readGameOption(const Arguments& args, std::size_t& i, GameLimitOptions& options,
                     std::optional<std::string>& error);
+
+// After the last option: a clock or a node count without --depth searches as deep
+// as they allow; the reason when the options contradict each other.
+std::optional<std::string> finishGameOptions(GameLimitOptions& options);
+
+// The limits for the settings line at the start of a run: "tc 10+0.1 (move overhead
+// 10 ms), depth 60, nodes no limit".
+std::string limitsText(const GameSettings& settings);
 
 // The FENs of an opening file, one a line (blank lines and '#' lines skipped),
 // each checked; the reason when the file cannot be read or a FEN is bad.

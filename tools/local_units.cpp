@@ -7,15 +7,15 @@
 
 namespace tarn::tool {
 
-WorkUnit matchUnit(const std::string& event, int index, const EvaluationParameters& engine1,
-                   const EvaluationParameters& engine2, const GameSettings& settings,
-                   GameOrder order) {
+WorkUnit matchUnit(const std::string& event, int index, const MatchPlayer& engine1,
+                   const MatchPlayer& engine2, const GameSettings& settings, GameOrder order) {
     WorkUnit unit;
     unit.id = static_cast<std::uint64_t>(index);
-    unit.engine1 = engine1;
-    unit.engine2 = engine2;
-    unit.timePerMove = settings.timePerMove;
-    unit.depthLimit = settings.depth;
+    unit.engine1 = engine1.weights;
+    unit.engine2 = engine2.weights;
+    unit.search1 = engine1.search;
+    unit.search2 = engine2.search;
+    setMatchLimits(unit, settings);
     unit.rules = GameRules::MATCH;
     unit.event = event;
     order.seed = settings.seed + static_cast<std::uint32_t>(index);

@@ -11,11 +11,10 @@
 namespace tarn::tool {
 
 // Game `index` of a selfplay or match run as a unit of its own: engine 1 and
-// engine 2, think's limits, and the order (colours, names, start) with the
+// engine 2, the limits of a move, and the order (colours, names, start) with the
 // index's round and seed.
-WorkUnit matchUnit(const std::string& event, int index, const EvaluationParameters& engine1,
-                   const EvaluationParameters& engine2, const GameSettings& settings,
-                   GameOrder order);
+WorkUnit matchUnit(const std::string& event, int index, const MatchPlayer& engine1,
+                   const MatchPlayer& engine2, const GameSettings& settings, GameOrder order);
 
 // Plays the units on `jobs` local worker processes and hands each finished unit
 // to onDone, in finishing order; onDone returning false ends the run early.

@@ -42,11 +42,12 @@ constexpr Command commands[] = {
     {"test", testCommand, "test N [--jobs J] [--move-time MS] [--depth D] [--seed S] [--mpi]"},
     {"worker", workerCommand, ""},
     {"selfplay", selfplayCommand,
-     "selfplay N --out FILE.pgn [--depth D] [--time MS] [--jobs J] [--seed S] [--weights W]\n"
-     "      [--random-plies R | --openings FILE]"},
+     "selfplay N --out FILE.pgn [LIMITS] [--jobs J] [--seed S] [--weights W]\n"
+     "      [--search classic|modern] [--random-plies R | --openings FILE]"},
     {"match", matchCommand,
-     "match A B [--games N] [--sprt ELO0 ELO1] [--depth D] [--time MS] [--jobs J] [--seed S]\n"
-     "      [--openings FILE] [--out FILE.pgn]   (A, B: default, a weights or population file)"},
+     "match A B [--games N] [--sprt ELO0 ELO1] [LIMITS] [--jobs J] [--seed S]\n"
+     "      [--openings FILE] [--out FILE.pgn]\n"
+     "      (A, B: [classic:|modern:] and default, a weights or population file)"},
     {"plot", plotCommand,
      "plot [--evolution average_and_desviation.txt] [--errors DIR/errors.txt] --out FILE.svg"},
     {"tune", tuneCommand,
@@ -59,6 +60,7 @@ int usage() {
     for (const Command& command : commands) {
         if (!command.usage.empty()) std::cerr << "  tarn-tool " << command.usage << '\n';
     }
+    std::cerr << "LIMITS: [--depth D] [--time MS | --tc BASE+INC [--overhead MS]] [--nodes N]\n";
     return 2;
 }
 

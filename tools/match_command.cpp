@@ -1,6 +1,6 @@
-// match: two weight sets in pairs of games with colours reversed, with Elo and SPRT.
+// match: two players (a search and its weights) in pairs of games with colours
+// reversed, with Elo and SPRT on the pairs.
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -9,27 +9,26 @@
 #include "local_units.h"
 #include "progress.h"
 #include "tuning/match_game.h"
+#include "tuning/match_player.h"
 #include "tuning/match_statistics.h"
-#include "tuning/weights_file.h"
-#include "workers/ordered_output.h"
 
 namespace tarn::tool {
 
 namespace {
 
-struct Player {
-    std::string name;
-    EvaluationParameters weights;
-};
+// Games without --games: a fixed match, or the cap of an SPRT that does not decide.
+constexpr int MATCH_GAMES = 200;
+constexpr int SPRT_GAME_CAP = 20000;
 
 struct MatchOptions {
-    Player players[2];
-    int games = 200;
+    NamedPlayer players[2];
+    std::optional<int> games;
     std::optional<Sprt> sprt;
-    GameSettings settings;
-    int jobs = defaultJobs();
+    GameLimitOptions limits;
     std::string openings = TARN_DATA_DIR "/openings.fen";
     std::string out = "match.pgn";
+
+    int gameCount() const { return games.value_or(sprt ? SPRT_GAME_CAP : MATCH_GAMES); }
 };
 
 std::optional<std::string> readSprt(const Arguments& args, std::size_t& i, MatchOptions& options) {
@@ -46,9 +45,12 @@ std::optional<std::string> readMatchOptions(const Arguments& args, MatchOptions&
     int named = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::optional<std::string> error;
-        if (readGameOption(args, i, options.settings, options.jobs, error)) {
+        if (readGameOption(args, i, options.limits, error)) {
         } else if (args[i] == "--games") {
-            error = readOption(args, i, options.games, 2, 10000000);
+            int games = 0;
+            error = readOption(args, i, games, 2, 10000000);
+            // Whole pairs.
+            options.games = games + games % 2;
         } else if (args[i] == "--sprt") {
             error = readSprt(args, i, options);
         } else if (args[i] == "--openings" && i + 1 < args.size()) {
@@ -56,43 +58,32 @@ std::optional<std::string> readMatchOptions(const Arguments& args, MatchOptions&
         } else if (args[i] == "--out" && i + 1 < args.size()) {
             options.out = args[++i];
         } else if (named < 2 && !args[i].starts_with("--")) {
-            Player& player = options.players[named++];
-            player.name = args[i] == "default" ? "default" : std::filesystem::path(args[i]).stem();
-            error = loadWeights(args[i], player.weights);
+            error = loadMatchPlayer(args[i], options.players[named++]);
         } else {
             return "unexpected argument '" + args[i] + "'";
         }
         if (error) return error;
     }
-    if (named < 2) return "expected A B (each default, a weights file or a population file)";
+    if (named < 2) {
+        return "expected A B (each [classic:|modern:] and default, a weights file or a population "
+               "file)";
+    }
     if (options.players[0].name == options.players[1].name) options.players[1].name += " 2";
-    options.games += options.games % 2;
-    return std::nullopt;
+    return finishGameOptions(options.limits);
 }
 
-// A game for A (engine 1); a game stopped unfinished counts as a draw, as in "test".
-void count(MatchScore& score, GameOutcome outcome) {
-    if (outcome == GameOutcome::ENGINE1_WON) {
-        ++score.wins;
-    } else if (outcome == GameOutcome::ENGINE2_WON) {
-        ++score.losses;
+void printSettings(const MatchOptions& options, std::size_t openings) {
+    std::cout << "match: " << options.players[0].name << " vs " << options.players[1].name << "; "
+              << limitsText(options.limits.settings) << "; ";
+    if (options.sprt) {
+        std::cout << "SPRT [" << options.sprt->elo0 << ", " << options.sprt->elo1
+                  << "] (alpha = beta = 0.05) on pairs, at most " << options.gameCount()
+                  << " games";
     } else {
-        ++score.draws;
+        std::cout << options.gameCount() << " games";
     }
-}
-
-std::string scoreLine(const MatchScore& score, const std::optional<Sprt>& sprt) {
-    const EloEstimate elo = eloEstimate(score);
-    char text[160];
-    std::snprintf(text, sizeof text, "+%d =%d -%d, Elo %+.1f [%+.1f, %+.1f]", score.wins,
-                  score.draws, score.losses, elo.elo, elo.lower, elo.upper);
-    std::string line = text;
-    if (sprt) {
-        std::snprintf(text, sizeof text, ", LLR %.2f (%.2f, %.2f)", sprt->logLikelihoodRatio(score),
-                      sprt->lowerBound(), sprt->upperBound());
-        line += text;
-    }
-    return line;
+    std::cout << " in pairs from " << options.openings << " (" << openings << " positions); "
+              << options.limits.jobs << " workers; to " << options.out << std::endl;
 }
 
 }  // namespace
@@ -104,40 +95,53 @@ int matchCommand(const Arguments& args) {
     if (auto error = readOpenings(options.openings, openings)) return fail(*error);
     std::ofstream pgn(options.out, std::ios::trunc);
     if (!pgn) return fail("cannot write " + options.out);
-    const Player& a = options.players[0];
-    const Player& b = options.players[1];
+    const NamedPlayer& a = options.players[0];
+    const NamedPlayer& b = options.players[1];
+    printSettings(options, openings.size());
 
     // Game 2k and 2k + 1 share opening k, A (engine 1) white in the first.
     std::vector<WorkUnit> units;
-    for (int g = 0; g < options.games; ++g) {
+    for (int g = 0; g < options.gameCount(); ++g) {
         GameOrder order;
         order.engine1White = g % 2 == 0;
         order.whiteName = order.engine1White ? a.name : b.name;
         order.blackName = order.engine1White ? b.name : a.name;
         order.startFen = openings[static_cast<std::size_t>(g / 2) % openings.size()];
-        units.push_back(matchUnit("Tarn match", g, a.weights, b.weights, options.settings, order));
+        units.push_back(
+            matchUnit("Tarn match", g, a.player, b.player, options.limits.settings, order));
     }
-    OrderedOutput records(pgn);
-    MatchScore score;
+    PairedScore score;
     SprtDecision decision = SprtDecision::CONTINUE;
-    Progress progress("games", options.games);
+    Progress timer("games", options.gameCount());
+    int finished = 0;
     const auto done = [&](const UnitDone& unit) {
         const GameRecord& record = unit.games.front();
-        count(score, record.outcome);
-        records.add(static_cast<int>(unit.unit), record.pgn);
-        progress.update(score.games(), scoreLine(score, options.sprt));
-        if (options.sprt) decision = options.sprt->decide(score);
+        // Whole records as the games finish, so that a stopped run keeps them.
+        pgn << record.pgn << std::flush;
+        ++finished;
+        if (!score.add(static_cast<int>(unit.unit), record.outcome)) return true;
+        if (options.sprt) decision = options.sprt->decide(score.pairs());
+        std::cout << "pairs " << score.pairs().pairs() << ", games " << finished << '/'
+                  << options.gameCount() << ", " << Progress::clockText(timer.elapsed()) << ": "
+                  << scoreText(score, options.sprt) << std::endl;
         return decision == SprtDecision::CONTINUE;
     };
-    if (auto error = playUnitsLocally(options.jobs, units, done)) return fail(*error);
-    records.flush();
+    if (auto error = playUnitsLocally(options.limits.jobs, units, done)) return fail(*error);
     pgn.close();
 
-    std::cout << a.name << " vs " << b.name << ": " << score.games() << " games, "
-              << scoreLine(score, options.sprt) << '\n';
+    std::cout << a.name << " vs " << b.name << ": " << score.games().games() << " games, "
+              << scoreText(score, options.sprt) << '\n';
+    if (score.waitingGames() > 0) {
+        std::cout << score.waitingGames()
+                  << " more finished games in the file wait for their pair and are not counted\n";
+    }
     if (options.sprt) {
         std::cout << "SPRT [" << options.sprt->elo0 << ", " << options.sprt->elo1
-                  << "], alpha = beta = 0.05: " << decisionText(decision) << '\n';
+                  << "], alpha = beta = 0.05: " << decisionText(decision);
+        if (decision == SprtDecision::CONTINUE) {
+            std::cout << " within the cap of " << options.gameCount() << " games";
+        }
+        std::cout << '\n';
     }
     return 0;
 }

@@ -19,18 +19,19 @@ namespace {
 struct SelfPlayOptions {
     int games = 0;
     std::string out;
-    GameSettings settings;
-    int jobs = defaultJobs();
+    GameLimitOptions limits;
     int randomPlies = 8;
     std::string openings;
-    EvaluationParameters weights;
+    MatchPlayer player;
+    // Whether --search named the search, which the players' names then say.
+    bool searchNamed = false;
 };
 
 std::optional<std::string> readSelfPlayOptions(const Arguments& args, SelfPlayOptions& options) {
     bool haveCount = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::optional<std::string> error;
-        if (readGameOption(args, i, options.settings, options.jobs, error)) {
+        if (readGameOption(args, i, options.limits, error)) {
         } else if (args[i] == "--out" && i + 1 < args.size()) {
             options.out = args[++i];
         } else if (args[i] == "--openings" && i + 1 < args.size()) {
@@ -38,7 +39,12 @@ std::optional<std::string> readSelfPlayOptions(const Arguments& args, SelfPlayOp
         } else if (args[i] == "--random-plies") {
             error = readOption(args, i, options.randomPlies, 0, 40);
         } else if (args[i] == "--weights") {
-            error = readWeightsOption(args, i, options.weights);
+            error = readWeightsOption(args, i, options.player.weights);
+        } else if (args[i] == "--search" && i + 1 < args.size()) {
+            const auto search = searchKindNamed(args[++i]);
+            if (!search) return "bad value '" + args[i] + "' for --search (classic or modern)";
+            options.player.search = *search;
+            options.searchNamed = true;
         } else if (!haveCount && !args[i].starts_with("--")) {
             const auto games = readNumber(args[i], 1, 10000000);
             if (!games) return "bad game count '" + args[i] + "'";
@@ -50,13 +56,14 @@ std::optional<std::string> readSelfPlayOptions(const Arguments& args, SelfPlayOp
         if (error) return error;
     }
     if (!haveCount || options.out.empty()) return "expected N --out FILE.pgn";
-    return std::nullopt;
+    return finishGameOptions(options.limits);
 }
 
 // Game i's start: an opening of the file in turn, or random moves of its own seed.
 GameStart startOf(const SelfPlayOptions& options, const std::vector<std::string>& openings, int i) {
     if (!openings.empty()) return {openings[static_cast<std::size_t>(i) % openings.size()], {}};
-    return randomStart(options.settings.seed + static_cast<std::uint32_t>(i), options.randomPlies);
+    return randomStart(options.limits.settings.seed + static_cast<std::uint32_t>(i),
+                       options.randomPlies);
 }
 
 // The moves of a game record.
@@ -80,16 +87,21 @@ int selfplayCommand(const Arguments& args) {
     std::ofstream pgn(options.out, std::ios::trunc);
     if (!pgn) return fail("cannot write " + options.out);
 
+    const std::string playerName =
+        options.searchNamed ? "Tarn " + std::string(nameOf(options.player.search)) : "Tarn";
+    std::cout << "selfplay: " << playerName << "; " << limitsText(options.limits.settings) << "; "
+              << options.games << " games; " << options.limits.jobs << " workers; to "
+              << options.out << std::endl;
     std::vector<WorkUnit> units;
     for (int i = 0; i < options.games; ++i) {
         const GameStart start = startOf(options, openings, i);
         GameOrder order;
-        order.whiteName = "Tarn";
-        order.blackName = "Tarn";
+        order.whiteName = playerName;
+        order.blackName = playerName;
         order.startFen = start.fen;
         order.startMoves = start.moves;
-        units.push_back(matchUnit("Tarn selfplay", i, options.weights, options.weights,
-                                  options.settings, order));
+        units.push_back(matchUnit("Tarn selfplay", i, options.player, options.player,
+                                  options.limits.settings, order));
     }
     OrderedOutput records(pgn);
     int finished = 0;
@@ -102,7 +114,7 @@ int selfplayCommand(const Arguments& args) {
         progress.update(++finished, std::to_string(plies) + " positions");
         return true;
     };
-    if (auto error = playUnitsLocally(options.jobs, units, done)) return fail(*error);
+    if (auto error = playUnitsLocally(options.limits.jobs, units, done)) return fail(*error);
     records.flush();
     pgn.close();
     if (!pgn) return fail("cannot write " + options.out);

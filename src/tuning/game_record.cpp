@@ -6,6 +6,7 @@
 #include "board/notation.h"
 #include "tuning/pgn.h"
 #include "tuning/san.h"
+#include "tuning/time_control.h"
 
 namespace tarn {
 
@@ -68,7 +69,11 @@ std::string gameRecordText(std::vector<std::pair<std::string, std::string>> tags
         moves.push_back(moveToSan(*board, *move));
         board->makeMove(*move);
     }
-    moves.insert(moves.end(), game.moves.begin(), game.moves.end());
+    for (std::size_t i = 0; i < game.moves.size(); ++i) {
+        moves.push_back(game.moves[i]);
+        if (i < game.clocksMs.size())
+            moves.back() += " {[%clk " + clockText(game.clocksMs[i]) + "]}";
+    }
     const std::string ending = game.termination.empty() ? "" : "{" + game.termination + "} ";
     return pgnGameText(tags, pgnMoveText(moves, firstNumber, blackFirst, ending + game.result));
 }

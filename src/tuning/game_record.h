@@ -23,7 +23,8 @@ std::vector<std::pair<std::string, std::string>> matchGameTags(const std::string
 
 // The PGN record of a played game: the given tags (Event, Round, players ...),
 // then Result, SetUp and FEN when the game starts from a FEN; the start moves
-// and the game's moves in SAN, the way it ended as a comment, and the result.
+// and the game's moves in SAN, each with the mover's clock after it when the game
+// had one ({[%clk 0:00:09.874]}), the way it ended as a comment, and the result.
 std::string gameRecordText(std::vector<std::pair<std::string, std::string>> tags,
                            const GameStart& start, const PlayedGame& game);
 

@@ -6,7 +6,8 @@
 #include "board/fen.h"
 #include "board/random.h"
 #include "engine/engine.h"
-#include "engine/think.h"
+#include "engine/player.h"
+#include "modern/time_manager.h"
 #include "search/game_end.h"
 #include "search/history.h"
 #include "search/search.h"
@@ -67,24 +68,57 @@ struct ScoreWatch {
     }
 };
 
-// The two engines of a game, on boards set to its start.
-struct Players {
-    std::unique_ptr<Engine> engines[2];
-
-    std::optional<std::string> setUp(const EvaluationParameters& white,
-                                     const EvaluationParameters& black, const GameStart& start,
-                                     std::uint32_t seed) {
-        seedRandom(seed);
-        engines[WHITE] = createEngineWithParameters(white);
-        engines[BLACK] = createEngineWithParameters(black);
-        for (auto& engine : engines) {
-            engine->output = nullptr;
-            if (auto error = setUpStart(*engine->board, start)) return error;
-        }
-        resetHistory();
-        seedRandom(seed);
-        return std::nullopt;
+// The side has nothing but its king, so it cannot mate a side whose clock ran out.
+bool hasLoneKing(const Board& board, int side) {
+    for (int square = 0; square < 64; ++square) {
+        if (board.colours[square] == side && board.pieces[square] != KING) return false;
     }
+    return true;
+}
+
+// Each side's clock, or the fixed time per move of a game without one.
+class GameClocks {
+  public:
+    explicit GameClocks(const GameSettings& settings) : settings_(settings) {
+        const std::int64_t base = settings.clock ? settings.clock->baseMs : 0;
+        left_[WHITE] = base;
+        left_[BLACK] = base;
+    }
+
+    MoveLimits limitsFor(int side) const {
+        MoveLimits limits;
+        limits.depth = settings_.depth;
+        limits.nodes = settings_.nodes;
+        if (settings_.clock) {
+            ClockState state;
+            state.remaining = left_[side];
+            state.increment = settings_.clock->incrementMs;
+            state.overhead = settings_.moveOverheadMs;
+            const MoveTime time = planMoveTime(state);
+            limits.softMs = time.soft;
+            limits.hardMs = time.hard;
+        } else {
+            limits.softMs = settings_.timePerMove;
+            limits.hardMs = settings_.timePerMove;
+        }
+        return limits;
+    }
+
+    // Takes a move's time from the side's clock and adds the increment; false
+    // when the clock ran out before the move was made.
+    bool charge(int side, std::int64_t spentMs) {
+        if (!settings_.clock) return true;
+        left_[side] -= spentMs;
+        if (left_[side] < 0) return false;
+        left_[side] += settings_.clock->incrementMs;
+        return true;
+    }
+
+    std::int64_t left(int side) const { return left_[side]; }
+
+  private:
+    const GameSettings& settings_;
+    std::int64_t left_[2];
 };
 
 // The result of the position before the side to move thinks, or empty.
@@ -96,13 +130,13 @@ PlayedGame endBeforeThinking(Board& board, int quietPlies, int ply) {
         ended.result = inCheck ? winFor(1 - side) : "1/2-1/2";
         ended.termination = inCheck ? "checkmate" : "stalemate";
     } else if (isThreefoldRepetition(board)) {
-        ended = {{}, "1/2-1/2", "threefold repetition"};
+        ended = {{}, "1/2-1/2", "threefold repetition", {}};
     } else if (quietPlies >= FIFTY_MOVE_PLIES) {
-        ended = {{}, "1/2-1/2", "fifty-move rule"};
+        ended = {{}, "1/2-1/2", "fifty-move rule", {}};
     } else if (isDeadMaterial(board)) {
-        ended = {{}, "1/2-1/2", "insufficient material"};
+        ended = {{}, "1/2-1/2", "insufficient material", {}};
     } else if (ply >= MOVE_LIMIT_PLIES) {
-        ended = {{}, "1/2-1/2", "move limit"};
+        ended = {{}, "1/2-1/2", "move limit", {}};
     }
     return ended;
 }
@@ -142,29 +176,69 @@ std::optional<std::string> setUpStart(Board& board, const GameStart& start) {
     return std::nullopt;
 }
 
-PlayedGame playMatchGame(const EvaluationParameters& white, const EvaluationParameters& black,
-                         const GameStart& start, const GameSettings& settings) {
-    Players players;
-    if (auto error = players.setUp(white, black, start, settings.seed)) return {{}, "*", *error};
+std::optional<std::string> GameEngines::setUp(const MatchPlayer& white, const MatchPlayer& black,
+                                              const GameStart& start, std::uint32_t seed) {
+    const MatchPlayer* players[2] = {&white, &black};
+    for (const int side : {WHITE, BLACK}) {
+        // Each Board reseeds the generator from the time of day once its keys are
+        // drawn: seeded again here, the keys of both come from the game's seed.
+        seedRandom(seed);
+        engines[side] = createEngineWithParameters(players[side]->weights);
+        searches[side] = players[side]->search;
+        Engine& engine = *engines[side];
+        engine.output = nullptr;
+        // Built now, so that the first move's think does not pay for it.
+        if (searches[side] == SearchKind::MODERN) modernSearchOf(engine);
+    }
+    for (auto& engine : engines) {
+        if (auto error = setUpStart(*engine->board, start)) return error;
+    }
+    resetHistory();
+    seedRandom(seed);
+    return std::nullopt;
+}
+
+PlayedGame playMatchGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
+                         const GameSettings& settings) {
+    GameEngines players;
+    if (auto error = players.setUp(white, black, start, settings.seed))
+        return {{}, "*", *error, {}};
     PlayedGame game;
     ScoreWatch watch;
+    GameClocks clocks(settings);
     int quietPlies = 0;
     for (int ply = 0;; ++ply) {
         Board& board = *players.engines[WHITE]->board;
         PlayedGame ended = endBeforeThinking(board, quietPlies, ply);
         if (!ended.result.empty()) {
             ended.moves = std::move(game.moves);
+            ended.clocksMs = std::move(game.clocksMs);
             return ended;
         }
         const int mover = board.sideToMove;
         Engine& engine = *players.engines[mover];
-        const Move move = think(engine, settings.timePerMove, settings.depth);
-        if (move.score <= -MATE_BOUND) return {std::move(game.moves), winFor(1 - mover), "resigns"};
+        const std::int64_t began = settings.timer();
+        const Move move = chooseMove(engine, players.searches[mover], clocks.limitsFor(mover)).move;
+        if (!clocks.charge(mover, settings.timer() - began)) {
+            game.result = hasLoneKing(board, 1 - mover) ? "1/2-1/2" : winFor(1 - mover);
+            game.termination = "time forfeit";
+            return game;
+        }
+        if (settings.clock) game.clocksMs.push_back(clocks.left(mover));
+        if (move.score <= -MATE_BOUND) {
+            game.result = winFor(1 - mover);
+            game.termination = "resigns";
+            return game;
+        }
         const std::string adjudicated = watch.record(mover, move.score, ply);
         quietPlies = (move.piece == PAWN || move.isCapture) ? 0 : quietPlies + 1;
         game.moves.push_back(moveToSan(board, move));
         for (auto& player : players.engines) player->board->makeMove(move);
-        if (!adjudicated.empty()) return {std::move(game.moves), adjudicated, "adjudication"};
+        if (!adjudicated.empty()) {
+            game.result = adjudicated;
+            game.termination = "adjudication";
+            return game;
+        }
     }
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "board/board.h"
-#include "eval/evaluation_parameters.h"
+#include "engine/engine.h"
+#include "search/clock.h"
+#include "tuning/match_player.h"
+#include "tuning/time_control.h"
 
 namespace tarn {
 
@@ -18,20 +22,31 @@ struct GameStart {
     std::vector<std::string> moves;
 };
 
-// How the engines play: think's limits per move, and the seed of the process-wide
+// How the engines play: the limits of every move, and the seed of the process-wide
 // generator and the cleared history tables at the start of the game, so that a
-// game at a fixed depth depends only on what it was given.
+// game at a fixed depth or node count depends only on what it was given.
 struct GameSettings {
+    // Milliseconds per move, when the game has no clock.
     int timePerMove = 1000000;
     int depth = 4;
     std::uint32_t seed = 1;
+    std::int64_t nodes = NO_NODE_LIMIT;
+    // A clock for each side, which the time of each move then comes from; a side
+    // whose clock runs out loses the game.
+    std::optional<TimeControl> clock;
+    // Kept back from every move's time for the game's own work between the moves.
+    std::int64_t moveOverheadMs = 10;
+    // What the clocks read, in milliseconds: steady, so that the time of day can jump.
+    Clock timer = wallClock;
 };
 
-// A finished game: its moves in SAN, the PGN result and why it ended.
+// A finished game: its moves in SAN, the PGN result and why it ended; with a
+// clock, the mover's time left after each move.
 struct PlayedGame {
     std::vector<std::string> moves;
     std::string result;
     std::string termination;
+    std::vector<std::int64_t> clocksMs;
 };
 
 // Plies made since the initial position at a FEN's move number: (n - 1) * 2,
@@ -43,12 +58,25 @@ int pliesOfFen(std::string_view fen);
 // condition sees the game's ply count. The reason when the FEN or a move fails.
 std::optional<std::string> setUpStart(Board& board, const GameStart& start);
 
-// One game of white's weights against black's, each engine with its own board,
-// search and hash table. It ends on mate, stalemate, threefold repetition, the
-// fifty-move rule, bare kings or a lone minor piece, a side that sees itself
-// mated, both sides' scores agreeing on a decisive or a dead-drawn game for
-// several moves, or at the move limit as a draw.
-PlayedGame playMatchGame(const EvaluationParameters& white, const EvaluationParameters& black,
-                         const GameStart& start, const GameSettings& settings);
+// The two engines of a game, each with its own board set to the start.
+struct GameEngines {
+    std::unique_ptr<Engine> engines[2];
+    SearchKind searches[2] = {SearchKind::CLASSIC, SearchKind::CLASSIC};
+
+    // Both engines draw their position keys from the seed, the history tables are
+    // cleared and the generator is seeded again for the game: nothing of it
+    // depends on the time of day or on what ran before. The reason when the
+    // start is not a position or a move fails.
+    std::optional<std::string> setUp(const MatchPlayer& white, const MatchPlayer& black,
+                                     const GameStart& start, std::uint32_t seed);
+};
+
+// One game of white against black, each engine with its own board, search and
+// hash table, each playing its own search and weights. It ends on mate, stalemate, threefold
+// repetition, the fifty-move rule, bare kings or a lone minor piece, a side that sees itself mated,
+// both sides' scores agreeing on a decisive or a dead-drawn game for several moves, or at the move
+// limit as a draw.
+PlayedGame playMatchGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
+                         const GameSettings& settings);
 
 }  // namespace tarn

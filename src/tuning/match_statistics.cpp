@@ -1,53 +1,99 @@
 #include "tuning/match_statistics.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 namespace tarn {
 
 namespace {
 
 constexpr double Z_95 = 1.959963984540054;
-constexpr double ELO_LIMIT = 1200.0;
+constexpr double INFINITE = std::numeric_limits<double>::infinity();
+
+// A pair's score per game by its half points: 0, 0.25, 0.5, 0.75, 1.
+double pairScore(std::size_t halfPoints) {
+    return static_cast<double>(halfPoints) / 4.0;
+}
+
+// Half points of a game for engine 1: a win 2, a draw (or an unfinished game) 1.
+int halfPointsOf(GameOutcome outcome) {
+    if (outcome == GameOutcome::ENGINE1_WON) return 2;
+    if (outcome == GameOutcome::ENGINE2_WON) return 0;
+    return 1;
+}
+
+// One decimal, signed, "0.0" for what rounds to nothing, and the infinities named.
+std::string signedText(double value) {
+    if (std::isinf(value)) return value > 0 ? "+inf" : "-inf";
+    const double rounded = std::round(value * 10.0) / 10.0;
+    if (rounded == 0.0) return "0.0";
+    char text[32];
+    std::snprintf(text, sizeof text, "%+.1f", rounded);
+    return text;
+}
 
 }  // namespace
 
-double MatchScore::score() const {
-    if (games() == 0) return 0.5;
-    return (wins + 0.5 * draws) / games();
+int PairCounts::pairs() const {
+    int total = 0;
+    for (const int count : byHalfPoints) total += count;
+    return total;
+}
+
+double PairCounts::meanScore() const {
+    const int n = pairs();
+    if (n == 0) return 0.5;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < byHalfPoints.size(); ++i) sum += byHalfPoints[i] * pairScore(i);
+    return sum / n;
+}
+
+double PairCounts::variance() const {
+    const int n = pairs();
+    if (n == 0) return 0.0;
+    const double mean = meanScore();
+    double sum = 0.0;
+    for (std::size_t i = 0; i < byHalfPoints.size(); ++i) {
+        const double deviation = pairScore(i) - mean;
+        sum += byHalfPoints[i] * deviation * deviation;
+    }
+    return sum / n;
 }
 
 double eloOfScore(double score) {
-    if (score <= 0.0) return -ELO_LIMIT;
-    if (score >= 1.0) return ELO_LIMIT;
-    return std::clamp(-400.0 * std::log10(1.0 / score - 1.0), -ELO_LIMIT, ELO_LIMIT);
+    if (score <= 0.0) return -INFINITE;
+    if (score >= 1.0) return INFINITE;
+    return -400.0 * std::log10(1.0 / score - 1.0);
 }
 
 double scoreOfElo(double elo) {
     return 1.0 / (1.0 + std::pow(10.0, -elo / 400.0));
 }
 
-EloEstimate eloEstimate(const MatchScore& score) {
-    const double n = score.games();
-    const double s = score.score();
-    if (n == 0) return {0.0, -ELO_LIMIT, ELO_LIMIT};
-    const double variance = (score.wins * (1.0 - s) * (1.0 - s) +
-                             score.draws * (0.5 - s) * (0.5 - s) + score.losses * s * s) /
-                            n;
-    const double margin = Z_95 * std::sqrt(variance / n);
-    return {eloOfScore(s), eloOfScore(s - margin), eloOfScore(s + margin)};
+EloEstimate eloEstimate(const PairCounts& counts) {
+    const int n = counts.pairs();
+    if (n == 0) return {0.0, -INFINITE, INFINITE};
+    const double mean = counts.meanScore();
+    const double margin = Z_95 * std::sqrt(counts.variance() / n);
+    return {eloOfScore(mean), eloOfScore(mean - margin), eloOfScore(mean + margin)};
 }
 
-double Sprt::logLikelihoodRatio(const MatchScore& score) const {
-    const double n = score.games();
-    if (n == 0) return 0.0;
-    const double s = score.score();
-    // The mean of the squared game points less the squared mean: the variance per game.
-    const double variance = (score.wins + 0.25 * score.draws) / n - s * s;
-    if (variance <= 0.0) return 0.0;
+std::string eloText(const PairCounts& counts) {
+    if (counts.pairs() == 0) return "Elo: no pairs yet";
+    const EloEstimate estimate = eloEstimate(counts);
+    std::string text = "Elo " + signedText(estimate.elo);
+    if (std::isinf(estimate.elo) || counts.variance() == 0.0) return text;
+    return text + " [" + signedText(estimate.lower) + ", " + signedText(estimate.upper) + "]";
+}
+
+double Sprt::logLikelihoodRatio(const PairCounts& counts) const {
+    const int n = counts.pairs();
+    const double variance = counts.variance();
+    if (n == 0 || variance <= 0.0) return 0.0;
     const double s0 = scoreOfElo(elo0);
     const double s1 = scoreOfElo(elo1);
-    return (s1 - s0) * (2.0 * s - s0 - s1) / (2.0 * variance / n);
+    return (s1 - s0) * (2.0 * counts.meanScore() - s0 - s1) / (2.0 * variance / n);
 }
 
 double Sprt::lowerBound() const {
@@ -58,8 +104,8 @@ double Sprt::upperBound() const {
     return std::log((1.0 - beta) / alpha);
 }
 
-SprtDecision Sprt::decide(const MatchScore& score) const {
-    const double llr = logLikelihoodRatio(score);
+SprtDecision Sprt::decide(const PairCounts& counts) const {
+    const double llr = logLikelihoodRatio(counts);
     if (llr >= upperBound()) return SprtDecision::ACCEPT_H1;
     if (llr <= lowerBound()) return SprtDecision::ACCEPT_H0;
     return SprtDecision::CONTINUE;
@@ -75,6 +121,41 @@ std::string decisionText(SprtDecision decision) {
             return "no decision yet";
     }
     return "";
+}
+
+bool PairedScore::add(int game, GameOutcome outcome) {
+    const int halfPoints = halfPointsOf(outcome);
+    const auto waiting = waiting_.find(game / 2);
+    if (waiting == waiting_.end()) {
+        waiting_.emplace(game / 2, halfPoints);
+        return false;
+    }
+    ++pairs_.byHalfPoints[static_cast<std::size_t>(waiting->second + halfPoints)];
+    for (const int points : {waiting->second, halfPoints}) {
+        if (points == 2) ++games_.wins;
+        if (points == 1) ++games_.draws;
+        if (points == 0) ++games_.losses;
+    }
+    waiting_.erase(waiting);
+    return true;
+}
+
+std::string scoreText(const PairedScore& score, const std::optional<Sprt>& sprt) {
+    const MatchScore& games = score.games();
+    const auto& pairs = score.pairs().byHalfPoints;
+    char text[160];
+    std::snprintf(text, sizeof text, "+%d =%d -%d, pairs %d/%d/%d/%d/%d, ", games.wins, games.draws,
+                  games.losses, pairs[0], pairs[1], pairs[2], pairs[3], pairs[4]);
+    std::string line = text + eloText(score.pairs());
+    if (sprt) {
+        double llr = sprt->logLikelihoodRatio(score.pairs());
+        // No "-0.00".
+        if (std::abs(llr) < 0.005) llr = 0.0;
+        std::snprintf(text, sizeof text, ", LLR %.2f (%.2f, %.2f)", llr, sprt->lowerBound(),
+                      sprt->upperBound());
+        line += text;
+    }
+    return line;
 }
 
 }  // namespace tarn

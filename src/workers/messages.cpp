@@ -108,8 +108,17 @@ void writeBody(MessageWriter& out, const WorkUnit& unit) {
     out.number(static_cast<long long>(unit.id));
     writeParameters(out, unit.engine1);
     writeParameters(out, unit.engine2);
+    out.number(static_cast<int>(unit.search1));
+    out.number(static_cast<int>(unit.search2));
     out.number(unit.timePerMove);
     out.number(unit.depthLimit);
+    out.number(unit.nodesPerMove);
+    out.number(unit.clock ? 1 : 0);
+    if (unit.clock) {
+        out.number(unit.clock->baseMs);
+        out.number(unit.clock->incrementMs);
+    }
+    out.number(unit.moveOverheadMs);
     out.number(unit.seed);
     out.number(unit.clearHash ? 1 : 0);
     out.number(static_cast<int>(unit.rules));
@@ -147,6 +156,11 @@ void writeBody(MessageWriter& out, const GameFinished& finished) {
     out.text(finished.record.pgn);
 }
 
+SearchKind readSearchKind(MessageReader& in) {
+    return static_cast<SearchKind>(
+        in.number(static_cast<int>(SearchKind::CLASSIC), static_cast<int>(SearchKind::MODERN)));
+}
+
 std::uint64_t readId(MessageReader& in) {
     return static_cast<std::uint64_t>(in.number(0));
 }
@@ -156,8 +170,16 @@ WorkUnit readUnit(MessageReader& in) {
     unit.id = readId(in);
     unit.engine1 = readParameters(in);
     unit.engine2 = readParameters(in);
+    unit.search1 = readSearchKind(in);
+    unit.search2 = readSearchKind(in);
     unit.timePerMove = in.integer();
     unit.depthLimit = in.integer();
+    unit.nodesPerMove = in.number(0);
+    if (in.number(0, 1) == 1) {
+        const std::int64_t base = in.number(1);
+        unit.clock = TimeControl{base, in.number(0)};
+    }
+    unit.moveOverheadMs = in.number(0);
     unit.seed = static_cast<std::uint32_t>(in.number(0, UINT32_MAX));
     unit.clearHash = in.number(0, 1) == 1;
     unit.rules = static_cast<GameRules>(

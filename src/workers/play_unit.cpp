@@ -63,14 +63,17 @@ void playGames(const WorkUnit& unit, const UnitReporter& report,
 // A game under the rules of tarn-tool selfplay and match, with engines of its own.
 void playMatchOrder(const WorkUnit& unit, const GameOrder& order, GameRecord& record) {
     const GameStart start{order.startFen, order.startMoves};
-    const GameSettings settings{unit.timePerMove, unit.depthLimit, order.seed};
-    const EvaluationParameters& white = order.engine1White ? unit.engine1 : unit.engine2;
-    const EvaluationParameters& black = order.engine1White ? unit.engine2 : unit.engine1;
+    const GameSettings settings = matchSettingsOf(unit, order);
+    const MatchPlayer engine1{unit.engine1, unit.search1};
+    const MatchPlayer engine2{unit.engine2, unit.search2};
+    const MatchPlayer& white = order.engine1White ? engine1 : engine2;
+    const MatchPlayer& black = order.engine1White ? engine2 : engine1;
     const PlayedGame played = playMatchGame(white, black, start, settings);
     record.outcome = outcomeOf(played.result, order.engine1White);
-    record.pgn = gameRecordText(matchGameTags(unit.event, localTime(record.started), order.round,
-                                              order.whiteName, order.blackName),
-                                start, played);
+    auto tags = matchGameTags(unit.event, localTime(record.started), order.round, order.whiteName,
+                              order.blackName);
+    if (unit.clock) tags.emplace_back("TimeControl", timeControlText(*unit.clock));
+    record.pgn = gameRecordText(std::move(tags), start, played);
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/player.h"
 #include "eval/evaluation_parameters.h"
+#include "tuning/match_game.h"
 #include "tuning/test_and_tune.h"
+#include "tuning/time_control.h"
 
 namespace tarn {
 
@@ -41,8 +45,16 @@ struct WorkUnit {
     std::uint64_t id = 0;
     EvaluationParameters engine1;
     EvaluationParameters engine2;
+    // The searches of MATCH games; the console tools' games are always classic.
+    SearchKind search1 = SearchKind::CLASSIC;
+    SearchKind search2 = SearchKind::CLASSIC;
     int timePerMove = NO_TIME_LIMIT;
     int depthLimit = 12;
+    // MATCH games only: a node limit per move, and a clock for each side that
+    // replaces the time per move.
+    std::int64_t nodesPerMove = NO_NODE_LIMIT;
+    std::optional<TimeControl> clock;
+    std::int64_t moveOverheadMs = 10;
     // Seeds the generator before each engine draws its position keys.
     std::uint32_t seed = 0;
     // Whether each game starts with empty hash tables.
@@ -81,6 +93,11 @@ struct GameFinished {
 
     friend bool operator==(const GameFinished&, const GameFinished&) = default;
 };
+
+// The limits of a MATCH game's moves written into the unit, and read back for
+// one of its games with that game's seed.
+void setMatchLimits(WorkUnit& unit, const GameSettings& settings);
+GameSettings matchSettingsOf(const WorkUnit& unit, const GameOrder& order);
 
 // A seed of 30 bits from two draws of the process-wide generator, in order.
 std::uint32_t drawUnitSeed();

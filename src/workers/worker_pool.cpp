@@ -10,6 +10,8 @@ namespace {
 
 // Full-length games: 120 moves each and the reply that is not played.
 constexpr long long THINKS_PER_GAME = 241;
+// A side's moves in the longest game of a match (300 plies).
+constexpr long long CLOCK_MOVES = 150;
 constexpr auto BUDGET_MARGIN = std::chrono::minutes(1);
 // How long a wait may last when no deadline is near.
 constexpr auto LONGEST_WAIT = std::chrono::seconds(1);
@@ -17,6 +19,10 @@ constexpr auto LONGEST_WAIT = std::chrono::seconds(1);
 }  // namespace
 
 std::optional<std::chrono::milliseconds> gameBudget(const WorkUnit& unit) {
+    if (unit.clock) {
+        const long long perSide = unit.clock->baseMs + CLOCK_MOVES * unit.clock->incrementMs;
+        return std::chrono::milliseconds(2 * 2 * perSide) + BUDGET_MARGIN;
+    }
     if (unit.timePerMove >= NO_TIME_LIMIT) return std::nullopt;
     const long long perMove = std::max(unit.timePerMove, 0);
     return std::chrono::milliseconds(2 * THINKS_PER_GAME * perMove) + BUDGET_MARGIN;

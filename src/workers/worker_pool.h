@@ -22,7 +22,8 @@ struct UnitDone {
 using PoolEvent = std::variant<GameStarted, GameFinished, UnitDone>;
 
 // The longest a game of the unit may take before its worker counts as hung:
-// twice the time of 241 full-length moves and a minute; none without a time limit.
+// twice the time of 241 full-length moves and a minute, or on a clock twice both
+// sides' time for 150 moves each and a minute; none without a time limit.
 std::optional<std::chrono::milliseconds> gameBudget(const WorkUnit& unit);
 
 // Hands units to the workers of a transport, one unit per worker, and passes

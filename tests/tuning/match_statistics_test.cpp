@@ -8,22 +8,25 @@
 namespace tarn::test {
 namespace {
 
-// The score per game and its variance from the points of the games one by one.
-struct Points {
+// The counts of a list of pair results in half points (0 to 4).
+PairCounts countsOf(const std::vector<int>& halfPoints) {
+    PairCounts counts;
+    for (const int h : halfPoints) ++counts.byHalfPoints[static_cast<std::size_t>(h)];
+    return counts;
+}
+
+// The mean and variance of the pairs' scores per game, one pair at a time.
+struct Moments {
     double mean;
     double variance;
 };
-Points pointsOf(int wins, int draws, int losses) {
-    std::vector<double> points;
-    points.insert(points.end(), wins, 1.0);
-    points.insert(points.end(), draws, 0.5);
-    points.insert(points.end(), losses, 0.0);
+Moments momentsOf(const std::vector<int>& halfPoints) {
     double sum = 0.0, squares = 0.0;
-    for (const double p : points) {
-        sum += p;
-        squares += p * p;
+    for (const int h : halfPoints) {
+        sum += h / 4.0;
+        squares += (h / 4.0) * (h / 4.0);
     }
-    const double n = static_cast<double>(points.size());
+    const double n = static_cast<double>(halfPoints.size());
     return {sum / n, squares / n - (sum / n) * (sum / n)};
 }
 
@@ -31,101 +34,120 @@ double elo(double score) {
     return 400.0 * std::log10(score / (1.0 - score));
 }
 
-TEST(MatchStatistics, EloAndIntervalFromWinsDrawsAndLosses) {
-    const struct {
-        int wins, draws, losses;
-    } cases[] = {{60, 20, 20}, {10, 10, 10}, {3, 90, 7}, {120, 300, 80}, {30, 5, 25}};
-    for (const auto& c : cases) {
-        const Points points = pointsOf(c.wins, c.draws, c.losses);
-        const double n = c.wins + c.draws + c.losses;
-        const double margin = 1.96 * std::sqrt(points.variance / n);
-        const EloEstimate estimate = eloEstimate({c.wins, c.draws, c.losses});
-        EXPECT_NEAR(estimate.elo, elo(points.mean), 1e-9);
-        EXPECT_NEAR(estimate.lower, elo(points.mean - margin), 0.05);
-        EXPECT_NEAR(estimate.upper, elo(points.mean + margin), 0.05);
+std::vector<int> repeated(const std::vector<int>& pattern, int times) {
+    std::vector<int> all;
+    for (int t = 0; t < times; ++t) all.insert(all.end(), pattern.begin(), pattern.end());
+    return all;
+}
+
+TEST(MatchStatistics, EloAndIntervalFromThePairs) {
+    for (const std::vector<int>& pairs :
+         {repeated({2, 3, 2, 1, 4}, 10), repeated({0, 1, 2, 3, 4}, 3), repeated({2, 2, 2, 3}, 25),
+          repeated({1, 2, 2, 2, 0, 3}, 40)}) {
+        const Moments moments = momentsOf(pairs);
+        const PairCounts counts = countsOf(pairs);
+        EXPECT_NEAR(counts.meanScore(), moments.mean, 1e-12);
+        EXPECT_NEAR(counts.variance(), moments.variance, 1e-12);
+        const double margin =
+            1.959964 * std::sqrt(moments.variance / static_cast<double>(pairs.size()));
+        const EloEstimate estimate = eloEstimate(counts);
+        EXPECT_NEAR(estimate.elo, elo(moments.mean), 1e-9);
+        EXPECT_NEAR(estimate.lower, elo(moments.mean - margin), 0.01);
+        EXPECT_NEAR(estimate.upper, elo(moments.mean + margin), 0.01);
     }
-    // Worked by hand: 0.7 is +147.2; 0.7 -+ 1.96 * 0.04 gives +86.2 and +218.3.
-    const EloEstimate worked = eloEstimate({60, 20, 20});
-    EXPECT_NEAR(worked.elo, 147.19, 0.01);
-    EXPECT_NEAR(worked.lower, 86.2, 0.1);
-    EXPECT_NEAR(worked.upper, 218.3, 0.1);
+    // By hand: pairs 1.5, 1 and 0.5 points score 0.5 per game with variance 1/24;
+    // over 24 pairs the margin is 1.96 / 24 = 0.0817, Elo -0.0 [-57.3, +57.3].
+    const PairCounts even = countsOf(repeated({3, 2, 1}, 8));
+    EXPECT_NEAR(eloEstimate(even).upper, 57.27, 0.05);
+    EXPECT_EQ(eloText(even), "Elo 0.0 [-57.3, +57.3]");
 }
 
-TEST(MatchStatistics, ScoresOfNoneOrAllPointsClampAndNoGamesSaysNothing) {
-    EXPECT_EQ(eloEstimate({5, 0, 0}).elo, 1200.0);
-    EXPECT_EQ(eloEstimate({5, 0, 0}).lower, 1200.0);
-    EXPECT_EQ(eloEstimate({0, 0, 4}).upper, -1200.0);
-    const EloEstimate none = eloEstimate({});
-    EXPECT_EQ(none.elo, 0.0);
-    EXPECT_EQ(none.lower, -1200.0);
-    EXPECT_EQ(none.upper, 1200.0);
+TEST(MatchStatistics, EloTextStaysSaneAtTheEdges) {
+    const struct {
+        std::vector<int> pairs;
+        const char* text;
+    } cases[] = {
+        {{}, "Elo: no pairs yet"},
+        {{4, 4, 4}, "Elo +inf"},
+        {{0}, "Elo -inf"},
+        // Every pair the same: no spread to measure an interval by.
+        {{2, 2, 2, 2}, "Elo 0.0"},
+        {{3, 3}, "Elo +190.8"},
+        // A bound beyond a score of 1 is infinite, not clamped.
+        {{4, 3}, "Elo +338.0 [+148.7, +inf]"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(eloText(countsOf(c.pairs)), c.text);
+    // Just below zero (-0.04 Elo, upper bound +0.04) shows as 0.0, never -0.0.
+    std::vector<int> nearlyEven = repeated({2}, 4000);
+    nearlyEven.push_back(1);
+    EXPECT_LT(eloEstimate(countsOf(nearlyEven)).elo, 0.0);
+    EXPECT_EQ(eloText(countsOf(nearlyEven)), "Elo 0.0 [-0.1, 0.0]");
 }
 
-TEST(MatchStatistics, SprtBoundsAndRatioFromTheFormulas) {
+TEST(MatchStatistics, SprtRatioFromTheLogisticApproximationOnPairs) {
     const Sprt sprt{0.0, 10.0};
     EXPECT_NEAR(sprt.lowerBound(), std::log(0.05 / 0.95), 1e-12);
     EXPECT_NEAR(sprt.upperBound(), std::log(0.95 / 0.05), 1e-12);
     const double s0 = 0.5;
     const double s1 = 1.0 / (1.0 + std::pow(10.0, -10.0 / 400.0));
-    const Points points = pointsOf(60, 20, 20);
+    const std::vector<int> pairs = repeated({2, 3, 2, 1, 3}, 20);
+    const Moments moments = momentsOf(pairs);
     const double expected =
-        (s1 - s0) * (2.0 * points.mean - s0 - s1) / (2.0 * points.variance / 100);
-    EXPECT_NEAR(sprt.logLikelihoodRatio({60, 20, 20}), expected, 1e-9);
-    EXPECT_NEAR(expected, 1.734, 0.001);
-    EXPECT_EQ(sprt.decide({60, 20, 20}), SprtDecision::CONTINUE);
-    // All draws have no spread: no evidence either way.
-    EXPECT_EQ(sprt.logLikelihoodRatio({0, 50, 0}), 0.0);
+        100 * (s1 - s0) * (2.0 * moments.mean - s0 - s1) / (2.0 * moments.variance);
+    EXPECT_NEAR(sprt.logLikelihoodRatio(countsOf(pairs)), expected, 1e-9);
+    // By hand: mean 0.55 and variance 0.035 per game over 100 pairs.
+    EXPECT_NEAR(expected, 1.760, 0.001);
+    EXPECT_EQ(sprt.decide(countsOf(pairs)), SprtDecision::CONTINUE);
+    // All pairs alike have no spread: no evidence either way.
+    EXPECT_EQ(sprt.logLikelihoodRatio(countsOf({2, 2, 2})), 0.0);
+    EXPECT_EQ(sprt.logLikelihoodRatio(countsOf({4, 4})), 0.0);
 }
 
-// Plays the pattern (1 win, 0.5 draw, 0 loss) over and over; the game after
-// which the test first stops, and its decision.
-std::pair<int, SprtDecision> firstDecision(const Sprt& sprt, const std::vector<double>& pattern) {
-    MatchScore score;
-    for (int game = 1; game <= 100000; ++game) {
-        const double p = pattern[static_cast<std::size_t>(game - 1) % pattern.size()];
-        if (p == 1.0) ++score.wins;
-        if (p == 0.5) ++score.draws;
-        if (p == 0.0) ++score.losses;
-        const SprtDecision decision = sprt.decide(score);
-        if (decision != SprtDecision::CONTINUE) return {game, decision};
-    }
-    return {0, SprtDecision::CONTINUE};
-}
-
-TEST(MatchStatistics, SprtStopsWhereTheRatioFirstCrossesABound) {
+TEST(MatchStatistics, SprtStopsAtTheFirstPairBeyondABound) {
     const Sprt sprt{0.0, 10.0};
-    const double s0 = 0.5;
-    const double s1 = 1.0 / (1.0 + std::pow(10.0, -10.0 / 400.0));
-    const double bound = std::log(19.0);
     const struct {
-        std::vector<double> pattern;
+        std::vector<int> pattern;
         SprtDecision decision;
     } cases[] = {
-        {{1, 1, 0.5, 0}, SprtDecision::ACCEPT_H1},
-        {{0, 0, 0.5, 1}, SprtDecision::ACCEPT_H0},
-        {{1, 0, 0.5, 0.5}, SprtDecision::ACCEPT_H0},
-        {{1, 0.5, 0.5, 0.5, 0.5, 0}, SprtDecision::ACCEPT_H0},
+        {{3, 2, 2, 1, 3}, SprtDecision::ACCEPT_H1},
+        {{1, 2, 2, 3, 1}, SprtDecision::ACCEPT_H0},
+        {{2, 3, 1, 2}, SprtDecision::ACCEPT_H0},
     };
     for (const auto& c : cases) {
-        // The first game count, from the formula, whose ratio is beyond a bound.
+        std::vector<int> pairs;
         int expected = 0;
-        for (int n = 1; expected == 0; ++n) {
-            int wins = 0, draws = 0, losses = 0;
-            for (int g = 0; g < n; ++g) {
-                const double p = c.pattern[static_cast<std::size_t>(g) % c.pattern.size()];
-                wins += p == 1.0;
-                draws += p == 0.5;
-                losses += p == 0.0;
+        SprtDecision decision = SprtDecision::CONTINUE;
+        for (int n = 1; decision == SprtDecision::CONTINUE && n < 100000; ++n) {
+            pairs.push_back(c.pattern[static_cast<std::size_t>(n - 1) % c.pattern.size()]);
+            const double llr = sprt.logLikelihoodRatio(countsOf(pairs));
+            if (expected == 0 && std::abs(llr) >= std::log(19.0)) expected = n;
+            decision = sprt.decide(countsOf(pairs));
+            if (decision != SprtDecision::CONTINUE) {
+                EXPECT_EQ(n, expected);
             }
-            const Points points = pointsOf(wins, draws, losses);
-            if (points.variance <= 0) continue;
-            const double llr = (s1 - s0) * (2 * points.mean - s0 - s1) / (2 * points.variance / n);
-            if (std::abs(llr) >= bound) expected = n;
         }
-        const auto [game, decision] = firstDecision(sprt, c.pattern);
-        EXPECT_EQ(game, expected);
         EXPECT_EQ(decision, c.decision);
     }
+}
+
+TEST(MatchStatistics, PairsCountWhenBothGamesAreInWhateverTheOrder) {
+    PairedScore score;
+    using enum GameOutcome;
+    // Games 0 and 1 are pair 0, 2 and 3 pair 1, 4 and 5 pair 2.
+    EXPECT_FALSE(score.add(3, ENGINE1_WON));
+    EXPECT_FALSE(score.add(0, ENGINE2_WON));
+    EXPECT_EQ(score.pairs().pairs(), 0);
+    EXPECT_EQ(score.waitingGames(), 2);
+    EXPECT_TRUE(score.add(2, UNFINISHED));
+    EXPECT_TRUE(score.add(1, DRAW));
+    EXPECT_FALSE(score.add(5, ENGINE1_WON));
+    EXPECT_EQ(score.waitingGames(), 1);
+    EXPECT_EQ(score.pairs().byHalfPoints, (std::array<int, 5>{0, 1, 0, 1, 0}));
+    EXPECT_EQ(score.games().wins, 1);
+    EXPECT_EQ(score.games().draws, 2);
+    EXPECT_EQ(score.games().losses, 1);
+    EXPECT_EQ(scoreText(score, Sprt{0.0, 10.0}),
+              "+1 =2 -1, pairs 0/1/0/1/0, Elo 0.0 [-296.6, +296.6], LLR 0.00 (-2.94, 2.94)");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tuning/weights_file.h"
 #include "tuning_fixture.h"
@@ -79,6 +81,47 @@ TEST_F(TunerToolsReal, WeightsChangeWhatEvalSearchAndBenchSee) {
     const CommandRun bad = run(tool + " bench --weights " + path("absent.txt").string());
     EXPECT_EQ(bad.status, 2);
     EXPECT_TRUE(bad.output.starts_with("error: cannot read ")) << bad.output;
+}
+
+// The text without its Date tags, which say when it ran.
+std::string withoutDates(const std::string& text) {
+    std::string kept;
+    for (const std::string& line : linesOf(text)) {
+        if (!line.starts_with("[Date ")) kept += line + '\n';
+    }
+    return kept;
+}
+
+// A PGN file's records, each from its Event tag, sorted.
+std::vector<std::string> sortedRecords(const std::string& text) {
+    std::vector<std::string> records;
+    for (std::size_t at = text.find("[Event "); at != std::string::npos;) {
+        const std::size_t next = text.find("[Event ", at + 1);
+        records.push_back(text.substr(at, next - at));
+        at = next;
+    }
+    std::sort(records.begin(), records.end());
+    return records;
+}
+
+// Fixed depth or nodes and a seed: the same games on one worker or several.
+TEST_F(TunerToolsReal, RealSeededRunsRepeatOnAnyNumberOfWorkers) {
+    const std::string tool = std::string(TARN_BINARY_DIR) + "/tarn-tool";
+    const std::string dir = directory.string();
+    for (const char* jobs : {"1", "3"}) {
+        const CommandRun selfplay = run(tool + " selfplay 4 --depth 3 --seed 9 --jobs " + jobs +
+                                        " --out " + dir + "/selfplay" + jobs + ".pgn");
+        ASSERT_EQ(selfplay.status, 0) << selfplay.output;
+        const CommandRun match = run(tool + " match modern:default classic:default --games 4" +
+                                     " --nodes 2000 --seed 9 --jobs " + jobs + " --out " + dir +
+                                     "/match" + jobs + ".pgn");
+        ASSERT_EQ(match.status, 0) << match.output;
+    }
+    EXPECT_EQ(withoutDates(read("selfplay1.pgn")), withoutDates(read("selfplay3.pgn")));
+    // Match records go to the file as their games end, in any order.
+    const std::vector<std::string> games = sortedRecords(withoutDates(read("match1.pgn")));
+    EXPECT_EQ(games.size(), 4u);
+    EXPECT_EQ(games, sortedRecords(withoutDates(read("match3.pgn"))));
 }
 
 }  // namespace

@@ -13,8 +13,12 @@ WorkUnit sampleUnit() {
     unit.engine1.setParameter(0, -77);
     unit.engine1.queenValue = 1111;
     unit.engine2.setParameter(34, -3);
+    unit.search1 = SearchKind::MODERN;
     unit.timePerMove = 250;
     unit.depthLimit = 3;
+    unit.nodesPerMove = 25000;
+    unit.clock = TimeControl{8000, 80};
+    unit.moveOverheadMs = 0;
     unit.seed = 4000000000u;
     unit.clearHash = true;
     unit.rules = GameRules::MATCH;
@@ -89,6 +93,27 @@ TEST(MessagesTest, ABadHeaderBreaksTheStream) {
         EXPECT_FALSE(reader.next()) << bytes;
         EXPECT_TRUE(reader.broken()) << bytes;
     }
+}
+
+TEST(MessagesTest, MatchLimitsPassThroughTheUnitToEachGame) {
+    GameSettings settings;
+    settings.timePerMove = NO_TIME_LIMIT;
+    settings.depth = 60;
+    settings.nodes = 4321;
+    settings.clock = TimeControl{10000, 100};
+    settings.moveOverheadMs = 25;
+    WorkUnit unit;
+    setMatchLimits(unit, settings);
+    GameOrder order;
+    order.seed = 99;
+    const WorkUnit decoded = std::get<WorkUnit>(*decodeMessage(encodeMessage(unit)));
+    const GameSettings read = matchSettingsOf(decoded, order);
+    EXPECT_EQ(read.timePerMove, settings.timePerMove);
+    EXPECT_EQ(read.depth, settings.depth);
+    EXPECT_EQ(read.nodes, settings.nodes);
+    EXPECT_EQ(read.clock, settings.clock);
+    EXPECT_EQ(read.moveOverheadMs, settings.moveOverheadMs);
+    EXPECT_EQ(read.seed, 99u);
 }
 
 }  // namespace

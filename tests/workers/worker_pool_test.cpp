@@ -111,6 +111,10 @@ TEST_F(WorkerPoolTest, AWorkerPastItsGamesBudgetIsReplaced) {
     EXPECT_EQ(gameBudget(unitWithGames(1, 2, 100)),
               std::chrono::milliseconds(2 * 241 * 100 + 60000));
     EXPECT_EQ(gameBudget(unitWithGames(1, 2, -5)), std::chrono::milliseconds(60000));
+    // On a clock: both sides' base and 150 increments, twice over.
+    WorkUnit clocked = unitWithGames(1, 2);
+    clocked.clock = TimeControl{10000, 100};
+    EXPECT_EQ(gameBudget(clocked), std::chrono::milliseconds(2 * 2 * (10000 + 150 * 100) + 60000));
 
     // The first worker says its game started and then says nothing; its
     // replacement plays the unit.

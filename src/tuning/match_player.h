@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/player.h"
+#include "eval/evaluation_parameters.h"
+
+namespace tarn {
+
+// One side of a tool's game: the search it plays with and its weights.
+struct MatchPlayer {
+    EvaluationParameters weights;
+    SearchKind search = SearchKind::CLASSIC;
+
+    friend bool operator==(const MatchPlayer&, const MatchPlayer&) = default;
+};
+
+// A side as the tools name it, "[classic:|modern:]WEIGHTS" (WEIGHTS as
+// loadWeights reads it), with the name its games carry: the weights' name
+// ("default", or the file's stem), after the search's when one was named
+// ("modern tuned"). The reason when it cannot be read.
+struct NamedPlayer {
+    std::string name;
+    MatchPlayer player;
+};
+std::optional<std::string> loadMatchPlayer(std::string_view text, NamedPlayer& named);
+
+}  // namespace tarn
