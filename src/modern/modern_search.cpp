@@ -70,7 +70,12 @@ ModernResult ModernSearch::think(Board& board, HashTable& table, const ModernLim
         line.milliseconds = clock() - start;
         if (observer != nullptr) observer->iterationDone(line);
     };
+    main.rootMoveStarted = [&](int depth, const Move& move, int number) {
+        if (observer != nullptr && clock() - start >= ROOT_MOVES_TOLD_AFTER_MS)
+            observer->rootMoveStarted(depth, move, number);
+    };
     ModernResult result = main.deepen(report);
+    main.rootMoveStarted = nullptr;
     helpersStop.store(true, std::memory_order_relaxed);
     for (std::thread& thread : threads) thread.join();
     result.nodes = allNodes(result.nodes);

@@ -60,7 +60,12 @@ class SearchObserver {
   public:
     virtual ~SearchObserver() = default;
     virtual void iterationDone(const IterationReport& report) = 0;
+    // A root move is about to be searched, once the think has run for a while.
+    virtual void rootMoveStarted(int /*depth*/, const Move& /*move*/, int /*number*/) {}
 };
+
+// How long a think runs before it tells of each root move it starts.
+inline constexpr std::int64_t ROOT_MOVES_TOLD_AFTER_MS = 3000;
 
 // One of the best lines of an iteration: its first move and its score.
 struct RootLine {

@@ -294,6 +294,7 @@ int ModernSearch::State::search(int depth, int alpha, int beta, int ply, bool cu
             }
         }
         ++moveCount;
+        if (root && rootMoveStarted) rootMoveStarted(depth, move, moveCount);
         // Checks are searched a ply deeper, within a budget of twice the iteration's depth.
         const int extension = move.givesCheck && ply < 2 * rootDepth ? 1 : 0;
         const int newDepth = depth - 1 + extension;

@@ -76,6 +76,8 @@ struct ModernSearch::State {
     bool rootMoveFound = false;
     // Nodes as another thread may read them, brought up to date now and then.
     std::atomic<std::int64_t> publishedNodes{0};
+    // Told of each root move the main search starts; empty in helpers.
+    std::function<void(int depth, const Move& move, int number)> rootMoveStarted;
     // Root moves of better lines of this iteration, left out of the next line's search.
     std::vector<Move> rootExcluded;
 

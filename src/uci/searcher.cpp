@@ -45,6 +45,11 @@ class InfoPrinter : public SearchObserver {
         lastNodes_ = iteration.nodes;
     }
 
+    void rootMoveStarted(int depth, const Move& move, int number) override {
+        out_.send("info depth " + std::to_string(depth) + " currmove " + uciMoveText(move) +
+                  " currmovenumber " + std::to_string(number));
+    }
+
     std::int64_t lastNodes() const { return lastNodes_; }
 
   private:

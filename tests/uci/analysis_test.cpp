@@ -2,12 +2,15 @@
 // moves, pondering and threads.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "board/fen.h"
+#include "engine/engine.h"
+#include "search/search.h"
 #include "support/test_support.h"
 #include "uci/strength.h"
 #include "uci/uci_move.h"
@@ -130,6 +133,21 @@ TEST(UciAnalysis, ThreadsShareTheSearch) {
         "setoption name Threads value 8\nposition startpos\ngo infinite\nstop\nisready\n");
     EXPECT_TRUE(test::isLegalUciMove(START_FEN, bestMove(stopped)));
     EXPECT_EQ(stopped.back(), "readyok");
+}
+
+// Once a think has run for a while, each root move it starts is told; a clock that
+// moves a second at every reading gets there at once.
+TEST(UciAnalysis, LongIterationsTellTheRootMove) {
+    const auto engine = createEngine();
+    auto seconds = std::make_shared<std::int64_t>(0);
+    engine->search->clock = [seconds] { return (*seconds)++ * 1000; };
+    const auto lines = uciExchange(*engine, "position startpos\ngo depth 3\n");
+    const auto told = linesStarting(lines, "info depth 3 currmove ");
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(test::isLegalUciMove(START_FEN, wordAfter(told.front() + " ", "currmove")));
+    EXPECT_EQ(wordAfter(told.back() + " ", "currmovenumber"), std::to_string(told.size()));
+    const auto quick = uciExchange("position startpos\ngo depth 3\n");
+    EXPECT_TRUE(linesStarting(quick, "info depth 3 currmove").empty());
 }
 
 // A limited strength searches within its node budget and still plays legal moves,
