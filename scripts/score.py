@@ -1,5 +1,6 @@
 """Score of one player in a PGN file: wins, draws, losses, Elo and its 95% interval,
-and how the games ended."""
+and how the games ended. The player is named, or is "first": the first engine of an
+xboard match, White in its odd rounds (for two engines of one name)."""
 import collections
 import math
 import re
@@ -23,7 +24,10 @@ def main(path, name):
     wins = draws = losses = 0
     endings = collections.Counter()
     for tags, ending in games(open(path, encoding="utf-8", errors="replace").read()):
-        white = name.lower() in tags.get("White", "").lower()
+        if name == "first":
+            white = int(tags.get("Round", "1").split(".")[0] or 1) % 2 == 1
+        else:
+            white = name.lower() in tags.get("White", "").lower()
         result = tags["Result"]
         if result == "1/2-1/2":
             draws += 1

@@ -1,41 +1,48 @@
 #pragma once
 
 #include <array>
+#include <utility>
 
 #include "board/move.h"
 
 namespace tarn {
 
 // A node's legal moves with an order value each, handed out best first: the
-// selection walks only as far as the node gets before a cut-off.
-class MovePicker {
-  public:
-    explicit MovePicker(const MoveList& moves) : moves_(moves) {}
+// selection walks only as far as the node gets before a cut-off. The list is built
+// in place by the generator it is given, never copied.
+struct MovePicker {
+    template <typename Generate>
+    explicit MovePicker(Generate generate) : moves(generate()) {}
 
-    int size() const { return moves_.count; }
-    Move& move(int i) { return moves_[i]; }
-    void setValue(int i, int value) { values_[static_cast<std::size_t>(i)] = value; }
+    MoveList moves;
+    // Written by setValue before they are read, like the list's moves.
+    union {
+        std::array<int, MAX_MOVES> values;
+    };
+    int taken = 0;
+
+    int size() const { return moves.count; }
+    Move& move(int i) { return moves[i]; }
+    void setValue(int i, int value) { values[static_cast<std::size_t>(i)] = value; }
 
     // The next move by value, or false when all have been handed out.
     bool next(Move& move, int& value) {
-        if (taken_ >= moves_.count) return false;
-        int best = taken_;
-        for (int i = taken_ + 1; i < moves_.count; ++i)
-            if (values_[static_cast<std::size_t>(i)] > values_[static_cast<std::size_t>(best)])
+        if (taken >= moves.count) return false;
+        int best = taken;
+        int bestValue = values[static_cast<std::size_t>(taken)];
+        for (int i = taken + 1; i < moves.count; ++i) {
+            if (values[static_cast<std::size_t>(i)] > bestValue) {
                 best = i;
-        std::swap(moves_[best], moves_[taken_]);
-        std::swap(values_[static_cast<std::size_t>(best)],
-                  values_[static_cast<std::size_t>(taken_)]);
-        move = moves_[taken_];
-        value = values_[static_cast<std::size_t>(taken_)];
-        ++taken_;
+                bestValue = values[static_cast<std::size_t>(i)];
+            }
+        }
+        std::swap(moves[best], moves[taken]);
+        std::swap(values[static_cast<std::size_t>(best)], values[static_cast<std::size_t>(taken)]);
+        move = moves[taken];
+        value = bestValue;
+        ++taken;
         return true;
     }
-
-  private:
-    MoveList moves_;
-    std::array<int, MAX_MOVES> values_;
-    int taken_ = 0;
 };
 
 }  // namespace tarn

@@ -108,6 +108,8 @@ Probe probe(const HashTable& table, std::uint64_t key, int ply) {
 
 bool ModernSearch::State::outOfBudget() {
     if (stopped) return true;
+    // The child probes its entry first: start loading it while the node is counted.
+    table->prefetch(lowHalf(board->positionKey()));
     ++nodes;
     // The first iteration always ends, so there is a move to play.
     if (rootDepth <= 1) return false;
@@ -237,7 +239,7 @@ int ModernSearch::State::search(int depth, int alpha, int beta, int ply, bool cu
         }
     }
 
-    MovePicker picker(board->generateMoves());
+    MovePicker picker([this] { return board->generateMoves(); });
     if (picker.size() == 0) return inCheck ? -MATE_SCORE + ply : 0;
 
     const int oneBack = ply >= 1 ? frames[at - 1].pieceSquare : -1;
@@ -366,7 +368,8 @@ int ModernSearch::State::quiescence(int alpha, int beta, int ply) {
     int best = -INFINITE_SCORE;
     int standPat = 0;
     const int originalAlpha = alpha;
-    MovePicker picker(inCheck ? board->generateMoves() : board->generateCaptures());
+    MovePicker picker(
+        [this, inCheck] { return inCheck ? board->generateMoves() : board->generateCaptures(); });
     if (inCheck) {
         if (picker.size() == 0) return -MATE_SCORE + ply;
     } else {
