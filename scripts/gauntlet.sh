@@ -4,7 +4,7 @@
 #   scripts/gauntlet.sh OPPONENT GAMES PARALLEL [TIME_SECONDS INCREMENT [FIRST_OPTIONS]]
 # OPPONENT is an XBoard engine command (sjeng, fairymax, ...) or "uci:COMMAND" for a
 # UCI engine, e.g. "uci:stockfish" with options in OPPONENT_OPTIONS="UCI_LimitStrength=true,UCI_Elo=2000".
-# FIRST_OPTIONS are Tarn's UCI options, e.g. "Threads=1,Hash=64".
+# FIRST_OPTIONS are Tarn's UCI options, e.g. "Threads=1,Hash=64". PONDER=1 lets both ponder.
 set -euo pipefail
 opponent=${1:?opponent}
 games=${2:?games}
@@ -24,6 +24,9 @@ if [[ $opponent == uci:* ]]; then
     [ -n "${OPPONENT_OPTIONS:-}" ] && second+=(-secondOptions "$OPPONENT_OPTIONS")
 fi
 first=(-fcp "$tarn" -fUCI)
+# PONDER=1: both engines ponder on the opponent's time.
+ponder=(-xponder)
+[ "${PONDER:-0}" = 1 ] && ponder=(-ponder)
 [ -n "$first_options" ] && first+=(-firstOptions "$first_options")
 
 # Each match plays its own share of the opening positions, each twice with colours reversed.
@@ -35,9 +38,11 @@ for i in $(seq 1 "$parallel"); do
     (cd "$work/$i" && PATH=/usr/games:$PATH xvfb-run -a xboard "${first[@]}" -fd "$work/$i" \
         "${second[@]}" -sd "$work/$i" -matchGames "$per" -tc "0:$seconds" -inc "$increment" \
         -testClaims true -popupExitMessage false -autoCallFlag true -sgf "$work/$i/games.pgn" \
-        -lpf "$work/$i/openings.fen" -lpi -2 -xponder > "$work/$i/xboard.log" 2>&1 || true) &
+        -lpf "$work/$i/openings.fen" -lpi -2 "${ponder[@]}" -debug -nameOfDebugFile "$work/$i/debug.log" \
+        > "$work/$i/xboard.log" 2>&1 || true) &
 done
 wait
 cat "$work"/*/games.pgn > "${OUT:-$work/all.pgn}"
 python3 "$root/scripts/score.py" "${OUT:-$work/all.pgn}" Tarn
-echo "games in ${OUT:-$work/all.pgn}"
+cat "$work"/*/debug.log > "${OUT:-$work/all.pgn}.debug.log"
+echo "games in ${OUT:-$work/all.pgn}, the xboard debug logs beside it (.debug.log)"
