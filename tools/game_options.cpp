@@ -16,6 +16,13 @@ int defaultJobs() {
     return cores == 0 ? 1 : static_cast<int>(cores);
 }
 
+std::optional<std::string> checkJobs(int jobs) {
+    const int most = 4 * defaultJobs();
+    if (jobs <= most) return std::nullopt;
+    return "--jobs " + std::to_string(jobs) + " is far beyond this machine's " +
+           std::to_string(defaultJobs()) + " cores (at most " + std::to_string(most) + ")";
+}
+
 bool readGameOption(const Arguments& args, std::size_t& i, GameLimitOptions& options,
                     std::optional<std::string>& error) {
     GameSettings& settings = options.settings;
@@ -48,6 +55,7 @@ bool readGameOption(const Arguments& args, std::size_t& i, GameLimitOptions& opt
 std::optional<std::string> finishGameOptions(GameLimitOptions& options) {
     GameSettings& settings = options.settings;
     if (settings.clock && options.timeGiven) return "--tc and --time exclude each other";
+    if (auto error = checkJobs(options.jobs)) return error;
     const bool unbounded = settings.clock || settings.nodes != NO_NODE_LIMIT;
     if (unbounded && !options.depthGiven) settings.depth = MAX_TOOL_DEPTH;
     if (settings.clock) settings.timePerMove = NO_TIME_LIMIT;

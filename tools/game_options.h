@@ -13,6 +13,9 @@ namespace tarn::tool {
 // The machine's cores.
 int defaultJobs();
 
+// The reason when a count of workers lies far beyond the machine (four per core).
+std::optional<std::string> checkJobs(int jobs);
+
 // The limits of the moves of selfplay and match as read from their options.
 struct GameLimitOptions {
     GameSettings settings;

@@ -1,5 +1,6 @@
 #include "local_units.h"
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
@@ -27,7 +28,10 @@ WorkUnit matchUnit(const std::string& event, int index, const MatchPlayer& engin
 std::optional<std::string> playUnitsLocally(int jobs, const std::vector<WorkUnit>& units,
                                             const std::function<bool(const UnitDone&)>& onDone) {
     try {
-        PipeTransport transport(jobs, {"/proc/self/exe", "worker"});
+        // No worker without a unit to play.
+        const int workers = static_cast<int>(
+            std::clamp<std::size_t>(units.size(), 1, static_cast<std::size_t>(std::max(jobs, 1))));
+        PipeTransport transport(workers, {"/proc/self/exe", "worker"});
         WorkerPool pool(transport, std::cerr);
         std::size_t next = 0;
         // Units are handed out only as workers come free, so that an early end leaves none queued.

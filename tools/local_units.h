@@ -16,9 +16,9 @@ namespace tarn::tool {
 WorkUnit matchUnit(const std::string& event, int index, const MatchPlayer& engine1,
                    const MatchPlayer& engine2, const GameSettings& settings, GameOrder order);
 
-// Plays the units on `jobs` local worker processes and hands each finished unit
-// to onDone, in finishing order; onDone returning false ends the run early.
-// The reason when the workers cannot be started.
+// Plays the units on `jobs` local worker processes (no more than there are units) and hands each
+// finished unit to onDone, in finishing order; onDone returning false ends the run early. The
+// reason when the workers cannot be started.
 std::optional<std::string> playUnitsLocally(int jobs, const std::vector<WorkUnit>& units,
                                             const std::function<bool(const UnitDone&)>& onDone);
 

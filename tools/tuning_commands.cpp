@@ -2,14 +2,17 @@
 // ranks of an MPI job; worker: the mode their worker processes run in.
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <type_traits>
 
 #include "commands.h"
 #include "game_options.h"
+#include "tuning/population.h"
 #include "workers/parallel_evolution.h"
 #include "workers/parallel_test.h"
 #include "workers/pipe_transport.h"
@@ -32,6 +35,7 @@ struct TuningArguments {
 };
 
 // N [--jobs J] [--move-time MS] [--depth D] [--seed S] [--mpi]; the reason when malformed.
+template <typename Tool>
 std::optional<std::string> readTuningArguments(const Arguments& args, TuningArguments& parsed) {
     bool haveCount = false;
     bool haveTime = false;
@@ -71,6 +75,10 @@ std::optional<std::string> readTuningArguments(const Arguments& args, TuningArgu
     // A depth without a time: the depth alone ends every search.
     if (haveDepth && !haveTime) parsed.options.timePerMove = NO_TIME_LIMIT;
     if (!haveJobs) parsed.jobs = defaultJobs();
+    if (auto error = checkJobs(parsed.jobs)) return error;
+    // No more workers than games to play at once: a test's games, a generation's matches.
+    const int units = std::is_same_v<Tool, ParallelEvolution> ? POPULATION_SIZE - 1 : parsed.count;
+    parsed.jobs = std::clamp(parsed.jobs, 1, std::max(units, 1));
     return std::nullopt;
 }
 
@@ -107,7 +115,7 @@ int runOnMpi(const TuningArguments& parsed) {
 template <typename Tool>
 int runTuningCommand(const Arguments& args) {
     TuningArguments parsed;
-    if (const auto error = readTuningArguments(args, parsed)) return fail(*error);
+    if (const auto error = readTuningArguments<Tool>(args, parsed)) return fail(*error);
     try {
         if (parsed.mpi) {
 #ifdef TARN_HAVE_MPI

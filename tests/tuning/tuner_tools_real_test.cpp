@@ -124,5 +124,21 @@ TEST_F(TunerToolsReal, RealSeededRunsRepeatOnAnyNumberOfWorkers) {
     EXPECT_EQ(games, sortedRecords(withoutDates(read("match3.pgn"))));
 }
 
+// Far more workers than the machine has cores are refused before any starts.
+TEST_F(TunerToolsReal, RealWorkerCountsFarBeyondTheMachineAreRefused) {
+    const std::string tool = std::string(TARN_BINARY_DIR) + "/tarn-tool";
+    for (const std::string& command :
+         {"selfplay 4 --depth 1 --jobs 1024 --out " + path("x.pgn").string(),
+          "match default default --games 2 --depth 1 --jobs 1024 --out " + path("m.pgn").string(),
+          std::string("test 2 --depth 1 --jobs 4000")}) {
+        const CommandRun refused = run("cd " + directory.string() + " && " + tool + " " + command);
+        EXPECT_EQ(refused.status, 2) << command;
+        EXPECT_NE(refused.output.find("is far beyond this machine's"), std::string::npos)
+            << refused.output;
+    }
+    EXPECT_FALSE(exists("x.pgn"));
+    EXPECT_FALSE(exists("Testing.pgn"));
+}
+
 }  // namespace
 }  // namespace tarn::test
