@@ -33,6 +33,8 @@ int plotCommand(const Arguments& args);
 
 // Prints "error: <message>" on standard error and returns 2.
 int fail(const std::string& message);
+// The same for a run that could not go on (a failed write), returning 1.
+int failRun(const std::string& message);
 
 // Reads "--weights NAME" at args[i] (default, a weights file or a population
 // file) into weights; the reason when it cannot.

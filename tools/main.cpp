@@ -14,6 +14,11 @@ int fail(const std::string& message) {
     return 2;
 }
 
+int failRun(const std::string& message) {
+    fail(message);
+    return 1;
+}
+
 std::optional<std::string> readWeightsOption(const Arguments& args, std::size_t& i,
                                              EvaluationParameters& weights) {
     if (i + 1 >= args.size()) return "missing value after " + args[i];

@@ -1,7 +1,6 @@
 // match: two players (a search and its weights) in pairs of games with colours
 // reversed, with Elo and SPRT on the pairs.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 
 #include "commands.h"
@@ -11,6 +10,7 @@
 #include "tuning/match_game.h"
 #include "tuning/match_player.h"
 #include "tuning/match_statistics.h"
+#include "tuning/record_file.h"
 
 namespace tarn::tool {
 
@@ -93,8 +93,8 @@ int matchCommand(const Arguments& args) {
     if (const auto error = readMatchOptions(args, options)) return fail(*error);
     std::vector<std::string> openings;
     if (auto error = readOpenings(options.openings, openings)) return fail(*error);
-    std::ofstream pgn(options.out, std::ios::trunc);
-    if (!pgn) return fail("cannot write " + options.out);
+    std::optional<RecordFile> pgn;
+    if (auto error = RecordFile::open(options.out, pgn)) return fail(*error);
     const NamedPlayer& a = options.players[0];
     const NamedPlayer& b = options.players[1];
     printSettings(options, openings.size());
@@ -114,10 +114,11 @@ int matchCommand(const Arguments& args) {
     SprtDecision decision = SprtDecision::CONTINUE;
     Progress timer("games", options.gameCount());
     int finished = 0;
+    std::optional<std::string> writeError;
     const auto done = [&](const UnitDone& unit) {
         const GameRecord& record = unit.games.front();
         // Whole records as the games finish, so that a stopped run keeps them.
-        pgn << record.pgn << std::flush;
+        if ((writeError = pgn->append(record.pgn))) return false;
         ++finished;
         if (!score.add(static_cast<int>(unit.unit), record.outcome)) return true;
         if (options.sprt) decision = options.sprt->decide(score.pairs());
@@ -127,7 +128,7 @@ int matchCommand(const Arguments& args) {
         return decision == SprtDecision::CONTINUE;
     };
     if (auto error = playUnitsLocally(options.limits.jobs, units, done)) return fail(*error);
-    pgn.close();
+    if (writeError) return failRun(*writeError);
 
     std::cout << a.name << " vs " << b.name << ": " << score.games().games() << " games, "
               << scoreText(score, options.sprt) << '\n';

@@ -1,5 +1,4 @@
 // selfplay: games of one weight set against itself, in parallel, as the tuner's data.
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -10,6 +9,7 @@
 #include "tuning/game_record.h"
 #include "tuning/match_game.h"
 #include "tuning/pgn.h"
+#include "tuning/record_file.h"
 #include "workers/ordered_output.h"
 
 namespace tarn::tool {
@@ -84,8 +84,8 @@ int selfplayCommand(const Arguments& args) {
     if (!options.openings.empty()) {
         if (auto error = readOpenings(options.openings, openings)) return fail(*error);
     }
-    std::ofstream pgn(options.out, std::ios::trunc);
-    if (!pgn) return fail("cannot write " + options.out);
+    std::optional<RecordFile> pgn;
+    if (auto error = RecordFile::open(options.out, pgn)) return fail(*error);
 
     const std::string playerName =
         options.searchNamed ? "Tarn " + std::string(nameOf(options.player.search)) : "Tarn";
@@ -103,7 +103,15 @@ int selfplayCommand(const Arguments& args) {
         units.push_back(matchUnit("Tarn selfplay", i, options.player, options.player,
                                   options.limits.settings, order));
     }
-    OrderedOutput records(pgn);
+    // Records in game order: each goes to the file once all before it are there.
+    std::ostringstream ready;
+    OrderedOutput records(ready);
+    std::optional<std::string> writeError;
+    const auto writeReady = [&] {
+        writeError = pgn->append(ready.str());
+        ready.str("");
+        return !writeError;
+    };
     int finished = 0;
     long long plies = 0;
     Progress progress("games", options.games);
@@ -112,12 +120,14 @@ int selfplayCommand(const Arguments& args) {
         plies += movesIn(record.pgn);
         records.add(static_cast<int>(unit.unit), record.pgn);
         progress.update(++finished, std::to_string(plies) + " positions");
-        return true;
+        return writeReady();
     };
     if (auto error = playUnitsLocally(options.limits.jobs, units, done)) return fail(*error);
-    records.flush();
-    pgn.close();
-    if (!pgn) return fail("cannot write " + options.out);
+    if (!writeError) {
+        records.flush();
+        writeReady();
+    }
+    if (writeError) return failRun(*writeError);
     std::cout << options.games << " games, " << plies << " positions in "
               << Progress::clockText(progress.elapsed()) << " to " << options.out << '\n';
     return 0;

@@ -140,5 +140,27 @@ TEST_F(TunerToolsReal, RealWorkerCountsFarBeyondTheMachineAreRefused) {
     EXPECT_FALSE(exists("Testing.pgn"));
 }
 
+// A write that fails ends the run with an error, and the file with its last whole record.
+TEST_F(TunerToolsReal, RealFailedWritesEndTheRunAndLeaveWholeRecords) {
+    const std::string tool = std::string(TARN_BINARY_DIR) + "/tarn-tool";
+    const CommandRun full =
+        run(tool + " match default default --games 2 --depth 1 --jobs 2" + " --out /dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.output.find("error: cannot write /dev/full: No space left on device"),
+              std::string::npos)
+        << full.output;
+    // At most 3 KiB may be written: the file fills after a few records.
+    const CommandRun limited =
+        run("bash -c \"trap '' XFSZ; ulimit -f 3; " + tool +
+            " selfplay 20 --depth 1 --jobs 2 --out " + path("games.pgn").string() + "\"");
+    EXPECT_EQ(limited.status, 1);
+    EXPECT_NE(limited.output.find("File too large"), std::string::npos) << limited.output;
+    const std::string games = read("games.pgn");
+    const std::vector<PgnRecord> records = pgnRecords(games);
+    ASSERT_FALSE(records.empty());
+    EXPECT_LT(records.size(), 20u);
+    EXPECT_TRUE(games.ends_with(records.back().marker + "\n\n")) << games;
+}
+
 }  // namespace
 }  // namespace tarn::test
