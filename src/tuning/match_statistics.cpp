@@ -33,6 +33,37 @@ std::string signedText(double value) {
     return text;
 }
 
+// The weight, mean and variance of the pairs' scores per game, with `prior`
+// pairs more spread evenly over the five results.
+struct Moments {
+    double weight = 0.0;
+    double mean = 0.5;
+    double variance = 0.0;
+};
+Moments momentsOf(const PairCounts& counts, double prior) {
+    Moments moments;
+    const double each = prior / static_cast<double>(counts.byHalfPoints.size());
+    double sum = 0.0;
+    for (std::size_t i = 0; i < counts.byHalfPoints.size(); ++i) {
+        const double weight = counts.byHalfPoints[i] + each;
+        moments.weight += weight;
+        sum += weight * pairScore(i);
+    }
+    if (moments.weight == 0.0) return moments;
+    moments.mean = sum / moments.weight;
+    double squares = 0.0;
+    for (std::size_t i = 0; i < counts.byHalfPoints.size(); ++i) {
+        const double deviation = pairScore(i) - moments.mean;
+        squares += (counts.byHalfPoints[i] + each) * deviation * deviation;
+    }
+    moments.variance = squares / moments.weight;
+    return moments;
+}
+
+// The ratio's prior: one pair's worth, so that a run without any spread (every
+// pair won, or every pair even) still gathers evidence instead of none.
+constexpr double SPRT_PRIOR_PAIRS = 1.0;
+
 }  // namespace
 
 int PairCounts::pairs() const {
@@ -42,23 +73,11 @@ int PairCounts::pairs() const {
 }
 
 double PairCounts::meanScore() const {
-    const int n = pairs();
-    if (n == 0) return 0.5;
-    double sum = 0.0;
-    for (std::size_t i = 0; i < byHalfPoints.size(); ++i) sum += byHalfPoints[i] * pairScore(i);
-    return sum / n;
+    return momentsOf(*this, 0.0).mean;
 }
 
 double PairCounts::variance() const {
-    const int n = pairs();
-    if (n == 0) return 0.0;
-    const double mean = meanScore();
-    double sum = 0.0;
-    for (std::size_t i = 0; i < byHalfPoints.size(); ++i) {
-        const double deviation = pairScore(i) - mean;
-        sum += byHalfPoints[i] * deviation * deviation;
-    }
-    return sum / n;
+    return momentsOf(*this, 0.0).variance;
 }
 
 double eloOfScore(double score) {
@@ -88,12 +107,11 @@ std::string eloText(const PairCounts& counts) {
 }
 
 double Sprt::logLikelihoodRatio(const PairCounts& counts) const {
-    const int n = counts.pairs();
-    const double variance = counts.variance();
-    if (n == 0 || variance <= 0.0) return 0.0;
+    if (counts.pairs() == 0) return 0.0;
+    const Moments moments = momentsOf(counts, SPRT_PRIOR_PAIRS);
     const double s0 = scoreOfElo(elo0);
     const double s1 = scoreOfElo(elo1);
-    return (s1 - s0) * (2.0 * counts.meanScore() - s0 - s1) / (2.0 * variance / n);
+    return (s1 - s0) * (2.0 * moments.mean - s0 - s1) / (2.0 * moments.variance / moments.weight);
 }
 
 double Sprt::lowerBound() const {

@@ -56,7 +56,8 @@ enum class SprtDecision { CONTINUE, ACCEPT_H0, ACCEPT_H1 };
 // of the log-likelihood ratio, N (s1 - s0) (2 m - s0 - s1) / (2 v) with N pairs of
 // mean score m and variance v per game and s0, s1 the scores of the two Elos, and
 // the decision it gives against log(beta / (1 - alpha)) and log((1 - beta) / alpha).
-// Without any spread in the pairs the ratio is 0: no evidence either way.
+// One pair more, spread evenly over the five results, is mixed into N, m and v:
+// without it a run with no spread (every pair won) would never decide.
 struct Sprt {
     double elo0;
     double elo1;

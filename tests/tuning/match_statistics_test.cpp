@@ -30,6 +30,22 @@ Moments momentsOf(const std::vector<int>& halfPoints) {
     return {sum / n, squares / n - (sum / n) * (sum / n)};
 }
 
+// The ratio by its formula, with one pair more spread evenly over the five results.
+double ratioOf(const std::vector<int>& halfPoints, double elo0, double elo1) {
+    double weight = 1.0, sum = 0.5, squares = 0.0;
+    for (const int h : halfPoints) {
+        weight += 1.0;
+        sum += h / 4.0;
+    }
+    const double mean = sum / weight;
+    for (int h = 0; h <= 4; ++h) squares += 0.2 * (h / 4.0 - mean) * (h / 4.0 - mean);
+    for (const int h : halfPoints) squares += (h / 4.0 - mean) * (h / 4.0 - mean);
+    const double variance = squares / weight;
+    const double s0 = 1.0 / (1.0 + std::pow(10.0, -elo0 / 400.0));
+    const double s1 = 1.0 / (1.0 + std::pow(10.0, -elo1 / 400.0));
+    return (s1 - s0) * (2.0 * mean - s0 - s1) / (2.0 * variance / weight);
+}
+
 double elo(double score) {
     return 400.0 * std::log10(score / (1.0 - score));
 }
@@ -88,45 +104,48 @@ TEST(MatchStatistics, SprtRatioFromTheLogisticApproximationOnPairs) {
     const Sprt sprt{0.0, 10.0};
     EXPECT_NEAR(sprt.lowerBound(), std::log(0.05 / 0.95), 1e-12);
     EXPECT_NEAR(sprt.upperBound(), std::log(0.95 / 0.05), 1e-12);
-    const double s0 = 0.5;
-    const double s1 = 1.0 / (1.0 + std::pow(10.0, -10.0 / 400.0));
     const std::vector<int> pairs = repeated({2, 3, 2, 1, 3}, 20);
-    const Moments moments = momentsOf(pairs);
-    const double expected =
-        100 * (s1 - s0) * (2.0 * moments.mean - s0 - s1) / (2.0 * moments.variance);
-    EXPECT_NEAR(sprt.logLikelihoodRatio(countsOf(pairs)), expected, 1e-9);
-    // By hand: mean 0.55 and variance 0.035 per game over 100 pairs.
-    EXPECT_NEAR(expected, 1.760, 0.001);
+    EXPECT_NEAR(sprt.logLikelihoodRatio(countsOf(pairs)), ratioOf(pairs, 0.0, 10.0), 1e-9);
+    // By hand, without the prior: mean 0.55 and variance 0.035 per game over 100
+    // pairs give 1.760; the prior pair pulls it to 1.72.
+    EXPECT_NEAR(ratioOf(pairs, 0.0, 10.0), 1.72, 0.01);
     EXPECT_EQ(sprt.decide(countsOf(pairs)), SprtDecision::CONTINUE);
-    // All pairs alike have no spread: no evidence either way.
-    EXPECT_EQ(sprt.logLikelihoodRatio(countsOf({2, 2, 2})), 0.0);
-    EXPECT_EQ(sprt.logLikelihoodRatio(countsOf({4, 4})), 0.0);
+    EXPECT_EQ(sprt.logLikelihoodRatio({}), 0.0);
+    const Sprt shifted{-5.0, 5.0, 0.1, 0.2};
+    EXPECT_NEAR(shifted.logLikelihoodRatio(countsOf(pairs)), ratioOf(pairs, -5.0, 5.0), 1e-9);
+    EXPECT_NEAR(shifted.lowerBound(), std::log(0.2 / 0.9), 1e-12);
 }
 
+// The pair after which the test first stops, by the formula, and by the test.
 TEST(MatchStatistics, SprtStopsAtTheFirstPairBeyondABound) {
     const Sprt sprt{0.0, 10.0};
     const struct {
         std::vector<int> pattern;
         SprtDecision decision;
+        int atMost;
     } cases[] = {
-        {{3, 2, 2, 1, 3}, SprtDecision::ACCEPT_H1},
-        {{1, 2, 2, 3, 1}, SprtDecision::ACCEPT_H0},
-        {{2, 3, 1, 2}, SprtDecision::ACCEPT_H0},
+        {{3, 2, 2, 1, 3}, SprtDecision::ACCEPT_H1, 100000},
+        {{1, 2, 2, 3, 1}, SprtDecision::ACCEPT_H0, 100000},
+        {{2, 3, 1, 2}, SprtDecision::ACCEPT_H0, 100000},
+        // Runs without any spread decide all the same: every pair won soon
+        // accepts H1, every pair even in time accepts H0.
+        {{4}, SprtDecision::ACCEPT_H1, 15},
+        {{2}, SprtDecision::ACCEPT_H0, 100000},
     };
     for (const auto& c : cases) {
         std::vector<int> pairs;
         int expected = 0;
         SprtDecision decision = SprtDecision::CONTINUE;
-        for (int n = 1; decision == SprtDecision::CONTINUE && n < 100000; ++n) {
-            pairs.push_back(c.pattern[static_cast<std::size_t>(n - 1) % c.pattern.size()]);
-            const double llr = sprt.logLikelihoodRatio(countsOf(pairs));
-            if (expected == 0 && std::abs(llr) >= std::log(19.0)) expected = n;
+        int n = 0;
+        while (decision == SprtDecision::CONTINUE && n < 100000) {
+            pairs.push_back(c.pattern[static_cast<std::size_t>(n++) % c.pattern.size()]);
+            if (expected == 0 && std::abs(ratioOf(pairs, 0.0, 10.0)) >= std::log(19.0))
+                expected = n;
             decision = sprt.decide(countsOf(pairs));
-            if (decision != SprtDecision::CONTINUE) {
-                EXPECT_EQ(n, expected);
-            }
         }
+        EXPECT_EQ(n, expected);
         EXPECT_EQ(decision, c.decision);
+        EXPECT_LE(n, c.atMost);
     }
 }
 
@@ -146,6 +165,7 @@ TEST(MatchStatistics, PairsCountWhenBothGamesAreInWhateverTheOrder) {
     EXPECT_EQ(score.games().wins, 1);
     EXPECT_EQ(score.games().draws, 2);
     EXPECT_EQ(score.games().losses, 1);
+    // The ratio is -0.004 here: shown as 0.00, never -0.00.
     EXPECT_EQ(scoreText(score, Sprt{0.0, 10.0}),
               "+1 =2 -1, pairs 0/1/0/1/0, Elo 0.0 [-296.6, +296.6], LLR 0.00 (-2.94, 2.94)");
 }
