@@ -35,9 +35,18 @@ ChosenMove classicMove(Engine& engine, const MoveLimits& limits) {
         search.stopRequested = [&search, &limits] {
             return search.thinkNodes + search.nodes >= limits.nodes;
         };
+    // As in the UCI mode: no new iteration after the soft limit, unless the last search
+    // failed its window and must be searched again.
+    const std::int64_t start = search.clock();
+    if (limits.softMs != NO_TIME_BUDGET)
+        search.searched = [&search, &limits, start](int alpha, int beta) {
+            const int score = search.pv[0].score;
+            return !(score > alpha && score < beta) || search.clock() - start < limits.softMs;
+        };
     const int time = static_cast<int>(std::clamp<std::int64_t>(limits.hardMs, 0, INT_MAX));
     const Move move = think(engine, time, limits.depth);
     search.stopRequested = nullptr;
+    search.searched = nullptr;
     return ChosenMove{move, engine.depth, search.thinkNodes};
 }
 
