@@ -1,5 +1,5 @@
 // tarn-tool: the developer's bench beside the engine (perft, move lists,
-// evaluation, search and benchmark on a FEN).
+// evaluation, search, tablebases and benchmark on a FEN).
 #include <cstdio>
 #include <iostream>
 #include <string_view>
@@ -42,6 +42,7 @@ constexpr Command commands[] = {
     {"search", searchCommand,
      "search FEN [--depth D] [--time MS] [--seed S] [--weights W] [--search classic|modern]"},
     {"bench", benchCommand, "bench [--depth D] [--weights W] [--search classic|modern]"},
+    {"tb", tablebaseCommand, "tb FEN --path FOLDER [--cache MB] [--moves]"},
     {"evolution", evolutionCommand,
      "evolution N [--jobs J] [--move-time MS] [--depth D] [--seed S] [--mpi]"},
     {"test", testCommand, "test N [--jobs J] [--move-time MS] [--depth D] [--seed S] [--mpi]"},
