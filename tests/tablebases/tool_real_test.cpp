@@ -43,7 +43,8 @@ TEST_F(TablebaseToolReal, PrintsResultDistanceAndBestMove) {
               "wdl: unknown (32 pieces, the folder's sets have up to 3)");
 }
 
-TEST_F(TablebaseToolReal, MalformedInputIsOneErrorLineAndStatusTwo) {
+// Refused in every build, with or without the library and the tables.
+TEST(TablebaseToolInputReal, MalformedInputIsOneErrorLineAndStatusTwo) {
     const std::string mate = "'7k/8/6K1/8/8/8/8/R7 w - - 0 1'";
     for (const std::string& arguments : std::vector<std::string>{
              mate, "'7k/8/6K1/8/8/8/8/R7 w'" + TABLES, mate + " --path /no/such/folder",
