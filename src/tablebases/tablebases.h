@@ -3,8 +3,9 @@
 // Endgame tablebases: perfect play in the positions of few pieces, read from the
 // Gaviota tables of one folder. The probing library keeps one set of open tables for
 // the whole process, and so does this interface: open a folder once, then probe from
-// any number of threads. Without the library (or before a folder is opened) every
-// probe answers "unknown" and nothing else changes.
+// any number of threads (the probes take turns inside; open and close wait for them).
+// Without the library (or before a folder is opened) every probe answers "unknown"
+// and nothing else changes.
 #include <cstdint>
 #include <optional>
 #include <string>
