@@ -2,8 +2,10 @@
 # Refereed games of Tarn's UCI mode against another engine, in headless xboard
 # matches run side by side; prints Tarn's score and the Elo with its 95% interval.
 #   scripts/gauntlet.sh OPPONENT GAMES PARALLEL [TIME_SECONDS INCREMENT [FIRST_OPTIONS]]
-# OPPONENT is an XBoard engine command (sjeng, fairymax, ...) or "uci:COMMAND" for a
-# UCI engine, e.g. "uci:stockfish" with options in OPPONENT_OPTIONS="UCI_LimitStrength=true,UCI_Elo=2000".
+# OPPONENT is an XBoard engine command (sjeng, fairymax, ...), "uci:COMMAND" for a
+# UCI engine with its options in OPPONENT_OPTIONS="Name=value,...", or "stockfish-elo:N"
+# for Stockfish limited to UCI_Elo N (polyglot does not pass UCI_LimitStrength on, so a
+# small wrapper sets both options before the GUI's commands).
 # FIRST_OPTIONS are Tarn's UCI options, e.g. "Threads=1,Hash=64". PONDER=1 lets both ponder.
 set -euo pipefail
 opponent=${1:?opponent}
@@ -19,9 +21,23 @@ per=$(((games + parallel - 1) / parallel))
 per=$((per + per % 2))
 
 second=(-scp "$opponent")
+if [[ $opponent == stockfish-elo:* ]]; then
+    elo=${opponent#stockfish-elo:}
+    printf '#!/bin/sh\n{ echo "setoption name UCI_LimitStrength value true"; echo "setoption name UCI_Elo value %s"; cat; } | exec /usr/games/stockfish\n' \
+        "$elo" > "$work/stockfish-$elo"
+    chmod +x "$work/stockfish-$elo"
+    opponent="uci:$work/stockfish-$elo"
+fi
 if [[ $opponent == uci:* ]]; then
     second=(-scp "${opponent#uci:}" -sUCI)
     [ -n "${OPPONENT_OPTIONS:-}" ] && second+=(-secondOptions "$OPPONENT_OPTIONS")
+fi
+# TARN_ELO=N: Tarn limited to UCI_Elo N, set after the GUI's "uci" for the same reason.
+if [ -n "${TARN_ELO:-}" ]; then
+    printf '#!/bin/sh\n{ read -r first; echo "$first"; echo "setoption name UCI_LimitStrength value true"; echo "setoption name UCI_Elo value %s"; cat; } | exec %s\n' \
+        "$TARN_ELO" "$tarn" > "$work/tarn-$TARN_ELO"
+    chmod +x "$work/tarn-$TARN_ELO"
+    tarn="$work/tarn-$TARN_ELO"
 fi
 first=(-fcp "$tarn" -fUCI)
 # PONDER=1: both engines ponder on the opponent's time.

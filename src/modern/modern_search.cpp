@@ -1,9 +1,11 @@
 #include "modern/modern_search.h"
 
+#include <optional>
 #include <thread>
 
 #include "modern/search_state.h"
 #include "search/scores.h"
+#include "tablebases/tablebases.h"
 
 namespace tarn {
 
@@ -37,11 +39,56 @@ const EvaluationParameters& ModernSearch::weights() const {
     return state_->evaluation.parameters;
 }
 
+namespace {
+
+// The longest line the tables' best moves are followed for.
+constexpr int TABLEBASE_LINE_PLIES = 60;
+
+// Where the endgame tables hold the root, their best move by distance to mate and
+// the line both sides' best moves make, as one finished iteration.
+std::optional<ModernResult> tablebaseRoot(const Board& root, IterationReport& report) {
+    const std::optional<tablebases::TablebaseValue> value = tablebases::probeDtm(root);
+    if (!value) return std::nullopt;
+    Board board = root;
+    std::vector<Move> line;
+    while (static_cast<int>(line.size()) < TABLEBASE_LINE_PLIES) {
+        const std::optional<Move> best = tablebases::bestMove(board);
+        if (!best) break;
+        line.push_back(*best);
+        board.makeMove(*best);
+    }
+    if (line.empty()) return std::nullopt;
+    ModernResult result;
+    result.best = line[0];
+    result.ponder = line.size() > 1 ? line[1] : Move{};
+    result.score = value->wdl == tablebases::Wdl::WIN    ? MATE_SCORE - value->pliesToMate
+                   : value->wdl == tablebases::Wdl::LOSS ? -MATE_SCORE + value->pliesToMate
+                                                         : 0;
+    result.depth = 1;
+    result.lines.push_back({result.best, result.score});
+    report.depth = 1;
+    report.score = result.score;
+    report.line = line;
+    return result;
+}
+
+}  // namespace
+
 // Lazy parallelism: the helpers search copies of the board to the same limits and
 // stop when the main search ends; what they find reaches it through the hash table.
 ModernResult ModernSearch::think(Board& board, HashTable& table, const ModernLimits& limits,
                                  SearchObserver* observer) {
     const std::int64_t start = clock();
+    const std::uint64_t hitsBefore = tablebases::probeCount();
+    if (limits.lines <= 1 && limits.searchMoves.empty() && tablebases::largestPieces() > 0) {
+        IterationReport report;
+        if (const auto answer = tablebaseRoot(board, report)) {
+            report.tablebaseHits = tablebases::probeCount() - hitsBefore;
+            report.milliseconds = clock() - start;
+            if (observer != nullptr) observer->iterationDone(report);
+            return *answer;
+        }
+    }
     State& main = *state_;
     main.clock = clock;
     main.begin(board, table, limits, start);
@@ -68,6 +115,7 @@ ModernResult ModernSearch::think(Board& board, HashTable& table, const ModernLim
     const State::Reporter report = [&](IterationReport& line) {
         line.nodes = allNodes(line.nodes);
         line.milliseconds = clock() - start;
+        line.tablebaseHits = tablebases::probeCount() - hitsBefore;
         if (observer != nullptr) observer->iterationDone(line);
     };
     main.rootMoveStarted = [&](int depth, const Move& move, int number) {

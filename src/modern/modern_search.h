@@ -52,6 +52,8 @@ struct IterationReport {
     // Of every thread of the think.
     std::int64_t nodes = 0;
     std::int64_t milliseconds = 0;
+    // Answers of the endgame tables in this think.
+    std::uint64_t tablebaseHits = 0;
     std::vector<Move> line;
 };
 

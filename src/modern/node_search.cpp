@@ -8,6 +8,7 @@
 #include "modern/search_state.h"
 #include "search/rules.h"
 #include "search/scores.h"
+#include "tablebases/tablebases.h"
 
 namespace tarn {
 
@@ -48,6 +49,18 @@ int fromTable(int score, int ply) {
     if (score > MATE_BOUND) return score - ply;
     if (score < -MATE_BOUND) return score + ply;
     return score;
+}
+
+// A tablebase value as a score counted from the root: the tables' mates are real mates.
+int tablebaseScore(const tablebases::TablebaseValue& value, int ply) {
+    switch (value.wdl) {
+        case tablebases::Wdl::WIN:
+            return MATE_SCORE - (ply + value.pliesToMate);
+        case tablebases::Wdl::LOSS:
+            return -MATE_SCORE + ply + value.pliesToMate;
+        default:
+            return 0;
+    }
 }
 
 std::uint32_t lowHalf(std::uint64_t key) {
@@ -180,6 +193,9 @@ int ModernSearch::State::search(int depth, int alpha, int beta, int ply, bool cu
         alpha = std::max(alpha, -MATE_SCORE + ply);
         beta = std::min(beta, MATE_SCORE - ply - 1);
         if (alpha >= beta) return alpha;
+        // The tables know this position to the end: the node ends with their answer.
+        if (tablebases::largestPieces() > 0)
+            if (const auto value = tablebases::probeDtm(*board)) return tablebaseScore(*value, ply);
     }
     const int side = board->sideToMove;
     const bool inCheck = board->isAttacked(board->kingSquare[side], side);

@@ -48,7 +48,8 @@ std::string infoLine(const SearchReport& report) {
     const std::int64_t nps = report.nodes * 1000 / std::max<std::int64_t>(report.milliseconds, 1);
     const std::string counts =
         "nodes " + std::to_string(report.nodes) + " nps " + std::to_string(nps) + " time " +
-        std::to_string(report.milliseconds) + " hashfull " + std::to_string(report.hashfull);
+        std::to_string(report.milliseconds) + " hashfull " + std::to_string(report.hashfull) +
+        (report.tablebaseHits ? " tbhits " + std::to_string(*report.tablebaseHits) : "");
     if (!report.finished) return "info " + counts;
     std::string text = "info depth " + std::to_string(report.depth) + " seldepth " +
                        std::to_string(report.selectiveDepth);

@@ -30,6 +30,8 @@ struct SearchReport {
     std::int64_t nodes = 0;
     std::int64_t milliseconds = 0;
     int hashfull = 0;
+    // Answers of the endgame tables, printed while tables are open.
+    std::optional<std::uint64_t> tablebaseHits;
     std::vector<Move> line;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "search/hash_table.h"
 #include "search/search.h"
+#include "tablebases/tablebases.h"
 #include "uci/weights_option.h"
 #include "uci/words.h"
 
@@ -71,6 +72,35 @@ std::optional<std::string> setClassicSearch(UciOptions& options, Engine& engine,
     return std::nullopt;
 }
 
+// The tables of the folder, opened again with the cache size; an empty folder closes them.
+std::optional<std::string> openTablebases(const UciOptions& options) {
+    if (options.tablebasePath.empty()) {
+        tablebases::close();
+        return std::nullopt;
+    }
+    const tablebases::OpenResult opened =
+        tablebases::open(options.tablebasePath, static_cast<int>(options.tablebaseCacheMegabytes));
+    if (!opened.opened()) return "GaviotaTbPath: " + opened.error;
+    return std::nullopt;
+}
+
+std::optional<std::string> setTablebasePath(UciOptions& options, const std::string& value) {
+    const std::string before = options.tablebasePath;
+    options.tablebasePath = value;
+    if (auto error = openTablebases(options)) {
+        options.tablebasePath = before;
+        return error;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> setTablebaseCache(UciOptions& options, const std::string& value) {
+    if (auto error = readSpin("GaviotaTbCache", value, tablebases::MIN_CACHE_MEGABYTES,
+                              tablebases::MAX_CACHE_MEGABYTES, options.tablebaseCacheMegabytes))
+        return error;
+    return options.tablebasePath.empty() ? std::nullopt : openTablebases(options);
+}
+
 }  // namespace
 
 std::optional<int> UciOptions::playingElo() const {
@@ -97,6 +127,11 @@ std::vector<std::string> optionLines() {
             std::to_string(MIN_UCI_ELO) + " max " + std::to_string(MAX_UCI_ELO),
         "option name Skill Level type spin default " + std::to_string(MAX_SKILL_LEVEL) +
             " min 0 max " + std::to_string(MAX_SKILL_LEVEL),
+        "option name GaviotaTbPath type string default <empty>",
+        "option name GaviotaTbCache type spin default " +
+            std::to_string(DEFAULT_TABLEBASE_CACHE_MB) + " min " +
+            std::to_string(tablebases::MIN_CACHE_MEGABYTES) + " max " +
+            std::to_string(tablebases::MAX_CACHE_MEGABYTES),
     };
 }
 
@@ -134,6 +169,8 @@ std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::s
         return readCheck("UCI_LimitStrength", value, options.limitStrength);
     if (sameName(name, "UCI_Elo"))
         return readSpin("UCI_Elo", value, MIN_UCI_ELO, MAX_UCI_ELO, options.elo);
+    if (sameName(name, "GaviotaTbPath")) return setTablebasePath(options, value);
+    if (sameName(name, "GaviotaTbCache")) return setTablebaseCache(options, value);
     if (sameName(name, "Skill Level"))
         return readSpin("Skill Level", value, 0, MAX_SKILL_LEVEL, options.skillLevel);
     if (sameName(name, "Weights")) {

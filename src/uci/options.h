@@ -20,6 +20,7 @@ inline constexpr std::int64_t DEFAULT_MOVE_OVERHEAD = 50;
 inline constexpr std::int64_t MAX_MOVE_OVERHEAD = 5000;
 inline constexpr std::int64_t MAX_THREADS = 256;
 inline constexpr std::int64_t MAX_LINES = 256;
+inline constexpr std::int64_t DEFAULT_TABLEBASE_CACHE_MB = 32;
 
 struct UciOptions {
     std::int64_t hashMegabytes = DEFAULT_HASH_MB;
@@ -35,6 +36,9 @@ struct UciOptions {
     bool limitStrength = false;
     std::int64_t elo = MAX_UCI_ELO;
     std::int64_t skillLevel = MAX_SKILL_LEVEL;
+    // The endgame tables' folder (empty: none) and their cache.
+    std::string tablebasePath;
+    std::int64_t tablebaseCacheMegabytes = DEFAULT_TABLEBASE_CACHE_MB;
 
     // The Elo the engine plays at, or nothing for full strength.
     std::optional<int> playingElo() const;

@@ -11,6 +11,7 @@
 #include "engine/player.h"
 #include "engine/think.h"
 #include "search/search.h"
+#include "tablebases/tablebases.h"
 #include "uci/info_line.h"
 #include "uci/line_writer.h"
 #include "uci/strength.h"
@@ -40,6 +41,7 @@ class InfoPrinter : public SearchObserver {
         report.nodes = iteration.nodes;
         report.milliseconds = iteration.milliseconds;
         report.hashfull = hashfull(table_);
+        if (tablebases::largestPieces() > 0) report.tablebaseHits = iteration.tablebaseHits;
         report.line = iteration.line;
         out_.send(infoLine(report));
         lastNodes_ = iteration.nodes;

@@ -42,6 +42,8 @@ TEST(UciMode, AnswersTheUciThatStartedIt) {
         "option name UCI_LimitStrength type check default false\n"
         "option name UCI_Elo type spin default 2400 min 1320 max 2400\n"
         "option name Skill Level type spin default 20 min 0 max 20\n"
+        "option name GaviotaTbPath type string default <empty>\n"
+        "option name GaviotaTbCache type spin default 32 min 1 max 4096\n"
         "uciok\n";
     EXPECT_EQ(out.str(), identification + identification.substr(1) + "readyok\n");
 }

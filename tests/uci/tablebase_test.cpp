@@ -1,0 +1,101 @@
+// The endgame tables through the UCI options: endings played perfectly, their probes
+// counted in the info lines, and nothing changed without them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "support/test_support.h"
+#include "tablebases/tablebases.h"
+#include "uci/uci_move.h"
+#include "uci/uci_support.h"
+
+namespace tarn {
+namespace {
+
+using test::bestMove;
+using test::linesStarting;
+using test::uciExchange;
+
+const std::string TABLES = "/usr/share/gaviotatb/gtb4";
+
+class UciTablebases : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!tablebases::hasLibrary() || !std::filesystem::exists(TABLES))
+            GTEST_SKIP() << "no Gaviota library or no 3-piece tables at " << TABLES;
+    }
+    void TearDown() override { tablebases::close(); }
+};
+
+std::string positionCommand(const std::string& fen, const std::vector<std::string>& moves) {
+    std::string command = "position fen " + fen;
+    if (!moves.empty()) command += " moves";
+    for (const std::string& move : moves) command += " " + move;
+    return command + "\n";
+}
+
+// Tarn plays the winning side by the tables, the tables the losing one: every move of
+// Tarn's brings the mate one move nearer, and the game ends in mate.
+TEST_F(UciTablebases, EndingsArePlayedPerfectly) {
+    for (const std::string fen :
+         {"8/8/8/8/8/2k5/8/K6R w - - 0 1", "4k3/8/4K3/4P3/8/8/8/8 w - - 0 1",
+          "8/8/8/3k4/8/8/8/KQ6 w - - 0 1"}) {
+        SCOPED_TRACE(fen);
+        const auto board = test::boardFromFen(fen);
+        ASSERT_TRUE(tablebases::open(TABLES, 8).opened());
+        const auto start = tablebases::probeDtm(*board);
+        ASSERT_TRUE(start && start->wdl == tablebases::Wdl::WIN);
+        std::vector<std::string> moves;
+        int plies = start->pliesToMate;
+        while (plies > 0) {
+            const auto lines = uciExchange("setoption name GaviotaTbPath value " + TABLES + "\n" +
+                                           positionCommand(fen, moves) + "go depth 4\n");
+            const auto infos = linesStarting(lines, "info depth");
+            ASSERT_FALSE(infos.empty());
+            EXPECT_NE(infos.back().find(" score mate " + std::to_string((plies + 1) / 2) + " "),
+                      std::string::npos)
+                << infos.back();
+            EXPECT_GT(test::valueAfter(infos.back(), "tbhits"), 0) << infos.back();
+            const Move played = parseUciMove(*board, bestMove(lines));
+            ASSERT_FALSE(played.isEmpty()) << bestMove(lines);
+            board->makeMove(played);
+            moves.push_back(uciMoveText(played));
+            ASSERT_TRUE(tablebases::open(TABLES, 8).opened());
+            const auto after = tablebases::probeDtm(*board);
+            ASSERT_TRUE(after);
+            EXPECT_EQ(after->pliesToMate, plies - 1);
+            if (after->pliesToMate == 0) break;
+            const auto reply = tablebases::bestMove(*board);
+            ASSERT_TRUE(reply);
+            board->makeMove(*reply);
+            moves.push_back(uciMoveText(*reply));
+            plies -= 2;
+        }
+        const int side = board->sideToMove;
+        EXPECT_TRUE(board->generateMoves().empty());
+        EXPECT_TRUE(board->isAttacked(board->kingSquare[side], side));
+    }
+}
+
+// A folder without tables is refused and changes nothing; an empty value closes them,
+// and the info lines lose their tbhits.
+TEST_F(UciTablebases, FolderRefusedOrClosed) {
+    const auto refused = uciExchange(
+        "setoption name GaviotaTbPath value /no/such/folder\n"
+        "setoption name GaviotaTbCache value 0\n");
+    ASSERT_EQ(linesStarting(refused, "info string").size(), 2u);
+    EXPECT_NE(refused[0].find("GaviotaTbPath"), std::string::npos);
+    EXPECT_EQ(tablebases::largestPieces(), 0);
+    const auto closed = uciExchange("setoption name GaviotaTbPath value " + TABLES +
+                                    "\nsetoption name GaviotaTbPath value\n"
+                                    "position fen 8/8/8/8/8/2k5/8/K6R w - - 0 1\ngo depth 3\n");
+    EXPECT_EQ(tablebases::largestPieces(), 0);
+    for (const std::string& info : linesStarting(closed, "info depth"))
+        EXPECT_EQ(info.find("tbhits"), std::string::npos) << info;
+}
+
+}  // namespace
+}  // namespace tarn
