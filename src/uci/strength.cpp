@@ -12,7 +12,7 @@ namespace {
 // near-best moves.
 constexpr double NODES_AT_TOP = 200000;
 constexpr double ELO_PER_DOUBLING = 120;
-constexpr int NOISE_BELOW = 2000;
+constexpr int NOISE_BELOW = MAX_UCI_ELO;
 
 }  // namespace
 

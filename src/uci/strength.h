@@ -10,7 +10,7 @@ namespace tarn {
 
 // The range of UCI_Elo, and the Elo a Skill Level stands for.
 inline constexpr int MIN_UCI_ELO = 1320;
-inline constexpr int MAX_UCI_ELO = 2400;
+inline constexpr int MAX_UCI_ELO = 2000;
 inline constexpr int MAX_SKILL_LEVEL = 20;
 
 // How a limited Tarn plays: a node budget per move, and the best lines it chooses

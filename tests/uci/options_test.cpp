@@ -86,7 +86,7 @@ TEST(UciOptions, RejectedValuesAndUnknownNames) {
                          "info string Threads must be a number from 1 to 256, not '257'",
                          "info string MultiPV must be a number from 1 to 256, not '0'",
                          "info string Classic Search must be true or false, not 'maybe'",
-                         "info string UCI_Elo must be a number from 1320 to 2400, not '1319'",
+                         "info string UCI_Elo must be a number from 1320 to 2000, not '1319'",
                          "info string Skill Level must be a number from 0 to 20, not '21'",
                          "info string Weights: cannot read /no/such/file",
                          "info string setoption needs: name N [value V]",

@@ -40,7 +40,7 @@ TEST(UciMode, AnswersTheUciThatStartedIt) {
         "option name Ponder type check default false\n"
         "option name UCI_AnalyseMode type check default false\n"
         "option name UCI_LimitStrength type check default false\n"
-        "option name UCI_Elo type spin default 2400 min 1320 max 2400\n"
+        "option name UCI_Elo type spin default 2000 min 1320 max 2000\n"
         "option name Skill Level type spin default 20 min 0 max 20\n"
         "option name GaviotaTbPath type string default <empty>\n"
         "option name GaviotaTbCache type spin default 32 min 1 max 4096\n"
