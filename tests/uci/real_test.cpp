@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include "board/fen.h"
 #include "support/test_support.h"
@@ -53,6 +55,31 @@ TEST(UciRealProcess, GoDepthMatchesToolSearch) {
             EXPECT_EQ(test::valueAfter(infos.back(), "depth"), depth);
         }
     }
+}
+
+// A second search of the same position with the classic search, once the first has
+// answered: the hash table answers at once, and no iteration is printed twice or with
+// no nodes, yet the GUI gets a line with the score.
+TEST(UciRealProcess, ClassicHashAnswersPrintNoEmptyOrRepeatedLines) {
+    test::UciProcess tarn;
+    ASSERT_TRUE(tarn.readUntil("uciok", 5s));
+    tarn.send("setoption name Classic Search value true");
+    tarn.send("position startpos");
+    tarn.send("go depth 3");
+    ASSERT_TRUE(tarn.readUntil("bestmove", 10s));
+    tarn.send("go depth 3");
+    std::vector<std::string> infos;
+    for (std::optional<std::string> line;
+         (line = tarn.readLine(10s)) && !line->starts_with("bestmove");)
+        if (line->starts_with("info depth")) infos.push_back(*line);
+    ASSERT_FALSE(infos.empty());
+    std::set<std::string> seen;
+    for (const std::string& info : infos) {
+        EXPECT_TRUE(seen.insert(info.substr(0, info.find(" nodes"))).second) << info;
+        EXPECT_NE(info.find(" score cp "), std::string::npos) << info;
+    }
+    EXPECT_LE(infos.size(), 1u);
+    tarn.send("quit");
 }
 
 // "stop" during "go infinite" is answered at once with a legal move.
