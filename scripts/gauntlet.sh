@@ -32,12 +32,21 @@ if [[ $opponent == uci:* ]]; then
     second=(-scp "${opponent#uci:}" -sUCI)
     [ -n "${OPPONENT_OPTIONS:-}" ] && second+=(-secondOptions "$OPPONENT_OPTIONS")
 fi
-# TARN_ELO=N: Tarn limited to UCI_Elo N, set after the GUI's "uci" for the same reason.
+# TARN_ELO=N: Tarn limited to UCI_Elo N; TARN_OPTIONS="Name=value,...": options that
+# polyglot keeps for itself or does not pass on (Threads, Hash, UCI_LimitStrength). Both
+# are set by a small wrapper after the GUI's "uci".
+setoptions=""
 if [ -n "${TARN_ELO:-}" ]; then
-    printf '#!/bin/sh\n{ read -r first; echo "$first"; echo "setoption name UCI_LimitStrength value true"; echo "setoption name UCI_Elo value %s"; cat; } | exec %s\n' \
-        "$TARN_ELO" "$tarn" > "$work/tarn-$TARN_ELO"
-    chmod +x "$work/tarn-$TARN_ELO"
-    tarn="$work/tarn-$TARN_ELO"
+    setoptions="echo 'setoption name UCI_LimitStrength value true'; echo 'setoption name UCI_Elo value $TARN_ELO'; "
+fi
+IFS=',' read -r -a extra <<< "${TARN_OPTIONS:-}"
+for option in "${extra[@]}"; do
+    [ -n "$option" ] && setoptions+="echo 'setoption name ${option%%=*} value ${option#*=}'; "
+done
+if [ -n "$setoptions" ]; then
+    printf '#!/bin/sh\n{ read -r first; echo "$first"; %s cat; } | exec %s\n' "$setoptions" "$tarn" > "$work/tarn-wrapped"
+    chmod +x "$work/tarn-wrapped"
+    tarn="$work/tarn-wrapped"
 fi
 first=(-fcp "$tarn" -fUCI)
 # PONDER=1: both engines ponder on the opponent's time.
