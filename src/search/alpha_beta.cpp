@@ -4,7 +4,7 @@
 #include "eval/evaluation.h"
 #include "search/history.h"
 #include "search/move_ordering.h"
-#include "search/rules.h"
+#include "search/pruning_rules.h"
 #include "search/search.h"
 #include "search/search_abort.h"
 

@@ -1,4 +1,4 @@
-#include "search/rules.h"
+#include "search/pruning_rules.h"
 
 #include <algorithm>
 

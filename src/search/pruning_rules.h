@@ -7,6 +7,9 @@
 
 namespace tarn {
 
+// Where alphaBeta searches less or more than its depth: repetitions, the null
+// move, and extensions.
+
 // Has the current position occurred since the last pawn move, castling or null move?
 bool isRepetition(const Board& board, std::uint64_t key);
 
