@@ -12,6 +12,7 @@ class Board;
 // the en-passant file; the two clocks are read and ignored. undoCount becomes 0.
 // Returns the reason when the FEN is malformed or the position impossible (no
 // king, the side not to move in check, ...); the board is then left as it was.
+// So a true result is a refusal: callers name it (`if (auto error = ...)`).
 std::optional<std::string> setFromFen(Board& board, std::string_view fen);
 
 inline constexpr std::string_view START_FEN =

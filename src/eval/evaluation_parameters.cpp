@@ -3,119 +3,90 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 namespace tarn {
 
 namespace {
 
-using Field = std::int32_t EvaluationParameters::*;
-
-constexpr std::array<Field, PARAMETER_COUNT> tunable = {
-    &EvaluationParameters::doubledPawn,
-    &EvaluationParameters::backwardPawn,
-    &EvaluationParameters::passedPawnRank,
-    &EvaluationParameters::passedPawnFreePath,
-    &EvaluationParameters::rookSemiOpenFile,
-    &EvaluationParameters::rookOpenFile,
-    &EvaluationParameters::rookSeventhRank,
-    &EvaluationParameters::bishopLineTarget,
-    &EvaluationParameters::rookLineTarget,
-    &EvaluationParameters::knightProximityOpening,
-    &EvaluationParameters::knightProximity,
-    &EvaluationParameters::knightOutpost,
-    &EvaluationParameters::knightKingDistance,
-    &EvaluationParameters::bishopEndgame,
-    &EvaluationParameters::bishopKingZone,
-    &EvaluationParameters::threatenedPiece,
-    &EvaluationParameters::threatenedPieceEndgame,
-    &EvaluationParameters::pinnedPiece,
-    &EvaluationParameters::pinnedPieceEndgame,
-    &EvaluationParameters::isolatedPawnFileA,
-    &EvaluationParameters::isolatedPawnFileB,
-    &EvaluationParameters::isolatedPawnFileC,
-    &EvaluationParameters::isolatedPawnFileD,
-    &EvaluationParameters::isolatedPawnFileE,
-    &EvaluationParameters::isolatedPawnFileF,
-    &EvaluationParameters::isolatedPawnFileG,
-    &EvaluationParameters::isolatedPawnFileH,
-    &EvaluationParameters::shieldPawnRaisedOne,
-    &EvaluationParameters::shieldPawnRaised,
-    &EvaluationParameters::shieldPawnMissing,
-    &EvaluationParameters::stormFileOpen,
-    &EvaluationParameters::stormPawnNear,
-    &EvaluationParameters::stormPawnFar,
-    &EvaluationParameters::kingOpenFile,
-    &EvaluationParameters::kingAttacker,
-};
-
-constexpr std::array<std::string_view, PARAMETER_COUNT> names = {
-    "doubledPawn",
-    "backwardPawn",
-    "passedPawnRank",
-    "passedPawnFreePath",
-    "rookSemiOpenFile",
-    "rookOpenFile",
-    "rookSeventhRank",
-    "bishopLineTarget",
-    "rookLineTarget",
-    "knightProximityOpening",
-    "knightProximity",
-    "knightOutpost",
-    "knightKingDistance",
-    "bishopEndgame",
-    "bishopKingZone",
-    "threatenedPiece",
-    "threatenedPieceEndgame",
-    "pinnedPiece",
-    "pinnedPieceEndgame",
-    "isolatedPawnFileA",
-    "isolatedPawnFileB",
-    "isolatedPawnFileC",
-    "isolatedPawnFileD",
-    "isolatedPawnFileE",
-    "isolatedPawnFileF",
-    "isolatedPawnFileG",
-    "isolatedPawnFileH",
-    "shieldPawnRaisedOne",
-    "shieldPawnRaised",
-    "shieldPawnMissing",
-    "stormFileOpen",
-    "stormPawnNear",
-    "stormPawnFar",
-    "kingOpenFile",
-    "kingAttacker",
-};
-
 constexpr ParameterRange PENALTY{-100, 0};
 constexpr ParameterRange PASSED_BONUS{0, 200};
 constexpr ParameterRange BONUS{0, 100};
 
+// A tunable weight: where it lives, the name the weights file gives it, and the
+// range the tools keep it in.
+struct TunableWeight {
+    std::int32_t EvaluationParameters::*field;
+    std::string_view name;
+    ParameterRange range;
+};
+
+// In index order, which is the order of the weights file and the tools' vectors.
+constexpr std::array<TunableWeight, PARAMETER_COUNT> tunable = {{
+    {&EvaluationParameters::doubledPawn, "doubledPawn", PENALTY},
+    {&EvaluationParameters::backwardPawn, "backwardPawn", PENALTY},
+    {&EvaluationParameters::passedPawnRank, "passedPawnRank", PASSED_BONUS},
+    {&EvaluationParameters::passedPawnFreePath, "passedPawnFreePath", PASSED_BONUS},
+    {&EvaluationParameters::rookSemiOpenFile, "rookSemiOpenFile", BONUS},
+    {&EvaluationParameters::rookOpenFile, "rookOpenFile", BONUS},
+    {&EvaluationParameters::rookSeventhRank, "rookSeventhRank", BONUS},
+    {&EvaluationParameters::bishopLineTarget, "bishopLineTarget", BONUS},
+    {&EvaluationParameters::rookLineTarget, "rookLineTarget", BONUS},
+    {&EvaluationParameters::knightProximityOpening, "knightProximityOpening", BONUS},
+    {&EvaluationParameters::knightProximity, "knightProximity", BONUS},
+    {&EvaluationParameters::knightOutpost, "knightOutpost", BONUS},
+    {&EvaluationParameters::knightKingDistance, "knightKingDistance", PENALTY},
+    {&EvaluationParameters::bishopEndgame, "bishopEndgame", BONUS},
+    {&EvaluationParameters::bishopKingZone, "bishopKingZone", BONUS},
+    {&EvaluationParameters::threatenedPiece, "threatenedPiece", PENALTY},
+    {&EvaluationParameters::threatenedPieceEndgame, "threatenedPieceEndgame", PENALTY},
+    {&EvaluationParameters::pinnedPiece, "pinnedPiece", PENALTY},
+    {&EvaluationParameters::pinnedPieceEndgame, "pinnedPieceEndgame", PENALTY},
+    {&EvaluationParameters::isolatedPawnFileA, "isolatedPawnFileA", PENALTY},
+    {&EvaluationParameters::isolatedPawnFileB, "isolatedPawnFileB", PENALTY},
+    {&EvaluationParameters::isolatedPawnFileC, "isolatedPawnFileC", PENALTY},
+    {&EvaluationParameters::isolatedPawnFileD, "isolatedPawnFileD", PENALTY},
+    {&EvaluationParameters::isolatedPawnFileE, "isolatedPawnFileE", PENALTY},
+    {&EvaluationParameters::isolatedPawnFileF, "isolatedPawnFileF", PENALTY},
+    {&EvaluationParameters::isolatedPawnFileG, "isolatedPawnFileG", PENALTY},
+    {&EvaluationParameters::isolatedPawnFileH, "isolatedPawnFileH", PENALTY},
+    {&EvaluationParameters::shieldPawnRaisedOne, "shieldPawnRaisedOne", PENALTY},
+    {&EvaluationParameters::shieldPawnRaised, "shieldPawnRaised", PENALTY},
+    {&EvaluationParameters::shieldPawnMissing, "shieldPawnMissing", PENALTY},
+    {&EvaluationParameters::stormFileOpen, "stormFileOpen", PENALTY},
+    {&EvaluationParameters::stormPawnNear, "stormPawnNear", PENALTY},
+    {&EvaluationParameters::stormPawnFar, "stormPawnFar", PENALTY},
+    {&EvaluationParameters::kingOpenFile, "kingOpenFile", PENALTY},
+    {&EvaluationParameters::kingAttacker, "kingAttacker", PENALTY},
+}};
+
+bool isTunable(std::uint32_t index) {
+    return index < static_cast<std::uint32_t>(PARAMETER_COUNT);
+}
+
 }  // namespace
 
+// Any other index reads as a penalty, as callers have always seen it.
 ParameterRange parameterRange(std::uint32_t index) {
-    if (index == 2 || index == 3) return PASSED_BONUS;
-    if ((index >= 4 && index <= 11) || index == 13 || index == 14) return BONUS;
-    return PENALTY;
+    return isTunable(index) ? tunable[index].range : PENALTY;
 }
 
 std::string_view parameterName(std::uint32_t index) {
-    if (index >= static_cast<std::uint32_t>(PARAMETER_COUNT)) return {};
-    return names[index];
+    return isTunable(index) ? tunable[index].name : std::string_view{};
 }
 
 std::int32_t EvaluationParameters::getParameter(std::uint32_t index) const {
-    if (index >= static_cast<std::uint32_t>(PARAMETER_COUNT)) return 0;
-    return this->*tunable[index];
+    return isTunable(index) ? this->*tunable[index].field : 0;
 }
 
 void EvaluationParameters::setParameter(std::uint32_t index, double value) {
-    if (index >= static_cast<std::uint32_t>(PARAMETER_COUNT) || std::isnan(value)) return;
+    if (!isTunable(index) || std::isnan(value)) return;
     const double lower = std::floor(value);
     const double rounded = (value - lower <= 0.5) ? lower : std::ceil(value);
-    const ParameterRange range = parameterRange(index);
+    const ParameterRange range = tunable[index].range;
     // Clamp in double first so that huge values cannot overflow the conversion.
     const double clamped = std::min<double>(std::max<double>(rounded, range.lowest), range.highest);
-    this->*tunable[index] = static_cast<std::int32_t>(clamped);
+    this->*tunable[index].field = static_cast<std::int32_t>(clamped);
 }
 
 }  // namespace tarn

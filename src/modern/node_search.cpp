@@ -6,7 +6,7 @@
 #include "modern/exchange.h"
 #include "modern/move_picker.h"
 #include "modern/search_state.h"
-#include "search/rules.h"
+#include "search/pruning_rules.h"
 #include "search/scores.h"
 #include "tablebases/tablebases.h"
 

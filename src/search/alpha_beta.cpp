@@ -4,7 +4,7 @@
 #include "eval/evaluation.h"
 #include "search/history.h"
 #include "search/move_ordering.h"
-#include "search/rules.h"
+#include "search/pruning_rules.h"
 #include "search/search.h"
 #include "search/search_abort.h"
 
@@ -13,6 +13,9 @@ namespace tarn {
 namespace {
 
 constexpr int TIME_CHECK_INTERVAL = 1024;
+// Half the mate base, far beyond what material and placement give in a game: a
+// null move that fails this low means that passing gets the side to move mated,
+// so its moves here are searched deeper (extension's threat).
 constexpr int THREAT_BOUND = -4999;
 
 }  // namespace

@@ -5,7 +5,10 @@
 namespace tarn {
 
 namespace {
-// By depth; depth 0 never ends a search, and from 23 on the last width holds.
+// Centipawns either side of the last score, by depth: wide while the scores of
+// the first iterations still swing, narrowing to 20 from depth 7 on, where
+// successive iterations agree closely and a narrow window cuts the most.
+// Depth 0 never ends a search, and from 23 on the last width holds.
 constexpr int widths[24] = {100, 100, 100, 66, 50, 50, 33, 20, 20, 20, 20, 20,
                             20,  20,  20,  20, 20, 20, 20, 20, 20, 20, 20, 20};
 }  // namespace

@@ -11,6 +11,8 @@ int Search::quiescence(Board& board, int alpha, int beta) {
     evaluation->cache.prefetch(board.positionKey());
     const int side = board.sideToMove;
     const bool inCheck = board.isAttacked(board.kingSquare[side], side);
+    // The side to move stands pat even in check: cheap, at the price of mates
+    // this search can miss; alphaBeta finds them once the line lies within depth.
     const int standPat = evaluation->evaluateCached(board);
     pvLength[ply] = ply;
     if (standPat > alpha) {
@@ -39,6 +41,8 @@ int Search::quiescence(Board& board, int alpha, int beta) {
             alpha = score;
         }
     }
+    // Without the ply, unlike alphaBeta's mates: a mate met here scores the worst
+    // there is, whatever its distance, and the entry reads the same from any ply.
     if (list.empty() && inCheck) {
         hashTable->storeNoMove(keyLow, keyHigh, TERMINAL_DEPTH, -MATE_SCORE, EXACT_BOUND);
         return -MATE_SCORE;

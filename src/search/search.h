@@ -20,7 +20,10 @@ class Evaluation;
 inline constexpr int MAX_LINE = 100;
 // A node beyond this ply returns at once.
 inline constexpr int MAX_SEARCH_PLY = 98;
-// Depth stored with mate and stalemate entries.
+// Depth stored with mate and stalemate entries. They are exact at any depth; 12
+// is the deepest iteration the console's and the XBoard clock's limits allow, so
+// every probe of those searches takes them, and no shallower store of the same
+// key replaces them.
 inline constexpr int TERMINAL_DEPTH = 12;
 // A search started with this deadline is never cut off.
 inline constexpr std::int64_t NO_DEADLINE = INT64_MAX;

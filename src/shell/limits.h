@@ -16,7 +16,9 @@ struct SearchLimits {
 inline constexpr int FIXED_TIME_DEPTH = 12;
 inline constexpr int FIXED_DEPTH_TIME = 180000;
 
-// The limits the console and the XBoard mode start with.
+// The limits the console and the XBoard mode start with. A GUI that sends no
+// "time", "st" or "sd" (a game without a clock) gets depth 5 a move, quick
+// and steady, with the three minutes of a fixed depth only as a backstop.
 inline constexpr SearchLimits CONSOLE_LIMITS{5000, FIXED_TIME_DEPTH};
 inline constexpr SearchLimits XBOARD_LIMITS{FIXED_DEPTH_TIME, 5};
 

@@ -472,7 +472,7 @@ Next XBoardMode::editCommand(std::string_view line) {
 void XBoardMode::finishEdit() {
     const std::string fen = edit_->fen(board().sideToMove);
     edit_.reset();
-    if (setFromFen(board(), fen)) {
+    if (const auto refusal = setFromFen(board(), fen)) {
         out_ << "tellusererror Illegal position\n";
         log_.write("tellusererror Illegal position");
         return;

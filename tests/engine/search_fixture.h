@@ -46,12 +46,8 @@ class SearchFixture : public ::testing::Test {
         }
     }
 
-    std::vector<std::string> lines() const {
-        std::vector<std::string> result;
-        std::istringstream in(output.str());
-        for (std::string line; std::getline(in, line);) result.push_back(line);
-        return result;
-    }
+    // What the engine has printed so far, line by line.
+    std::vector<std::string> lines() const { return linesOf(output.str()); }
 
     // The first number of every thinking line.
     std::vector<int> lineDepths() const {

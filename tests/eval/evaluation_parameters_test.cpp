@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string_view>
 
 namespace tarn {
 namespace {
@@ -16,6 +17,79 @@ TEST(EvaluationParameters, DefaultsReadBackByIndex) {
         EXPECT_EQ(parameters.getParameter(i), defaults[i]) << "index " << i;
     EXPECT_EQ(parameters.getParameter(35), 0);
     EXPECT_EQ(parameters.getParameter(4294967295u), 0);
+}
+
+// The weights file and the tools read names and ranges by index: the order, the
+// names and the ranges as they were before the weights became one table.
+TEST(EvaluationParameters, NamesAndRangesByIndexAreAsTheyWere) {
+    struct Weight {
+        std::string_view name;
+        std::int32_t lowest;
+        std::int32_t highest;
+    };
+    const Weight weights[PARAMETER_COUNT] = {
+        {"doubledPawn", -100, 0},
+        {"backwardPawn", -100, 0},
+        {"passedPawnRank", 0, 200},
+        {"passedPawnFreePath", 0, 200},
+        {"rookSemiOpenFile", 0, 100},
+        {"rookOpenFile", 0, 100},
+        {"rookSeventhRank", 0, 100},
+        {"bishopLineTarget", 0, 100},
+        {"rookLineTarget", 0, 100},
+        {"knightProximityOpening", 0, 100},
+        {"knightProximity", 0, 100},
+        {"knightOutpost", 0, 100},
+        {"knightKingDistance", -100, 0},
+        {"bishopEndgame", 0, 100},
+        {"bishopKingZone", 0, 100},
+        {"threatenedPiece", -100, 0},
+        {"threatenedPieceEndgame", -100, 0},
+        {"pinnedPiece", -100, 0},
+        {"pinnedPieceEndgame", -100, 0},
+        {"isolatedPawnFileA", -100, 0},
+        {"isolatedPawnFileB", -100, 0},
+        {"isolatedPawnFileC", -100, 0},
+        {"isolatedPawnFileD", -100, 0},
+        {"isolatedPawnFileE", -100, 0},
+        {"isolatedPawnFileF", -100, 0},
+        {"isolatedPawnFileG", -100, 0},
+        {"isolatedPawnFileH", -100, 0},
+        {"shieldPawnRaisedOne", -100, 0},
+        {"shieldPawnRaised", -100, 0},
+        {"shieldPawnMissing", -100, 0},
+        {"stormFileOpen", -100, 0},
+        {"stormPawnNear", -100, 0},
+        {"stormPawnFar", -100, 0},
+        {"kingOpenFile", -100, 0},
+        {"kingAttacker", -100, 0},
+    };
+    for (std::uint32_t i = 0; i < PARAMETER_COUNT; ++i) {
+        EXPECT_EQ(parameterName(i), weights[i].name) << "index " << i;
+        EXPECT_EQ(parameterRange(i).lowest, weights[i].lowest) << weights[i].name;
+        EXPECT_EQ(parameterRange(i).highest, weights[i].highest) << weights[i].name;
+    }
+    for (const std::uint32_t outside : {35u, 4294967295u}) {
+        EXPECT_EQ(parameterName(outside), "");
+        EXPECT_EQ(parameterRange(outside).lowest, -100);
+        EXPECT_EQ(parameterRange(outside).highest, 0);
+    }
+}
+
+// Each index owns its own field: writing one weight leaves every other as it was.
+TEST(EvaluationParameters, EachIndexWritesOneWeightOnly) {
+    const EvaluationParameters defaults;
+    for (std::uint32_t i = 0; i < PARAMETER_COUNT; ++i) {
+        EvaluationParameters parameters;
+        const ParameterRange range = parameterRange(i);
+        const std::int32_t other =
+            defaults.getParameter(i) == range.lowest ? range.highest : range.lowest;
+        parameters.setParameter(i, other);
+        for (std::uint32_t j = 0; j < PARAMETER_COUNT; ++j) {
+            const std::int32_t expected = j == i ? other : defaults.getParameter(j);
+            EXPECT_EQ(parameters.getParameter(j), expected) << "set " << i << ", read " << j;
+        }
+    }
 }
 
 TEST(EvaluationParameters, SetRoundsHalvesDownAndClampsToTheRange) {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "board/fen.h"
 #include "search/aspiration.h"
 #include "search/game_end.h"
 #include "search/game_state.h"
@@ -96,6 +102,32 @@ TEST(GameEnd, ThirdOccurrenceOfThePositionBeforeTheLastPlyIsADraw) {
         result.score = 15;
         EXPECT_EQ(gameStateAfter(*board, result), c.code) << c.shuffles;
     }
+}
+
+// The board after the moves of a line, written in coordinates.
+std::unique_ptr<Board> after(std::string_view fen, const std::string& moves) {
+    auto board = boardFromFen(fen);
+    std::istringstream in(moves);
+    for (std::string text; in >> text;) board->makeMove(findMove(board->generateMoves(), text));
+    return board;
+}
+
+TEST(ClaimsTest, ThreefoldRepetitionOfThePositionOnTheBoard) {
+    const std::string shuffle = "g1f3 g8f6 f3g1 f6g8 ";
+    const struct {
+        std::string moves;
+        bool threefold;
+    } cases[] = {
+        {"", false},
+        {shuffle, false},                     // the start twice
+        {shuffle + shuffle, true},            // the start three times
+        {shuffle + shuffle + "e2e4", false},  // a new position after the third
+        {shuffle + shuffle + "g1f3", true},   // Nf3 stands there a third time
+        {shuffle + "g1f3 g8f6 f3g1 f6g8 g1f3 b8c6", false},
+        {"e2e4 e7e5 " + shuffle + "g1f3 g8f6 f3g1", false},  // side to move differs
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isThreefoldRepetition(*after(START_FEN, c.moves)), c.threefold) << c.moves;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "board/fen.h"
 #include "eval/evaluation.h"
 #include "search/game_end.h"
-#include "search/rules.h"
+#include "search/pruning_rules.h"
 #include "support/test_support.h"
 
 namespace tarn {

@@ -1,4 +1,4 @@
-#include "search/rules.h"
+#include "search/pruning_rules.h"
 
 #include <algorithm>
 
@@ -46,7 +46,10 @@ int nullMoveDepth(int depth) {
 
 int extension(const Board& board, const Move& move, int ply, int iterationDepth, bool inCheck,
               bool threat, int moveCount, const std::int32_t pieceValues[6]) {
-    // Nothing beyond ply 2 to the power of the iteration depth (ply never passes 99).
+    // Nothing beyond ply 2 to the power of the iteration depth: chains of checks
+    // and threats could otherwise carry the first, shallow iterations far out,
+    // and they are there to give a move and an order quickly. From iteration 7
+    // the bound (128) lies beyond every ply (never past 99).
     if (iterationDepth < 7 && ply > (1 << std::max(iterationDepth, 0))) return 0;
     bool extend = inCheck || reachesSeventh(move) || threat;
     if (!extend && board.undoCount >= 2) {

@@ -7,6 +7,9 @@
 
 namespace tarn {
 
+// Where alphaBeta searches less or more than its depth: repetitions, the null
+// move, and extensions.
+
 // Has the current position occurred since the last pawn move, castling or null move?
 bool isRepetition(const Board& board, std::uint64_t key);
 
@@ -16,7 +19,10 @@ int nonPawnMaterialOf(const Board& board, int colour, const std::int32_t pieceVa
 // May the side to move pass the turn here? material is its non-pawn material.
 bool nullMoveAllowed(const Board& board, int ply, bool inCheck, int material);
 
-// Depth of the null-window search after a null move; 0 means quiescence.
+// Depth of the null-window search after a null move; 0 means quiescence. The
+// reduction (beyond the ply passed) is 3 from depth 6 and 2 at depths 4 and 5:
+// deep nodes keep enough depth after the larger cut, and below depth 4 nothing
+// would be left.
 int nullMoveDepth(int depth);
 
 // Extra plies for the move just made (its entry is on top of the undo stack),

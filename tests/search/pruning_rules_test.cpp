@@ -1,7 +1,8 @@
-#include "search/rules.h"
+#include "search/pruning_rules.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -126,6 +127,24 @@ TEST(SearchRules, ExtensionsAndTheirPlyBound) {
                   c.expected)
             << c.fen << " " << c.moves << " ply " << c.ply;
     }
+}
+
+// The material the null-move rule reads, counted from the square sets, equals the sum
+// over the 64 squares at every position of seeded random games.
+TEST(MaterialCount, CountFromTheSetsEqualsTheScanOverRandomGames) {
+    const std::int32_t values[6] = {100, 310, 330, 500, 950, 3};
+    std::mt19937 random(5);
+    const auto sameCount = [&](Board& board) {
+        for (int colour = WHITE; colour <= BLACK; ++colour) {
+            int scanned = 0;
+            for (int square = 0; square < 64; ++square) {
+                if (board.colours[square] == colour && board.pieces[square] != PAWN)
+                    scanned += values[board.pieces[square]];
+            }
+            ASSERT_EQ(nonPawnMaterialOf(board, colour, values), scanned) << describe(board);
+        }
+    };
+    walkRandomGames(random, 100, 300, {.position = sameCount});
 }
 
 }  // namespace
