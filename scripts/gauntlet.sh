@@ -3,7 +3,8 @@
 # matches run side by side; prints Tarn's score and the Elo with its 95% interval.
 #   scripts/gauntlet.sh OPPONENT GAMES PARALLEL [TIME_SECONDS INCREMENT [FIRST_OPTIONS]]
 # OPPONENT is an XBoard engine command (sjeng, fairymax, ...), "uci:COMMAND" for a
-# UCI engine with its options in OPPONENT_OPTIONS="Name=value,...", or "stockfish-elo:N"
+# UCI engine with its options in OPPONENT_OPTIONS="Name=value,..." (check options as 1 or
+# 0: polyglot drops "true" and "false"), or "stockfish-elo:N"
 # for Stockfish limited to UCI_Elo N (polyglot does not pass UCI_LimitStrength on, so a
 # small wrapper sets both options before the GUI's commands).
 # FIRST_OPTIONS are Tarn's UCI options, e.g. "Threads=1,Hash=64". PONDER=1 lets both ponder.
