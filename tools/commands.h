@@ -30,6 +30,7 @@ int selfplayCommand(const Arguments& args);
 int tuneCommand(const Arguments& args);
 int matchCommand(const Arguments& args);
 int plotCommand(const Arguments& args);
+int reportCommand(const Arguments& args);
 int tablebaseCommand(const Arguments& args);
 
 // Prints "error: <message>" on standard error and returns 2.

@@ -55,10 +55,15 @@ constexpr Command commands[] = {
      "      [--openings FILE] [--out FILE.pgn]\n"
      "      (A, B: [classic:|modern:] and default, a weights or population file)"},
     {"plot", plotCommand,
-     "plot [--evolution average_and_desviation.txt] [--errors DIR/errors.txt] --out FILE.svg"},
+     "plot [--evolution average_and_desviation.txt] [--errors DIR/errors.txt | --fit DIR]\n"
+     "      --out FILE.svg"},
+    {"report", reportCommand,
+     "report [--fit DIR] [--match FILE.pgn [--sprt ELO0 ELO1]]\n"
+     "      [--evolution average_and_desviation.txt] --out FILE.html"},
     {"tune", tuneCommand,
-     "tune FILE.pgn... --out DIR [--threads T] [--passes P] [--step S] [--skip-plies N]\n"
-     "      [--weights W]"},
+     "tune FILE.pgn|FILE.epd... --out DIR [--threads T] [--passes P] [--patience N]\n"
+     "      [--held-out PERCENT] [--seed S] [--penalty L] [--rate R] [--steps N] [--piece-values]\n"
+     "      [--skip-plies N] [--weights W] [--resume]"},
 };
 
 int usage() {

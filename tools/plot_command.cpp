@@ -1,9 +1,11 @@
 // plot: pictures of the learning as an SVG file that any browser opens.
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "commands.h"
+#include "learning_files.h"
 #include "tuning/learning_plots.h"
+#include "tuning/text_files.h"
 
 namespace tarn::tool {
 
@@ -12,6 +14,7 @@ namespace {
 struct PlotOptions {
     std::string evolution;
     std::string errors;
+    std::string fit;
     std::string out;
 };
 
@@ -22,26 +25,20 @@ std::optional<std::string> readPlotOptions(const Arguments& args, PlotOptions& o
             options.evolution = args[++i];
         } else if (args[i] == "--errors") {
             options.errors = args[++i];
+        } else if (args[i] == "--fit") {
+            options.fit = args[++i];
         } else if (args[i] == "--out") {
             options.out = args[++i];
         } else {
             return "unexpected argument '" + args[i] + "'";
         }
     }
-    if (options.out.empty() || (options.evolution.empty() && options.errors.empty())) {
-        return "expected [--evolution average_and_desviation.txt] [--errors DIR/errors.txt] "
-               "--out FILE.svg";
+    if (options.out.empty() ||
+        (options.evolution.empty() && options.errors.empty() && options.fit.empty())) {
+        return "expected [--evolution average_and_desviation.txt] [--errors DIR/errors.txt | "
+               "--fit DIR] --out FILE.svg";
     }
-    return std::nullopt;
-}
-
-// Reads the file with the reader, or says why not.
-template <typename Data, typename Reader>
-std::optional<std::string> readFile(const std::string& path, Data& data, Reader reader) {
-    if (path.empty()) return std::nullopt;
-    std::ifstream in(path);
-    if (!in) return "cannot read " + path;
-    if (auto error = reader(in, data)) return path + ": " + *error;
+    if (!options.errors.empty() && !options.fit.empty()) return "--errors or --fit, not both";
     return std::nullopt;
 }
 
@@ -51,16 +48,12 @@ int plotCommand(const Arguments& args) {
     PlotOptions options;
     if (const auto error = readPlotOptions(args, options)) return fail(*error);
     std::vector<GenerationReport> reports;
-    std::vector<double> errors;
-    if (auto error = readFile(options.evolution, reports, readGenerationReports))
-        return fail(*error);
-    if (auto error = readFile(options.errors, errors, readFitErrors)) return fail(*error);
-    std::ofstream out(options.out, std::ios::trunc);
-    out << learningSvg(reports, errors);
-    out.close();
-    if (!out) return fail("cannot write " + options.out);
-    std::cout << options.out << ": " << reports.size() << " statistics reports, " << errors.size()
-              << " tuner errors\n";
+    FitLog fit;
+    if (auto error = readEvolution(options.evolution, reports)) return fail(*error);
+    if (auto error = readFit(options.errors, options.fit, fit)) return fail(*error);
+    if (auto error = replaceFileOrFail(options.out, learningSvg(reports, fit))) return fail(*error);
+    std::cout << options.out << ": " << reports.size() << " statistics reports, "
+              << fit.errors.size() << " passes of the fit\n";
     return 0;
 }
 

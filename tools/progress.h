@@ -18,16 +18,27 @@ class Progress {
 
     void update(long long done, const std::string& detail = "") {
         const double seconds = elapsed();
-        if (!terminal_ && done < total_ && seconds - lastLine_ < 10.0) return;
-        lastLine_ = seconds;
         const double left =
             done > 0 ? seconds * static_cast<double>(total_ - done) / static_cast<double>(done)
                      : 0.0;
-        std::cerr << (terminal_ ? "\r" : "") << what_ << ' ' << done << '/' << total_ << ", "
-                  << clockText(seconds) << " taken, " << clockText(left) << " left";
-        if (!detail.empty()) std::cerr << ", " << detail;
-        std::cerr << (terminal_ ? "\033[K" : "\n") << std::flush;
-        if (terminal_ && done >= total_) std::cerr << '\n';
+        std::string text = what_ + ' ' + std::to_string(done) + '/' + std::to_string(total_) +
+                           ", " + clockText(seconds) + " taken, " + clockText(left) + " left";
+        if (!detail.empty()) text += ", " + detail;
+        show(text, done >= total_);
+    }
+
+    // A line of the caller's own, shown as update shows its lines; `last` closes a live one.
+    void show(const std::string& text, bool last) {
+        const double seconds = elapsed();
+        if (!terminal_ && !last && seconds - lastLine_ < 10.0) return;
+        lastLine_ = seconds;
+        std::cerr << (terminal_ ? "\r" : "") << text << (terminal_ ? "\033[K" : "\n") << std::flush;
+        if (terminal_ && last) std::cerr << '\n';
+    }
+
+    // Takes a live line away, so that the next line of standard output stands alone.
+    void clear() {
+        if (terminal_) std::cerr << "\r\033[K" << std::flush;
     }
 
     double elapsed() const {

@@ -1,15 +1,13 @@
-// tune: fits the 35 weights to the results of games.
-#include <filesystem>
-#include <fstream>
-#include <iomanip>
+// tune: fits the evaluation's weights to the results of games or EPD positions.
 #include <iostream>
-#include <sstream>
+#include <memory>
 
 #include "board/random.h"
 #include "commands.h"
 #include "progress.h"
 #include "search/search.h"
-#include "tuning/fitting.h"
+#include "tune_options.h"
+#include "tuning/fit_log.h"
 #include "tuning/population.h"
 #include "tuning/text_files.h"
 #include "tuning/tool_options.h"
@@ -20,110 +18,120 @@ namespace tarn::tool {
 namespace {
 
 constexpr const char* WEIGHTS_FILE = "weights.txt";
-constexpr const char* ERRORS_FILE = "errors.txt";
 
-struct TuneOptions {
-    std::vector<std::string> games;
-    std::filesystem::path out;
-    PositionFilter filter;
-    FitOptions fit;
-    int threads = 4;
-    EvaluationParameters start;
-};
-
-std::optional<std::string> readTuneOptions(const Arguments& args, TuneOptions& options) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::optional<std::string> error;
-        if (args[i] == "--out" && i + 1 < args.size()) {
-            options.out = args[++i];
-        } else if (args[i] == "--threads") {
-            error = readOption(args, i, options.threads, 1, 256);
-        } else if (args[i] == "--passes") {
-            error = readOption(args, i, options.fit.maxPasses, 0, 1000);
-        } else if (args[i] == "--step") {
-            error = readOption(args, i, options.fit.firstStep, 1, 64);
-        } else if (args[i] == "--skip-plies") {
-            error = readOption(args, i, options.filter.skipPlies, 0, 1000);
-        } else if (args[i] == "--weights") {
-            error = readWeightsOption(args, i, options.start);
-        } else if (!args[i].starts_with("--")) {
-            options.games.push_back(args[i]);
-        } else {
-            return "unexpected argument '" + args[i] + "'";
-        }
-        if (error) return error;
+// Every file's quiet positions, resolved by the quiescence search with the start weights.
+std::optional<std::string> readPositions(const TuneOptions& options, TrainingSets& sets) {
+    const auto search = std::make_unique<Search>(options.start);
+    TrainingCounts counts;
+    for (const std::string& file : options.files) {
+        if (auto error = readTrainingFile(file, *search, options.fit.filter, options.fit.choice,
+                                          sets, counts))
+            return error;
     }
-    if (options.games.empty() || options.out.empty()) return "expected FILE.pgn... --out DIR";
+    std::cout << counts.summary(sets.training.size() + sets.heldOut.size()) << '\n'
+              << sets.training.size() << " to learn from, " << sets.heldOut.size() << " held out\n";
+    if (sets.training.empty()) return "no positions to fit";
     return std::nullopt;
 }
 
-// Every game's quiet positions, resolved by the quiescence search with the start weights.
-std::optional<std::string> readPositions(const TuneOptions& options,
-                                         std::vector<TrainingPosition>& positions) {
-    seedRandom(1);
-    const auto search = std::make_unique<Search>(options.start);
-    int used = 0, unfinished = 0, cutShort = 0, unreadable = 0;
-    for (const std::string& path : options.games) {
-        std::ifstream in(path);
-        if (!in) return "cannot read " + path;
-        PgnReader reader(in);
-        for (PgnGame game; reader.next(game);) {
-            switch (collectPositions(game, *search, options.filter, positions)) {
-                case GameUse::USED:
-                    ++used;
-                    break;
-                case GameUse::NO_RESULT:
-                    ++unfinished;
-                    break;
-                case GameUse::CUT_SHORT:
-                    ++used;
-                    ++cutShort;
-                    break;
-                case GameUse::BAD_START:
-                    ++unreadable;
-                    break;
+// A resumed run must read the positions it started with.
+std::optional<std::string> checkSamePositions(const FitCheckpoint& checkpoint,
+                                              const TrainingSets& sets) {
+    if (checkpoint.trainingPositions == sets.training.size() &&
+        checkpoint.heldOutPositions == sets.heldOut.size() &&
+        checkpoint.fingerprint == fingerprintOf(sets))
+        return std::nullopt;
+    return "cannot resume: these files give other positions than the checkpoint's (" +
+           std::to_string(checkpoint.trainingPositions) + " to learn from, " +
+           std::to_string(checkpoint.heldOutPositions) + " held out)";
+}
+
+std::string errorsLine(const FitErrors& errors, bool heldOut) {
+    std::string text = "training error " + formatNumber("%.7f", errors.training);
+    if (heldOut) text += ", held-out error " + formatNumber("%.7f", errors.heldOut);
+    return text;
+}
+
+// The progress within the fit: one estimate of the time left, at the pace of
+// the passes so far, for as many passes as may still come.
+class FitProgressLine {
+  public:
+    FitProgressLine(const FitState& state, const FitOptions& options)
+        : state_(state), options_(options), progress_("pass", options.maxPasses) {}
+
+    void show(const FitProgress& at) {
+        const double passTaken = progress_.elapsed() - passStarted_;
+        double passSeconds = 0;
+        int timed = 0;
+        for (const FitPass& pass : state_.passes) {
+            if (pass.pass > 0) {
+                passSeconds += pass.seconds;
+                ++timed;
             }
         }
+        passSeconds =
+            timed > 0 ? passSeconds / timed : (at.passDone > 0 ? passTaken / at.passDone : 0.0);
+        const double left =
+            std::max(passSeconds - passTaken, 0.0) + passSeconds * (options_.maxPasses - at.pass);
+        std::string text = "pass " + std::to_string(at.pass) + " of at most " +
+                           std::to_string(options_.maxPasses) + ": " +
+                           std::to_string(static_cast<int>(at.passDone * 100)) + "%, " +
+                           Progress::clockText(progress_.elapsed()) + " taken";
+        if (passSeconds > 0) text += ", at most " + Progress::clockText(left) + " left";
+        progress_.show(text, false);
     }
-    std::cout << used << " games, " << positions.size() << " quiet positions";
-    if (unfinished > 0) std::cout << "; " << unfinished << " games without a result skipped";
-    if (cutShort > 0) std::cout << "; " << cutShort << " games cut short at an unreadable move";
-    if (unreadable > 0) std::cout << "; " << unreadable << " games with a bad FEN skipped";
-    std::cout << '\n';
-    if (positions.empty()) return "no positions to fit";
-    return std::nullopt;
-}
+    void passEnded() {
+        progress_.clear();
+        passStarted_ = progress_.elapsed();
+    }
 
-std::string errorsText(const FitResult& result) {
-    std::ostringstream text;
-    text << std::setprecision(9) << "# pass step error K changed seconds\n"
-         << "0 0 " << result.errorBefore << ' ' << result.kBefore << " 0 0\n";
-    for (const FitPass& pass : result.passes) {
-        text << pass.pass << ' ' << pass.step << ' ' << pass.error << ' ' << pass.k << ' '
-             << pass.changed << ' ' << std::setprecision(4) << pass.seconds << std::setprecision(9)
-             << '\n';
-    }
-    return text.str();
-}
+  private:
+    const FitState& state_;
+    const FitOptions& options_;
+    Progress progress_;
+    double passStarted_ = 0;
+};
 
 void printChanges(const EvaluationParameters& before, const EvaluationParameters& after) {
-    for (std::uint32_t p = 0; p < PARAMETER_COUNT; ++p) {
-        if (before.getParameter(p) == after.getParameter(p)) continue;
-        std::cout << "  " << parameterName(p) << ' ' << before.getParameter(p) << " -> "
-                  << after.getParameter(p) << '\n';
+    for (int index = 0; index < FIT_PARAMETER_COUNT; ++index) {
+        if (fitParameter(before, index) == fitParameter(after, index)) continue;
+        std::cout << "  " << fitParameterName(index) << ' ' << fitParameter(before, index) << " -> "
+                  << fitParameter(after, index) << '\n';
     }
 }
 
-// The weights file, a population of 50 copies (so that "test" plays it) and the error per pass.
-std::optional<std::string> writeResults(const TuneOptions& options, const FitResult& result) {
-    if (auto error = writeWeightsFile(options.out / WEIGHTS_FILE, result.weights)) return error;
+// The checkpoint and the logs of the passes so far; each replaced whole.
+std::optional<std::string> writePassFiles(const TuneOptions& options,
+                                          const FitCheckpoint& checkpoint) {
+    if (auto error = replaceFileOrFail(options.out / CHECKPOINT_FILE, checkpointText(checkpoint)))
+        return error;
+    if (auto error = replaceFileOrFail(options.out / FIT_ERRORS_FILE, errorsText(checkpoint.state)))
+        return error;
+    return replaceFileOrFail(options.out / WEIGHT_PATHS_FILE, weightPathsText(checkpoint.state));
+}
+
+// The best pass's weights, and a population of 50 copies (so that "test" plays them).
+std::optional<std::string> writeResults(const TuneOptions& options, const FitState& state) {
+    if (auto error = writeWeightsFile(options.out / WEIGHTS_FILE, state.best().weights))
+        return error;
     Population population;
-    population.fill(result.weights);
-    std::ostringstream warnings;
-    writeMembers(options.out / MEMBERS_FILE, population, 0, warnings);
-    replaceFile(options.out / ERRORS_FILE, errorsText(result), warnings);
-    if (!warnings.str().empty()) return warnings.str();
-    return std::nullopt;
+    population.fill(state.best().weights);
+    return replaceFileOrFail(options.out / MEMBERS_FILE, membersText(population, 0));
+}
+
+void printSummary(const FitState& state, bool heldOut) {
+    const FitPass& first = state.passes.front();
+    const FitPass& best = state.best();
+    std::cout << "K " << formatNumber("%.7g", state.k) << "\ntraining error "
+              << formatNumber("%.7f", first.errors.training) << " -> "
+              << formatNumber("%.7f", best.errors.training) << '\n';
+    if (heldOut) {
+        std::cout << "held-out error " << formatNumber("%.7f", first.errors.heldOut) << " -> "
+                  << formatNumber("%.7f", best.errors.heldOut) << '\n';
+    }
+    std::cout << "best pass " << best.pass << " of " << state.passes.back().pass
+              << "\nchanged weights:\n";
+    printChanges(first.weights, best.weights);
 }
 
 }  // namespace
@@ -131,45 +139,59 @@ std::optional<std::string> writeResults(const TuneOptions& options, const FitRes
 int tuneCommand(const Arguments& args) {
     TuneOptions options;
     if (const auto error = readTuneOptions(args, options)) return fail(*error);
-    std::error_code made;
-    std::filesystem::create_directories(options.out, made);
-    if (made) return fail("cannot make " + options.out.string());
+    if (options.resume) {
+        if (const auto error = resumeFrom(args, options)) return fail(*error);
+    }
+    if (const auto error = makeOutputDirectory(options.out)) return fail(*error);
 
-    Progress reading("reading", 0);
-    std::vector<TrainingPosition> positions;
-    if (const auto error = readPositions(options, positions)) return fail(*error);
-    std::cout << "read in " << Progress::clockText(reading.elapsed()) << '\n' << std::flush;
+    Progress clock("reading", 0);
+    TrainingSets sets;
+    if (const auto error = readPositions(options, sets)) return fail(*error);
+    if (options.resume) {
+        if (const auto error = checkSamePositions(options.fit, sets)) return fail(*error);
+    }
+    std::cout << "read in " << Progress::clockText(clock.elapsed()) << '\n' << std::flush;
 
-    const Fitter fitter(positions, options.threads);
-    Progress progress("pass", options.fit.maxPasses);
-    options.fit.onProgress = [&](const FitProgress& at) {
-        // The rest of this pass at the last pass's pace, and the most the passes left can take.
-        const double passLeft = at.passSeconds * (PARAMETER_COUNT - at.weight) / PARAMETER_COUNT;
-        const double mostLeft = passLeft + at.passSeconds * (options.fit.maxPasses - at.pass);
-        std::ostringstream detail;
-        detail << std::setprecision(7) << "weight " << at.weight + 1 << "/35, error " << at.error;
-        if (at.passSeconds > 0) {
-            detail << ", pass done in ~" << Progress::clockText(passLeft) << ", all in at most "
-                   << Progress::clockText(mostLeft);
-        }
-        progress.update(at.pass - 1, detail.str());
-    };
-    options.fit.onPass = [&](const FitPass& pass) {
-        std::cout << std::setprecision(7) << "pass " << pass.pass << " step " << pass.step
-                  << ": error " << pass.error << ", K " << pass.k << ", " << pass.changed
-                  << " weights moved, " << Progress::clockText(pass.seconds) << '\n'
+    FitCheckpoint& checkpoint = options.fit;
+    checkpoint.trainingPositions = sets.training.size();
+    checkpoint.heldOutPositions = sets.heldOut.size();
+    checkpoint.fingerprint = fingerprintOf(sets);
+    const FitOptions& fit = checkpoint.options;
+    const bool heldOut = !sets.heldOut.empty();
+    const Fitter fitter(sets.training, sets.heldOut, options.threads);
+    FitState& state = checkpoint.state;
+    if (options.resume) {
+        const int done = state.passes.back().pass;
+        state.finished = done >= fit.maxPasses || done - state.bestPass >= fit.patience;
+        std::cout << "resumed after pass " << done << (state.finished ? ": the fit had ended" : "")
+                  << '\n';
+    } else {
+        state = fitter.start(options.start);
+        state.finished = fit.maxPasses <= 0;
+        std::cout << "pass 0: " << errorsLine(state.passes.front().errors, heldOut) << ", K "
+                  << formatNumber("%.5f", state.k) << '\n';
+        if (const auto error = writePassFiles(options, checkpoint)) return fail(*error);
+    }
+
+    FitProgressLine progress(state, fit);
+    while (!state.finished) {
+        fitter.runPass(state, fit, [&](const FitProgress& at) { progress.show(at); });
+        progress.passEnded();
+        const FitPass& pass = state.passes.back();
+        std::cout << "pass " << pass.pass << ": " << errorsLine(pass.errors, heldOut)
+                  << (state.bestPass == pass.pass ? " (best)" : "") << ", "
+                  << Progress::clockText(pass.seconds) << '\n'
                   << std::flush;
-    };
-    const FitResult result = fitter.fit(options.start, options.fit);
+        if (const auto error = writePassFiles(options, checkpoint)) return fail(*error);
+    }
 
-    std::cout << std::setprecision(7) << "K " << result.k << "\nerror before " << result.errorBefore
-              << "\nerror after  " << result.errorAfter << "\nchanged weights:\n";
-    printChanges(options.start, result.weights);
-    if (const auto error = writeResults(options, result)) return fail(*error);
+    printSummary(state, heldOut);
+    if (const auto error = writeResults(options, state)) return fail(*error);
     std::cout << "written " << (options.out / WEIGHTS_FILE).string() << ", "
-              << (options.out / MEMBERS_FILE).string() << " and "
-              << (options.out / ERRORS_FILE).string() << " in "
-              << Progress::clockText(reading.elapsed()) << '\n';
+              << (options.out / MEMBERS_FILE).string() << ", "
+              << (options.out / FIT_ERRORS_FILE).string() << " and "
+              << (options.out / WEIGHT_PATHS_FILE).string() << " in "
+              << Progress::clockText(clock.elapsed()) << '\n';
     return 0;
 }
 

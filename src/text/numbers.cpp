@@ -1,6 +1,7 @@
 #include "text/numbers.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "text/characters.h"
@@ -38,6 +39,12 @@ std::optional<int> wholeInteger(std::string_view word) {
     const std::optional<int> value = leadingInteger(word, position);
     if (position != word.size()) return std::nullopt;
     return value;
+}
+
+std::string formatNumber(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
 }
 
 }  // namespace tarn

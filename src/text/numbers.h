@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarn {
@@ -16,6 +17,9 @@ std::optional<int> leadingInteger(std::string_view text, std::size_t& position);
 
 // A word that is a signed decimal integer and nothing else, saturating.
 std::optional<int> wholeInteger(std::string_view word);
+
+// One number in a printf format ("%.6f"), for the tools' reports.
+std::string formatNumber(const char* format, double value);
 
 // A 64-bit value clamped into the int range.
 int clampToInt(std::int64_t value);

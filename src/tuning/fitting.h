@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "board/board.h"
 #include "eval/evaluation_parameters.h"
+#include "tuning/fit_parameters.h"
 #include "tuning/training_positions.h"
 
 namespace tarn {
@@ -13,64 +15,95 @@ namespace tarn {
 // The predicted score of a position for White: 1 / (1 + 10^(-K * eval / 400)).
 double predictedScore(double k, int whiteEvaluation);
 
-// One pass of the local search over the 35 weights.
+// The mean squared error between results and predictions on the positions the
+// fit learns from and on those it holds out.
+struct FitErrors {
+    double training;
+    double heldOut;  // 0 when nothing is held out
+};
+
+// One pass of the fit, pass 0 being the start.
 struct FitPass {
     int pass;
-    int step;
-    double error;
-    double k;
-    int changed;  // weights moved in this pass
+    FitErrors errors;
     double seconds;
+    EvaluationParameters weights;
 };
 
-// Where the fit stands within a pass, for a progress line.
+// How the fit learns and when it stops.
+struct FitOptions {
+    int maxPasses = 50;
+    // Passes in a row without a new least held-out error (the training error
+    // when nothing is held out) after which the fit stops.
+    int patience = 2;
+    // Adam's steps per pass and its step size in centipawns.
+    int stepsPerPass = 50;
+    double rate = 1.0;
+    // Adds penalty * (sum over the fitted parameters of ((value - default) / 100)^2)
+    // to the error the steps go down, keeping the weights near the built-in defaults.
+    double penalty = 0.0;
+    // The six piece values are fitted too.
+    bool pieceValues = false;
+};
+
+// Everything a fit has reached after a number of passes: enough to go on from
+// it as if it had never stopped.
+struct FitState {
+    double k = 1.0;
+    std::array<double, FIT_PARAMETER_COUNT> values{};  // Adam's real-valued parameters
+    std::array<double, FIT_PARAMETER_COUNT> firstMoment{};
+    std::array<double, FIT_PARAMETER_COUNT> secondMoment{};
+    long long steps = 0;
+    std::vector<FitPass> passes;  // pass 0 first
+    int bestPass = 0;             // least held-out error (training, when none is held out)
+    bool finished = false;
+
+    const FitPass& best() const { return passes[static_cast<std::size_t>(bestPass)]; }
+};
+
+// Where a pass stands, for a progress line.
 struct FitProgress {
     int pass;
-    int weight;  // 0..34, the weight being tried
-    double error;
-    double passSeconds;  // of the last whole pass, 0 during the first
-};
-
-struct FitOptions {
-    int maxPasses = 30;
-    // The first step of every weight; halved whenever a pass changes nothing.
-    int firstStep = 4;
-    std::function<void(const FitProgress&)> onProgress = [](const FitProgress&) {};
-    std::function<void(const FitPass&)> onPass = [](const FitPass&) {};
-};
-
-struct FitResult {
-    EvaluationParameters weights;
-    double k;
-    double kBefore;  // fitted to the start weights
-    double errorBefore;
-    double errorAfter;
-    std::vector<FitPass> passes;
+    double passDone;  // 0 to 1
 };
 
 // The fit of the evaluation to game results: the mean squared error between
-// each position's result and the score its evaluation predicts, with the
-// engine's own evaluation built from each tried vector and run over the
-// positions in parallel on `threads` threads.
+// each position's result and the score the engine's own evaluation predicts,
+// gone down by Adam over the gradient of a linear model of the evaluation
+// (taken afresh at every pass), with the real evaluation's error on the
+// training and the held-out positions after every pass. Work runs on
+// `threads` threads; every sum is the same on any number of them.
 class Fitter {
   public:
-    Fitter(const std::vector<TrainingPosition>& positions, int threads);
+    Fitter(const std::vector<TrainingPosition>& training,
+           const std::vector<TrainingPosition>& heldOut, int threads);
     ~Fitter();
 
-    double meanSquaredError(const EvaluationParameters& weights, double k) const;
-    // The K that gives the weights the least error.
+    double meanSquaredError(const std::vector<TrainingPosition>& positions,
+                            const EvaluationParameters& weights, double k) const;
+    FitErrors errors(const EvaluationParameters& weights, double k) const;
+    // The K that gives the weights the least training error.
     double fitK(const EvaluationParameters& weights, double lowest = 0.1,
                 double highest = 4.0) const;
-    // K for the start, then passes of one step up or down per weight, each kept
-    // when it lowers the error (K fitted again after every pass), until a pass
-    // at step 1 changes nothing or the passes run out. Weights stay within the
-    // ranges setParameter clamps to.
-    FitResult fit(const EvaluationParameters& start, const FitOptions& options) const;
+
+    // Pass 0: K fitted to the start weights, and their errors.
+    FitState start(const EvaluationParameters& weights) const;
+    // One pass more; sets `finished` when the passes run out or the held-out
+    // error has stopped falling. Fitted parameters stay within their ranges.
+    void runPass(FitState& state, const FitOptions& options,
+                 const std::function<void(const FitProgress&)>& onProgress = {}) const;
+    // Passes from the start until finished.
+    FitState fit(const EvaluationParameters& start, const FitOptions& options) const;
 
   private:
-    const std::vector<TrainingPosition>& positions_;
-    // One board per thread, built here so that no thread constructs one.
-    std::vector<std::unique_ptr<Board>> boards_;
+    const std::vector<TrainingPosition>& training_;
+    const std::vector<TrainingPosition>& heldOut_;
+    // One board per thread, built here: a board draws its keys from the
+    // process-wide generator, which no two threads may use at once.
+    mutable std::vector<std::unique_ptr<Board>> boards_;
 };
+
+// The parameters a fit with these options moves, in index order.
+std::vector<int> fittedParameters(const FitOptions& options);
 
 }  // namespace tarn

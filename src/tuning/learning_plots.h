@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "eval/evaluation_parameters.h"
+#include "tuning/fit_log.h"
+#include "tuning/svg_chart.h"
 
 namespace tarn {
 
@@ -19,18 +21,33 @@ struct GenerationReport {
 };
 
 // The reports of "average_and_desviation.txt" in file order; a report cut off at
-// the end of the file is left out. The reason when a line is not of the format.
+// the end of the file is left out. The reason when a line is not of the format
+// or holds a number that is not finite.
 std::optional<std::string> readGenerationReports(std::istream& in,
                                                  std::vector<GenerationReport>& reports);
 
-// The tuner's error per pass from its "errors.txt" (pass 0 is the start).
-std::optional<std::string> readFitErrors(std::istream& in, std::vector<double>& errors);
+// What the fitting tuner logged: its errors per pass and, where there is the
+// file, the weights of every pass.
+struct FitLog {
+    std::vector<LoggedPass> errors;
+    WeightPath paths;
+};
 
-// An SVG document: for the evolution, one small chart per weight with its mean
-// over the generations, a band of one standard deviation either side and the
-// default as a dashed line, then the total deviation; for the tuner, its error
-// per pass. Either part may be empty.
-std::string learningSvg(const std::vector<GenerationReport>& reports,
-                        const std::vector<double>& fitErrors);
+// The evolution's charts: per weight its mean over the generations, one
+// standard deviation either side and the default; then the population's
+// total deviation, its axis from 0.
+std::vector<Chart> weightEvolutionCharts(const std::vector<GenerationReport>& reports);
+Chart totalDeviationChart(const std::vector<GenerationReport>& reports);
+// The fit's training and held-out error per pass.
+Chart fitErrorChart(const std::vector<LoggedPass>& errors);
+// Per weight and piece value its value after each pass against its default.
+std::vector<Chart> weightPathCharts(const WeightPath& paths);
+
+// The legend that small charts of one kind share.
+std::vector<ChartLine> evolutionLegend();
+std::vector<ChartLine> weightPathLegend();
+
+// An SVG document of all the charts there is data for.
+std::string learningSvg(const std::vector<GenerationReport>& reports, const FitLog& fit);
 
 }  // namespace tarn

@@ -28,22 +28,24 @@ bool writeAll(int fd, std::string_view content) {
     return true;
 }
 
+// "cannot write PATH" and errno's text, when `error` is not 0.
+std::string cannotWrite(const std::filesystem::path& path, int error) {
+    std::string text = "cannot write " + path.string();
+    if (error != 0) text += std::string(": ") + std::strerror(error);
+    return text;
+}
+
 }  // namespace
 
 void warnCannotWrite(const std::filesystem::path& path, int error, std::ostream& warnings) {
-    warnings << "warning: cannot write " << path.string();
-    if (error != 0) warnings << ": " << std::strerror(error);
-    warnings << std::endl;
+    warnings << "warning: " << cannotWrite(path, error) << std::endl;
 }
 
-void replaceFile(const std::filesystem::path& path, std::string_view content,
-                 std::ostream& warnings) {
+std::optional<std::string> replaceFileOrFail(const std::filesystem::path& path,
+                                             std::string_view content) {
     std::string temporary = path.string() + ".tmp-XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        warnCannotWrite(path, errno, warnings);
-        return;
-    }
+    if (fd < 0) return cannotWrite(path, errno);
     // mkostemp creates the file for its owner only; the file it replaces was
     // made like any other.
     bool ok = ::fchmod(fd, 0644) == 0;
@@ -58,9 +60,15 @@ void replaceFile(const std::filesystem::path& path, std::string_view content,
         ok = false;
         error = errno;
     }
-    if (!ok) {
-        std::remove(temporary.c_str());
-        warnCannotWrite(path, error, warnings);
+    if (ok) return std::nullopt;
+    std::remove(temporary.c_str());
+    return cannotWrite(path, error);
+}
+
+void replaceFile(const std::filesystem::path& path, std::string_view content,
+                 std::ostream& warnings) {
+    if (const auto reason = replaceFileOrFail(path, content)) {
+        warnings << "warning: " << *reason << std::endl;
     }
 }
 
@@ -87,6 +95,24 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
     }
     ::close(fd);
     return content;
+}
+
+std::optional<std::string> readWholeRegularFile(const std::filesystem::path& path,
+                                                std::size_t limit, std::string& content) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return "cannot read " + path.string();
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return "cannot read " + path.string() + ": not a regular file";
+    }
+    // One byte more than allowed tells a file at the limit from a larger one.
+    std::optional<std::string> text = readRegularFile(path, limit + 1);
+    if (!text) return "cannot read " + path.string();
+    if (text->size() > limit) {
+        return "cannot read " + path.string() + ": larger than " + std::to_string(limit >> 20) +
+               " MiB";
+    }
+    content = std::move(*text);
+    return std::nullopt;
 }
 
 void appendToFile(const std::filesystem::path& path, std::string_view content,

@@ -20,10 +20,19 @@ void warnCannotWrite(const std::filesystem::path& path, int error, std::ostream&
 // temporary is removed and one warning line goes to `warnings`.
 void replaceFile(const std::filesystem::path& path, std::string_view content,
                  std::ostream& warnings);
+// The same, with the failure as its reason ("cannot write PATH: why") for a
+// caller that stops on it.
+std::optional<std::string> replaceFileOrFail(const std::filesystem::path& path,
+                                             std::string_view content);
 
 // The content of a regular file, at most `limit` bytes of it; empty when the
 // path names anything else (a FIFO, a device, a directory) or cannot be read.
 std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t limit);
+
+// The whole content of a regular file of at most `limit` bytes into `content`;
+// the reason when the path names anything else, cannot be read or is larger.
+std::optional<std::string> readWholeRegularFile(const std::filesystem::path& path,
+                                                std::size_t limit, std::string& content);
 
 // Appends to the file, creating it; on failure one warning line goes to `warnings`.
 void appendToFile(const std::filesystem::path& path, std::string_view content,

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "board/random.h"
 #include "search/search.h"
 #include "tuning/match_game.h"
 #include "tuning/san.h"
@@ -13,6 +14,10 @@ namespace tarn {
 namespace {
 
 constexpr int MOST_PLIES = 1000;
+// The tie-breaks of the quiescence search's ordering, drawn afresh for every
+// game and position (setUpStart seeds from the clock), so that a file reads
+// the same positions on every run.
+constexpr std::uint32_t RESOLUTION_SEED = 1;
 
 bool inCheck(const Board& board) {
     return board.isAttacked(board.kingSquare[board.sideToMove], board.sideToMove);
@@ -55,6 +60,7 @@ GameUse collectPositions(const PgnGame& game, Search& search, const PositionFilt
     auto board = std::make_unique<Board>();
     const std::string fen = game.tag("FEN");
     if (setUpStart(*board, {fen, {}})) return GameUse::BAD_START;
+    seedRandom(RESOLUTION_SEED);
     std::vector<Move> moves;
     bool cutShort = false;
     for (const std::string& text : game.moves) {
@@ -80,6 +86,15 @@ GameUse collectPositions(const PgnGame& game, Search& search, const PositionFilt
         board->makeMove(moves[ply]);
     }
     return cutShort ? GameUse::CUT_SHORT : GameUse::USED;
+}
+
+EpdUse collectEpdPosition(const EpdPosition& epd, Board& board, Search& search,
+                          std::vector<TrainingPosition>& positions) {
+    if (epd.whiteScore < 0) return EpdUse::NO_RESULT;
+    if (setUpStart(board, {epd.fen, {}})) return EpdUse::BAD_POSITION;
+    seedRandom(RESOLUTION_SEED);
+    if (inCheck(board)) return EpdUse::NOT_QUIET;
+    return addResolved(board, search, epd.whiteScore, positions) ? EpdUse::USED : EpdUse::NOT_QUIET;
 }
 
 TrainingPosition snapshotOf(const Board& board, double result) {

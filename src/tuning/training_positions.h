@@ -6,6 +6,7 @@
 
 #include "board/board.h"
 #include "eval/evaluation_parameters.h"
+#include "tuning/epd.h"
 #include "tuning/pgn.h"
 
 namespace tarn {
@@ -42,6 +43,16 @@ enum class GameUse { USED, CUT_SHORT, NO_RESULT, BAD_START };
 // a final mate or stalemate, or is not used; so does one cut short.
 GameUse collectPositions(const PgnGame& game, Search& search, const PositionFilter& filter,
                          std::vector<TrainingPosition>& positions);
+
+// What became of an EPD line's position: taken, or left out for want of a
+// result, as impossible, or because it is in check (or its resolution ends in
+// check or a mate score).
+enum class EpdUse { USED, NO_RESULT, BAD_POSITION, NOT_QUIET };
+
+// The position resolved by the quiescence search as a game's positions are, on
+// a board the caller keeps for this (a board is costly to build).
+EpdUse collectEpdPosition(const EpdPosition& epd, Board& board, Search& search,
+                          std::vector<TrainingPosition>& positions);
 
 // White's score of a result token, or a negative number for none.
 double whiteScoreOf(const std::string& result);

@@ -1,9 +1,9 @@
 #include "tuning/weights_file.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "text/numbers.h"
+#include "tuning/fit_parameters.h"
 #include "tuning/population.h"
 #include "tuning/text_files.h"
 
@@ -15,35 +15,27 @@ namespace {
 // so a path to a device or an endless file cannot hold it up.
 constexpr std::size_t WEIGHTS_FILE_LIMIT = 1 << 16;
 
-// The index of a weight's name, or nothing.
-std::optional<std::uint32_t> indexOfName(std::string_view name) {
-    for (std::uint32_t p = 0; p < PARAMETER_COUNT; ++p) {
-        if (parameterName(p) == name) return p;
-    }
-    return std::nullopt;
-}
-
 // Reads one "name value" line into the weights, marking the index as seen.
 std::optional<std::string> readWeightLine(const std::string& line, EvaluationParameters& weights,
-                                          bool (&seen)[PARAMETER_COUNT]) {
+                                          bool (&seen)[FIT_PARAMETER_COUNT]) {
     std::istringstream words(line);
     std::string name;
     std::string value;
     std::string extra;
     words >> name >> value;
     if (value.empty() || (words >> extra)) return "expected 'name value', got '" + line + "'";
-    const auto index = indexOfName(name);
-    if (!index) return "unknown weight '" + name + "'";
-    if (seen[*index]) return "weight '" + name + "' given twice";
+    const int index = fitParameterIndex(name);
+    if (index < 0) return "unknown weight '" + name + "'";
+    if (seen[index]) return "weight '" + name + "' given twice";
     const auto number = readNumber<int>(value);
     if (!number) return "bad value '" + value + "' for " + name;
-    const ParameterRange range = parameterRange(*index);
+    const ParameterRange range = fitParameterRange(index);
     if (*number < range.lowest || *number > range.highest) {
         return name + " " + value + " outside " + std::to_string(range.lowest) + ".." +
                std::to_string(range.highest);
     }
-    weights.setParameter(*index, *number);
-    seen[*index] = true;
+    setFitParameter(weights, index, *number);
+    seen[index] = true;
     return std::nullopt;
 }
 
@@ -63,19 +55,32 @@ bool looksLikePopulation(const std::filesystem::path& path) {
 }  // namespace
 
 std::string weightsText(const EvaluationParameters& weights) {
+    const EvaluationParameters defaults;
+    bool defaultPieces = true;
+    for (int index = PARAMETER_COUNT; index < FIT_PARAMETER_COUNT; ++index) {
+        defaultPieces =
+            defaultPieces && fitParameter(weights, index) == fitParameter(defaults, index);
+    }
+    // A file of the 35 weights alone as long as the piece values are the defaults.
+    const int count = defaultPieces ? PARAMETER_COUNT : FIT_PARAMETER_COUNT;
     std::string text;
-    for (std::uint32_t p = 0; p < PARAMETER_COUNT; ++p) {
-        text += parameterName(p);
+    for (int index = 0; index < count; ++index) {
+        text += fitParameterName(index);
         text += ' ';
-        text += std::to_string(weights.getParameter(p));
+        text += std::to_string(fitParameter(weights, index));
         text += '\n';
     }
     return text;
 }
 
 std::optional<std::string> parseWeights(std::istream& in, EvaluationParameters& weights) {
+    // The piece values are optional: without them a file holds the defaults.
     EvaluationParameters read = weights;
-    bool seen[PARAMETER_COUNT] = {};
+    const EvaluationParameters defaults;
+    for (int index = PARAMETER_COUNT; index < FIT_PARAMETER_COUNT; ++index) {
+        setFitParameter(read, index, fitParameter(defaults, index));
+    }
+    bool seen[FIT_PARAMETER_COUNT] = {};
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -101,11 +106,7 @@ std::optional<std::string> readWeightsFile(const std::filesystem::path& path,
 
 std::optional<std::string> writeWeightsFile(const std::filesystem::path& path,
                                             const EvaluationParameters& weights) {
-    std::ofstream out(path, std::ios::trunc);
-    out << weightsText(weights);
-    out.close();
-    if (!out) return "cannot write " + path.string();
-    return std::nullopt;
+    return replaceFileOrFail(path, weightsText(weights));
 }
 
 std::optional<std::string> loadWeights(std::string_view name, EvaluationParameters& weights) {

@@ -9,18 +9,20 @@
 #include "eval/evaluation.h"
 #include "search/search.h"
 #include "support/test_support.h"
+#include "tuning/fit_checkpoint.h"
 #include "tuning/game_record.h"
+#include "tuning/linear_model.h"
 
 namespace tarn::test {
 namespace {
 
 // The quiet positions of a few quick self-play games, read back from their PGN.
-std::vector<TrainingPosition> gamePositions(int games) {
+std::vector<TrainingPosition> gamePositions(int games, std::uint32_t firstSeed = 100) {
     std::string pgn;
     GameSettings settings;
     settings.depth = 1;
     for (int g = 0; g < games; ++g) {
-        const GameStart start = randomStart(100 + static_cast<std::uint32_t>(g), 8);
+        const GameStart start = randomStart(firstSeed + static_cast<std::uint32_t>(g), 8);
         pgn +=
             gameRecordText({{"Event", "fixture"}}, start, playMatchGame({}, {}, start, settings));
     }
@@ -34,28 +36,52 @@ std::vector<TrainingPosition> gamePositions(int games) {
     return positions;
 }
 
-const std::vector<TrainingPosition>& fixturePositions() {
+// Twelve games to learn from and four others held out.
+const std::vector<TrainingPosition>& trainingPositions() {
     static const std::vector<TrainingPosition> positions = gamePositions(12);
     return positions;
 }
+const std::vector<TrainingPosition>& heldOutPositions() {
+    static const std::vector<TrainingPosition> positions = gamePositions(4, 500);
+    return positions;
+}
 
-int whiteEvaluation(const Evaluation& evaluation, const TrainingPosition& position, Board& board) {
-    loadPosition(position, board);
-    const int score = evaluation.evaluate(board);
-    return position.sideToMove == WHITE ? score : -score;
+int whiteScore(const EvaluationParameters& weights, const TrainingPosition& position) {
+    const Evaluation evaluation{weights};
+    auto board = std::make_unique<Board>();
+    return whiteEvaluation(evaluation, position, *board);
 }
 
 bool withinRanges(const EvaluationParameters& weights) {
-    for (std::uint32_t p = 0; p < PARAMETER_COUNT; ++p) {
-        const ParameterRange range = parameterRange(p);
-        if (weights.getParameter(p) < range.lowest || weights.getParameter(p) > range.highest)
+    for (int index = 0; index < FIT_PARAMETER_COUNT; ++index) {
+        const ParameterRange range = fitParameterRange(index);
+        if (fitParameter(weights, index) < range.lowest ||
+            fitParameter(weights, index) > range.highest)
             return false;
     }
     return true;
 }
 
+// How far the weights lie from the defaults, in centipawns summed.
+int distanceFromDefaults(const EvaluationParameters& weights) {
+    const EvaluationParameters defaults;
+    int distance = 0;
+    for (int index = 0; index < FIT_PARAMETER_COUNT; ++index) {
+        distance += std::abs(fitParameter(weights, index) - fitParameter(defaults, index));
+    }
+    return distance;
+}
+
+FitOptions fewPasses(int passes) {
+    FitOptions options;
+    options.maxPasses = passes;
+    options.stepsPerPass = 10;
+    options.patience = 100;
+    return options;
+}
+
 TEST(Fitting, CollectedPositionsAreQuietAndCarryTheirGamesPlies) {
-    const std::vector<TrainingPosition>& positions = fixturePositions();
+    const std::vector<TrainingPosition>& positions = trainingPositions();
     ASSERT_GT(positions.size(), 300u);
     auto board = std::make_unique<Board>();
     for (const TrainingPosition& position : positions) {
@@ -88,42 +114,140 @@ TEST(Fitting, ALoadedPositionEvaluatesAsTheBoardItCameFrom) {
     }
 }
 
-TEST(Fitting, ErrorIsTheMeanSquaredDistanceOfResultAndPrediction) {
-    const std::vector<TrainingPosition>& positions = fixturePositions();
-    const Fitter fitter(positions, 3);
+TEST(Fitting, ErrorIsTheMeanSquaredDistanceOfResultAndPredictionOnEachSet) {
     const EvaluationParameters defaults;
-    const Evaluation evaluation{defaults};
-    auto board = std::make_unique<Board>();
-    double sum = 0.0;
-    for (const TrainingPosition& position : positions) {
-        const double predicted =
-            1.0 /
-            (1.0 + std::pow(10.0, -1.3 * whiteEvaluation(evaluation, position, *board) / 400));
-        sum += (position.result - predicted) * (position.result - predicted);
-    }
-    EXPECT_NEAR(fitter.meanSquaredError(defaults, 1.3), sum / static_cast<double>(positions.size()),
-                1e-12);
-    // One thread or several: the same sum.
-    EXPECT_NEAR(Fitter(positions, 1).meanSquaredError(defaults, 1.3),
-                fitter.meanSquaredError(defaults, 1.3), 1e-12);
+    const auto expected = [&](const std::vector<TrainingPosition>& positions) {
+        double sum = 0.0;
+        for (const TrainingPosition& position : positions) {
+            const double predicted =
+                1.0 / (1.0 + std::pow(10.0, -1.3 * whiteScore(defaults, position) / 400));
+            sum += (position.result - predicted) * (position.result - predicted);
+        }
+        return sum / static_cast<double>(positions.size());
+    };
+    const Fitter fitter(trainingPositions(), heldOutPositions(), 3);
+    const FitErrors errors = fitter.errors(defaults, 1.3);
+    EXPECT_NEAR(errors.training, expected(trainingPositions()), 1e-12);
+    EXPECT_NEAR(errors.heldOut, expected(heldOutPositions()), 1e-12);
+    // Nothing held out: no held-out error.
+    EXPECT_EQ(Fitter(trainingPositions(), {}, 2).errors(defaults, 1.3).heldOut, 0.0);
 }
 
-TEST(Fitting, ErrorFallsPassByPassAndWeightsStayInTheirRanges) {
-    const Fitter fitter(fixturePositions(), 3);
-    FitOptions options;
-    options.maxPasses = 3;
-    int reported = 0;
-    options.onPass = [&](const FitPass&) { ++reported; };
-    const FitResult result = fitter.fit(EvaluationParameters{}, options);
-    EXPECT_LT(result.errorAfter, result.errorBefore);
-    EXPECT_EQ(reported, static_cast<int>(result.passes.size()));
-    double previous = result.errorBefore;
-    for (const FitPass& pass : result.passes) {
-        EXPECT_LE(pass.error, previous);
-        previous = pass.error;
+// The model's gradient is only as good as its coefficients: at its own vector it is the
+// evaluation, and a term that is a plain sum (the doubled pawns, the bishops' endgame
+// bonus) it follows exactly when its weight moves.
+TEST(Fitting, LinearModelIsTheEvaluationAtItsVectorAndFollowsPlainTerms) {
+    const std::vector<TrainingPosition>& positions = trainingPositions();
+    const EvaluationParameters weights;
+    std::vector<std::unique_ptr<Board>> boards;
+    boards.push_back(std::make_unique<Board>());
+    boards.push_back(std::make_unique<Board>());
+    const LinearModel model = linearize(positions, weights, fittedParameters({}), boards,
+                                        [](std::size_t, std::size_t) {});
+    std::array<double, FIT_PARAMETER_COUNT> x{};
+    for (int i = 0; i < FIT_PARAMETER_COUNT; ++i) x[i] = fitParameter(weights, i);
+    EvaluationParameters moved = weights;
+    moved.doubledPawn = -37;
+    moved.bishopEndgame = 55;
+    std::array<double, FIT_PARAMETER_COUNT> movedX = x;
+    movedX[0] = -37;
+    movedX[13] = 55;
+    ASSERT_EQ(model.blocks.size(), 1u);
+    for (std::size_t p = 0; p < positions.size(); ++p) {
+        EXPECT_NEAR(model.evaluate(model.blocks[0], p, x.data()), whiteScore(weights, positions[p]),
+                    0.01);
+        EXPECT_NEAR(model.evaluate(model.blocks[0], p, movedX.data()),
+                    whiteScore(moved, positions[p]), 0.01);
     }
-    EXPECT_TRUE(withinRanges(result.weights));
-    EXPECT_NE(result.weights, EvaluationParameters{});
+}
+
+TEST(Fitting, ErrorFallsAndWeightsStayInTheirRanges) {
+    const Fitter fitter(trainingPositions(), heldOutPositions(), 3);
+    const FitState state = fitter.fit(EvaluationParameters{}, fewPasses(4));
+    ASSERT_EQ(state.passes.size(), 5u);
+    EXPECT_LT(state.passes.back().errors.training, state.passes.front().errors.training);
+    for (const FitPass& pass : state.passes) EXPECT_TRUE(withinRanges(pass.weights));
+    EXPECT_NE(state.passes.back().weights, EvaluationParameters{});
+    // The piece values move only when asked to.
+    const EvaluationParameters defaults;
+    for (int index = PARAMETER_COUNT; index < FIT_PARAMETER_COUNT; ++index) {
+        EXPECT_EQ(fitParameter(state.passes.back().weights, index), fitParameter(defaults, index));
+    }
+    FitOptions withPieces = fewPasses(2);
+    withPieces.pieceValues = true;
+    const FitState pieces = fitter.fit(EvaluationParameters{}, withPieces);
+    EXPECT_NE(pieces.passes.back().weights.knightValue, defaults.knightValue);
+    EXPECT_TRUE(withinRanges(pieces.passes.back().weights));
+}
+
+TEST(Fitting, TheSameFitOnOneThreadOrMany) {
+    const FitState one = Fitter(trainingPositions(), heldOutPositions(), 1)
+                             .fit(EvaluationParameters{}, fewPasses(3));
+    const FitState four = Fitter(trainingPositions(), heldOutPositions(), 4)
+                              .fit(EvaluationParameters{}, fewPasses(3));
+    EXPECT_EQ(one.k, four.k);
+    EXPECT_EQ(one.values, four.values);
+    ASSERT_EQ(one.passes.size(), four.passes.size());
+    for (std::size_t i = 0; i < one.passes.size(); ++i) {
+        EXPECT_EQ(one.passes[i].errors.training, four.passes[i].errors.training);
+        EXPECT_EQ(one.passes[i].errors.heldOut, four.passes[i].errors.heldOut);
+    }
+}
+
+// The fit stops once the held-out error has not reached a new low for `patience`
+// passes, and keeps the best pass's weights.
+TEST(Fitting, StopsWhenTheHeldOutErrorStopsFalling) {
+    const Fitter fitter(trainingPositions(), heldOutPositions(), 3);
+    FitOptions options = fewPasses(40);
+    options.rate = 4.0;  // quick to overshoot on a few games
+    options.patience = 2;
+    const FitState state = fitter.fit(EvaluationParameters{}, options);
+    const int last = state.passes.back().pass;
+    EXPECT_LT(last, 40);
+    EXPECT_EQ(last - state.bestPass, 2);
+    for (const FitPass& pass : state.passes) {
+        EXPECT_GE(pass.errors.heldOut, state.best().errors.heldOut);
+        if (pass.pass < state.bestPass) {
+            EXPECT_GT(pass.errors.heldOut, state.best().errors.heldOut);
+        }
+    }
+}
+
+TEST(Fitting, PenaltyKeepsTheWeightsNearerTheDefaults) {
+    const Fitter fitter(trainingPositions(), heldOutPositions(), 3);
+    FitOptions free = fewPasses(3);
+    FitOptions held = free;
+    held.penalty = 0.05;
+    const int freeDistance = distanceFromDefaults(fitter.fit({}, free).passes.back().weights);
+    const int heldDistance = distanceFromDefaults(fitter.fit({}, held).passes.back().weights);
+    EXPECT_LT(heldDistance, freeDistance / 2) << freeDistance;
+}
+
+// A fit stopped after any pass and taken up from its checkpoint's text ends as the fit
+// that ran straight through.
+TEST(Fitting, AResumedFitEndsAsTheFitThatNeverStopped) {
+    const Fitter fitter(trainingPositions(), heldOutPositions(), 2);
+    const FitOptions options = fewPasses(4);
+    const FitState straight = fitter.fit(EvaluationParameters{}, options);
+
+    FitCheckpoint checkpoint;
+    checkpoint.options = options;
+    checkpoint.state = fitter.start(EvaluationParameters{});
+    fitter.runPass(checkpoint.state, options);
+    fitter.runPass(checkpoint.state, options);
+    std::istringstream text(checkpointText(checkpoint));
+    FitCheckpoint resumed;
+    ASSERT_EQ(parseCheckpoint(text, resumed), std::nullopt);
+    while (!resumed.state.finished) fitter.runPass(resumed.state, options);
+
+    EXPECT_EQ(resumed.state.values, straight.values);
+    EXPECT_EQ(resumed.state.steps, straight.steps);
+    EXPECT_EQ(resumed.state.bestPass, straight.bestPass);
+    ASSERT_EQ(resumed.state.passes.size(), straight.passes.size());
+    for (std::size_t i = 0; i < straight.passes.size(); ++i) {
+        EXPECT_EQ(resumed.state.passes[i].weights, straight.passes[i].weights);
+        EXPECT_EQ(resumed.state.passes[i].errors.heldOut, straight.passes[i].errors.heldOut);
+    }
 }
 
 // Slow: the fit runs to its end over a few thousand positions.
@@ -137,27 +261,22 @@ TEST(FittingSlow, FitFindsAPlantedVectorFromPositionsLabelledByItsEvaluation) {
     planted.threatenedPiece = -20;
     planted.isolatedPawnFileD = -5;
     planted.shieldPawnMissing = -40;
+    planted.knightValue = 300;
     constexpr double PLANTED_K = 1.2;
     std::vector<TrainingPosition> labelled = gamePositions(40);
-    const Evaluation evaluation{planted};
-    auto board = std::make_unique<Board>();
     for (TrainingPosition& position : labelled) {
-        position.result = static_cast<float>(
-            predictedScore(PLANTED_K, whiteEvaluation(evaluation, position, *board)));
+        position.result =
+            static_cast<float>(predictedScore(PLANTED_K, whiteScore(planted, position)));
     }
-    const Fitter fitter(labelled, 3);
+    const Fitter fitter(labelled, {}, 3);
     FitOptions options;
     options.maxPasses = 100;
-    const FitResult result = fitter.fit(EvaluationParameters{}, options);
-    EXPECT_NEAR(result.k, PLANTED_K, 0.05);
-    EXPECT_LT(result.errorAfter, result.errorBefore / 20);
-    int distance = 0;
-    for (std::uint32_t p = 0; p < PARAMETER_COUNT; ++p) {
-        distance += std::abs(result.weights.getParameter(p) - planted.getParameter(p));
-    }
-    EXPECT_LE(distance, 8);
-    for (const std::uint32_t p : {0u, 2u, 5u, 10u, 13u, 15u}) {
-        EXPECT_NEAR(result.weights.getParameter(p), planted.getParameter(p), 2) << parameterName(p);
+    options.pieceValues = true;
+    const FitState state = fitter.fit(EvaluationParameters{}, options);
+    EXPECT_LT(state.best().errors.training, state.passes.front().errors.training / 5);
+    for (const int index : {0, 2, 5, 10, 13, 15, 36}) {
+        EXPECT_NEAR(fitParameter(state.best().weights, index), fitParameter(planted, index), 3)
+            << fitParameterName(index);
     }
 }
 

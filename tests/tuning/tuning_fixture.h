@@ -103,6 +103,13 @@ inline std::vector<PgnRecord> pgnRecords(const std::string& text) {
     return records;
 }
 
+// How often the part stands in the text.
+inline std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
 // A population whose member m holds, at every weight, its range's lowest value
 // plus m (so members differ and every weight has a spread).
 inline Population spreadPopulation() {

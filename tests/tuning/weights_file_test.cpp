@@ -56,7 +56,9 @@ TEST_F(WeightsFileTest, MalformedFilesGiveOneReasonAndLeaveTheWeights) {
     } cases[] = {
         {withoutLast, "weight 'kingAttacker' missing"},
         {good + "doubledPawn -1\n", "weight 'doubledPawn' given twice"},
-        {good + "queenValue 900\n", "unknown weight 'queenValue'"},
+        {good + "queenWorth 900\n", "unknown weight 'queenWorth'"},
+        {good + "queenValue 400\n", "queenValue 400 outside 500..1800"},
+        {good + "pawnValue 90\npawnValue 95\n", "weight 'pawnValue' given twice"},
         {withoutLast + "kingAttacker -5x\n", "bad value '-5x' for kingAttacker"},
         {withoutLast + "kingAttacker -101\n", "kingAttacker -101 outside -100..0"},
         {withoutLast + "kingAttacker\n", "expected 'name value', got 'kingAttacker'"},
@@ -68,6 +70,40 @@ TEST_F(WeightsFileTest, MalformedFilesGiveOneReasonAndLeaveTheWeights) {
         EXPECT_EQ(parseWeights(in, weights), c.reason);
         EXPECT_EQ(weights, highestWeights());
     }
+}
+
+// The piece values stand in a file only when the fit moved them; a file without them
+// holds the defaults, whatever the vector read into held before.
+TEST_F(WeightsFileTest, PieceValuesAreWrittenWhereMovedAndReadWhereGiven) {
+    EvaluationParameters pieces = highestWeights();
+    EXPECT_EQ(linesOf(weightsText(pieces)).size(), 35u);
+    pieces.knightValue = 310;
+    const std::vector<std::string> lines = linesOf(weightsText(pieces));
+    ASSERT_EQ(lines.size(), 41u);
+    EXPECT_EQ(lines[35], "pawnValue 100");
+    EXPECT_EQ(lines[36], "knightValue 310");
+    EXPECT_EQ(lines[40], "kingValue 0");
+
+    std::istringstream in(weightsText(pieces));
+    EvaluationParameters read;
+    ASSERT_EQ(parseWeights(in, read), std::nullopt);
+    EXPECT_EQ(read, pieces);
+    std::istringstream withoutPieces(weightsText(highestWeights()));
+    ASSERT_EQ(parseWeights(withoutPieces, read), std::nullopt);
+    EXPECT_EQ(read, highestWeights());
+}
+
+// A failed write leaves the file that was there; nothing half written, no temporary.
+TEST_F(WeightsFileTest, AFailedWriteLeavesTheOldFile) {
+    std::filesystem::create_directory(path("w.txt"));
+    const auto reason = writeWeightsFile(path("w.txt"), highestWeights());
+    ASSERT_NE(reason, std::nullopt);
+    EXPECT_TRUE(reason->starts_with("cannot write " + path("w.txt").string() + ": ")) << *reason;
+    EXPECT_TRUE(std::filesystem::is_directory(path("w.txt")));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(directory))
+        ++files;
+    EXPECT_EQ(files, 1u);
 }
 
 TEST_F(WeightsFileTest, LoadTakesDefaultAWeightsFileOrAPopulationsAverage) {

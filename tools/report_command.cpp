@@ -1,0 +1,89 @@
+// report: one HTML page of what a tuning run learnt.
+#include <iostream>
+#include <sstream>
+
+#include "commands.h"
+#include "learning_files.h"
+#include "tuning/run_report.h"
+#include "tuning/text_files.h"
+
+namespace tarn::tool {
+
+namespace {
+
+// Tens of thousands of games.
+constexpr std::size_t MATCH_LOG_LIMIT = 256 << 20;
+
+struct ReportOptions {
+    std::string fit;
+    std::string match;
+    std::string evolution;
+    std::string out;
+    Sprt sprt{0, 10};
+};
+
+std::optional<std::string> readReportOptions(const Arguments& args, ReportOptions& options) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--sprt") {
+            if (i + 2 >= args.size()) return "--sprt needs ELO0 ELO1";
+            const auto elo0 = readNumber(args[i + 1], -1000, 1000);
+            const auto elo1 = readNumber(args[i + 2], -1000, 1000);
+            if (!elo0 || !elo1 || *elo0 >= *elo1)
+                return "bad --sprt bounds (ELO0 < ELO1, integers)";
+            options.sprt = Sprt{static_cast<double>(*elo0), static_cast<double>(*elo1)};
+            i += 2;
+            continue;
+        }
+        if (i + 1 >= args.size()) return "missing value after " + args[i];
+        if (args[i] == "--fit") {
+            options.fit = args[++i];
+        } else if (args[i] == "--match") {
+            options.match = args[++i];
+        } else if (args[i] == "--evolution") {
+            options.evolution = args[++i];
+        } else if (args[i] == "--out") {
+            options.out = args[++i];
+        } else {
+            return "unexpected argument '" + args[i] + "'";
+        }
+    }
+    if (options.out.empty() ||
+        (options.fit.empty() && options.match.empty() && options.evolution.empty())) {
+        return "expected [--fit DIR] [--match FILE.pgn [--sprt ELO0 ELO1]] "
+               "[--evolution average_and_desviation.txt] --out FILE.html";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> readMatch(const std::string& path, std::optional<MatchLog>& match) {
+    if (path.empty()) return std::nullopt;
+    std::string text;
+    if (auto error = readWholeRegularFile(path, MATCH_LOG_LIMIT, text)) return error;
+    std::istringstream in(text);
+    MatchLog log;
+    if (auto error = readMatchLog(in, log)) return path + ": " + *error;
+    match = log;
+    return std::nullopt;
+}
+
+}  // namespace
+
+int reportCommand(const Arguments& args) {
+    ReportOptions options;
+    if (const auto error = readReportOptions(args, options)) return fail(*error);
+    ReportData data;
+    data.fitSource = options.fit;
+    data.matchSource = options.match;
+    data.evolutionSource = options.evolution;
+    data.sprt = options.sprt;
+    if (auto error = readFit("", options.fit, data.fit)) return fail(*error);
+    if (auto error = readMatch(options.match, data.match)) return fail(*error);
+    if (auto error = readEvolution(options.evolution, data.evolution)) return fail(*error);
+    if (auto error = replaceFileOrFail(options.out, reportHtml(data))) return fail(*error);
+    std::cout << options.out << ": " << data.fit.errors.size() << " passes of the fit, "
+              << (data.match ? data.match->scores.size() : 0) << " match games, "
+              << data.evolution.size() << " statistics reports\n";
+    return 0;
+}
+
+}  // namespace tarn::tool
