@@ -61,23 +61,15 @@ class FitProgressLine {
 
     void show(const FitProgress& at) {
         const double passTaken = progress_.elapsed() - passStarted_;
-        double passSeconds = 0;
-        int timed = 0;
-        for (const FitPass& pass : state_.passes) {
-            if (pass.pass > 0) {
-                passSeconds += pass.seconds;
-                ++timed;
-            }
-        }
-        passSeconds =
-            timed > 0 ? passSeconds / timed : (at.passDone > 0 ? passTaken / at.passDone : 0.0);
-        const double left =
-            std::max(passSeconds - passTaken, 0.0) + passSeconds * (options_.maxPasses - at.pass);
         std::string text = "pass " + std::to_string(at.pass) + " of at most " +
                            std::to_string(options_.maxPasses) + ": " +
                            std::to_string(static_cast<int>(at.passDone * 100)) + "%, " +
                            Progress::clockText(progress_.elapsed()) + " taken";
-        if (passSeconds > 0) text += ", at most " + Progress::clockText(left) + " left";
+        if (at.pass > 1 || at.passDone > 0) {
+            text += ", at most " +
+                    Progress::clockText(fitSecondsLeft(state_, options_.maxPasses, at, passTaken)) +
+                    " left";
+        }
         progress_.show(text, false);
     }
     void passEnded() {

@@ -4,14 +4,18 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <type_traits>
 
 #include "commands.h"
 #include "game_options.h"
+#include "tuning/match_log.h"
 #include "tuning/population.h"
 #include "workers/parallel_evolution.h"
 #include "workers/parallel_test.h"
@@ -26,6 +30,21 @@ namespace tarn::tool {
 namespace {
 
 constexpr int MAX_JOBS = 4096;
+// The log's summary stands in its last few lines.
+constexpr std::streamoff SUMMARY_BYTES = 4096;
+
+// The end of a regular file; empty for anything else.
+std::string tailOf(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return "";
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in.tellg();
+    if (!in || size <= 0) return "";
+    in.seekg(std::max<std::streamoff>(size - SUMMARY_BYTES, 0));
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 struct TuningArguments {
     int count = 0;
@@ -82,6 +101,19 @@ std::optional<std::string> readTuningArguments(const Arguments& args, TuningArgu
     return std::nullopt;
 }
 
+// The test's totals with Engine 1's Elo, from the summary of its log. On
+// standard error: standard output and the log stay as the console's tool has them.
+void printTestTotals(const ToolOptions& options) {
+    const std::optional<MatchScore> score = testSummaryOf(tailOf(options.directory / TESTING_FILE));
+    if (!score) return;
+    const EloEstimate elo = eloEstimate(*score);
+    std::cerr << "test: Engine 1 (the population's average) against Engine 2 (the defaults): "
+              << score->games() << " games, +" << score->wins << " =" << score->draws << " -"
+              << score->losses << ", Elo " << formatNumber("%+.1f", elo.elo) << " ["
+              << formatNumber("%+.1f", elo.lower) << ", " << formatNumber("%+.1f", elo.upper)
+              << "]\n";
+}
+
 template <typename Tool>
 void runOn(Transport& transport, const TuningArguments& parsed) {
     WorkerPool pool(transport, std::cerr);
@@ -91,6 +123,7 @@ void runOn(Transport& transport, const TuningArguments& parsed) {
         tool.evolve(parsed.count);
     } else {
         tool.testGames(parsed.count);
+        printTestTotals(parsed.options);
     }
 }
 

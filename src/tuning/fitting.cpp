@@ -110,6 +110,20 @@ double predictedScore(double k, int whiteEvaluation) {
     return logistic(k, whiteEvaluation);
 }
 
+double fitSecondsLeft(const FitState& state, int maxPasses, const FitProgress& at,
+                      double passTaken) {
+    double sum = 0.0;
+    int timed = 0;
+    for (const FitPass& pass : state.passes) {
+        if (pass.pass == 0 || pass.pass >= at.pass) continue;
+        sum += pass.seconds;
+        ++timed;
+    }
+    double perPass = timed > 0 ? sum / timed : 0.0;
+    if (timed == 0 && at.passDone > 0) perPass = passTaken / at.passDone;
+    return std::max(perPass - passTaken, 0.0) + perPass * std::max(maxPasses - at.pass, 0);
+}
+
 std::vector<int> fittedParameters(const FitOptions& options) {
     std::vector<int> fitted;
     const int count = options.pieceValues ? FIT_PARAMETER_COUNT : PARAMETER_COUNT;

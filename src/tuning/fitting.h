@@ -103,6 +103,13 @@ class Fitter {
     mutable std::vector<std::unique_ptr<Board>> boards_;
 };
 
+// The most a fit can still take, in seconds, `passTaken` into the pass `at`
+// stands in: the rest of this pass and every pass still allowed, each at the
+// mean time of the passes so far (or of this one, measured by its share done,
+// before any pass has ended).
+double fitSecondsLeft(const FitState& state, int maxPasses, const FitProgress& at,
+                      double passTaken);
+
 // The parameters a fit with these options moves, in index order.
 std::vector<int> fittedParameters(const FitOptions& options);
 

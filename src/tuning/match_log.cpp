@@ -1,5 +1,7 @@
 #include "tuning/match_log.h"
 
+#include <cstdio>
+
 #include "tuning/pgn.h"
 #include "tuning/training_positions.h"
 
@@ -30,6 +32,18 @@ std::optional<std::string> readMatchLog(std::istream& in, MatchLog& log) {
     if (read.scores.empty()) return "no game";
     log = read;
     return std::nullopt;
+}
+
+std::optional<MatchScore> testSummaryOf(const std::string& testingPgn) {
+    const std::size_t at = testingPgn.rfind("Engine 1 wins: ");
+    if (at == std::string::npos) return std::nullopt;
+    MatchScore score;
+    char end = 0;
+    if (std::sscanf(testingPgn.c_str() + at, "Engine 1 wins: %d\nEngine 2 wins: %d\nDraws: %d%c",
+                    &score.wins, &score.losses, &score.draws, &end) != 4 ||
+        end != '\n' || score.wins < 0 || score.losses < 0 || score.draws < 0)
+        return std::nullopt;
+    return score;
 }
 
 std::vector<MatchPoint> matchCourse(const MatchLog& log, const Sprt& sprt) {

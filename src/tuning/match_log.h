@@ -21,6 +21,11 @@ struct MatchLog {
 // The reason when a game lacks one of A's players or the file holds no game.
 std::optional<std::string> readMatchLog(std::istream& in, MatchLog& log);
 
+// The totals that "test" writes at the end of its log ("Engine 1 wins: N",
+// "Engine 2 wins: M", "Draws: D"), counted for Engine 1; nothing when the text
+// does not end with them.
+std::optional<MatchScore> testSummaryOf(const std::string& testingPgn);
+
 // The match after each game: A's score so far, its Elo with the interval and
 // the SPRT's log-likelihood ratio.
 struct MatchPoint {

@@ -250,6 +250,19 @@ TEST(Fitting, AResumedFitEndsAsTheFitThatNeverStopped) {
     }
 }
 
+// One estimate of the time left, from the passes so far, that never runs below zero.
+TEST(Fitting, TimeLeftIsTheRestOfThisPassAndEveryPassStillAllowed) {
+    FitState state;
+    state.passes = {{0, {}, 0.0, {}}};
+    EXPECT_DOUBLE_EQ(fitSecondsLeft(state, 10, {1, 0.0}, 0.0), 0.0);  // nothing measured yet
+    EXPECT_DOUBLE_EQ(fitSecondsLeft(state, 10, {1, 0.25}, 4.0), 12.0 + 16.0 * 9);
+    state.passes.push_back({1, {}, 10.0, {}});
+    state.passes.push_back({2, {}, 20.0, {}});
+    EXPECT_DOUBLE_EQ(fitSecondsLeft(state, 10, {3, 0.5}, 5.0), 10.0 + 15.0 * 7);
+    EXPECT_DOUBLE_EQ(fitSecondsLeft(state, 10, {3, 0.9}, 30.0), 15.0 * 7);
+    EXPECT_DOUBLE_EQ(fitSecondsLeft(state, 3, {3, 0.9}, 30.0), 0.0);
+}
+
 // Slow: the fit runs to its end over a few thousand positions.
 TEST(FittingSlow, FitFindsAPlantedVectorFromPositionsLabelledByItsEvaluation) {
     EvaluationParameters planted;

@@ -43,5 +43,19 @@ TEST(MatchLog, AGameOfOtherPlayersOrNoGameIsRefused) {
     EXPECT_EQ(readMatchLog(empty, log), "no game");
 }
 
+TEST(MatchLog, TestTotalsAreReadFromTheEndOfItsLog) {
+    const auto score = testSummaryOf(
+        "[Event \"Tarnis Test\"]\n\n1. e2e4 \n\nEngine 1 wins: 3\n"
+        "Engine 2 wins: 1\nDraws: 2\n");
+    ASSERT_TRUE(score);
+    EXPECT_EQ(score->wins, 3);
+    EXPECT_EQ(score->losses, 1);
+    EXPECT_EQ(score->draws, 2);
+    for (const char* cut : {"", "Engine 1 wins: 3\nEngine 2 wins: 1\n",
+                            "Engine 1 wins: 3\nEngine 2 wins: 1\nDraws: 2"}) {
+        EXPECT_FALSE(testSummaryOf(cut)) << cut;
+    }
+}
+
 }  // namespace
 }  // namespace tarn::test
