@@ -35,10 +35,12 @@ struct FitOptions {
     int maxPasses = 50;
     // Passes in a row without a new least held-out error (the training error
     // when nothing is held out) after which the fit stops.
-    int patience = 2;
-    // Adam's steps per pass and its step size in centipawns.
-    int stepsPerPass = 50;
-    double rate = 1.0;
+    int patience = 3;
+    // Adam's steps per pass and its step size in centipawns: small enough that
+    // the held-out error is looked at often, large enough that a pass's model
+    // (the costly part) serves many steps.
+    int stepsPerPass = 20;
+    double rate = 0.5;
     // Adds penalty * (sum over the fitted parameters of ((value - default) / 100)^2)
     // to the error the steps go down, keeping the weights near the built-in defaults.
     double penalty = 0.0;
