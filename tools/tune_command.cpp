@@ -2,7 +2,6 @@
 #include <iostream>
 #include <memory>
 
-#include "board/random.h"
 #include "commands.h"
 #include "progress.h"
 #include "search/search.h"
