@@ -81,7 +81,7 @@ int reportCommand(const Arguments& args) {
     if (auto error = readEvolution(options.evolution, data.evolution)) return fail(*error);
     if (auto error = replaceFileOrFail(options.out, reportHtml(data))) return fail(*error);
     std::cout << options.out << ": " << data.fit.errors.size() << " passes of the fit, "
-              << (data.match ? data.match->scores.size() : 0) << " match games, "
+              << (data.match ? data.match->games.size() : 0) << " match games, "
               << data.evolution.size() << " statistics reports\n";
     return 0;
 }

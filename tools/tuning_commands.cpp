@@ -106,7 +106,7 @@ std::optional<std::string> readTuningArguments(const Arguments& args, TuningArgu
 void printTestTotals(const ToolOptions& options) {
     const std::optional<MatchScore> score = testSummaryOf(tailOf(options.directory / TESTING_FILE));
     if (!score) return;
-    const EloEstimate elo = eloEstimate(*score);
+    const EloEstimate elo = eloOfGames(*score);
     std::cerr << "test: Engine 1 (the population's average) against Engine 2 (the defaults): "
               << score->games() << " games, +" << score->wins << " =" << score->draws << " -"
               << score->losses << ", Elo " << formatNumber("%+.1f", elo.elo) << " ["

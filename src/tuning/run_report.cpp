@@ -1,6 +1,7 @@
 #include "tuning/run_report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -26,10 +27,6 @@ td, th { border: 1px solid #ccc; padding: 2px 8px; text-align: right; }
 td:first-child, th:first-child { text-align: left; }
 .note { color: #555; font-size: 13px; }
 )";
-
-std::string signedElo(double elo) {
-    return formatNumber("%+.1f", elo);
-}
 
 bool heldOutLogged(const std::vector<LoggedPass>& errors) {
     return std::any_of(errors.begin(), errors.end(),
@@ -66,17 +63,13 @@ std::string fitSummary(const ReportData& data) {
     return text;
 }
 
-std::string matchSummary(const ReportData& data, const MatchPoint& last) {
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "%d games, +%d =%d &minus;%d, Elo %s [%s, %s], LLR %.2f for [%g, %g] "
-                  "(bounds %.2f, %.2f)",
-                  last.games, last.score.wins, last.score.draws, last.score.losses,
-                  signedElo(last.elo.elo).c_str(), signedElo(last.elo.lower).c_str(),
-                  signedElo(last.elo.upper).c_str(), last.llr, data.sprt.elo0, data.sprt.elo1,
-                  data.sprt.lowerBound(), data.sprt.upperBound());
+// As match prints it at the end.
+std::string matchSummary(const ReportData& data, const MatchCourse& course) {
     return "Match (" + escaped(data.matchSource) + "): " + escaped(data.match->a) + " against " +
-           escaped(data.match->b) + ": " + text + ", " + decisionText(data.sprt.decide(last.score));
+           escaped(data.match->b) + ": " + std::to_string(course.score.games().games()) +
+           " games in pairs, " + escaped(scoreText(course.score, data.sprt)) + ", SPRT [" +
+           formatNumber("%g", data.sprt.elo0) + ", " + formatNumber("%g", data.sprt.elo1) +
+           "]: " + decisionText(data.sprt.decide(course.score.pairs()));
 }
 
 std::string evolutionSummary(const ReportData& data) {
@@ -119,16 +112,17 @@ void fitSection(std::ostringstream& html, const ReportData& data) {
     }
 }
 
-void matchSection(std::ostringstream& html, const ReportData& data,
-                  const std::vector<MatchPoint>& course) {
-    const int first = std::min(FIRST_CHARTED_GAME, static_cast<int>(course.size()));
+void matchSection(std::ostringstream& html, const ReportData& data, const MatchCourse& course) {
+    const int first = std::min(FIRST_CHARTED_GAME, course.points.back().games);
     ChartLine elo{"Elo of " + data.match->a, {}, {}, colours::BLUE};
     ChartBand interval{"95% interval", {}, {}, {}, colours::SKY};
     ChartLine llr{"log-likelihood ratio", {}, {}, colours::BLUE};
-    for (const MatchPoint& point : course) {
+    for (const MatchPoint& point : course.points) {
         llr.x.push_back(point.games);
         llr.y.push_back(point.llr);
-        if (point.games < first) continue;
+        // Every point won or lost lies beyond any Elo: such a count is not charted.
+        const bool finite = std::isfinite(point.elo.lower) && std::isfinite(point.elo.upper);
+        if (point.games < first || !finite) continue;
         elo.x.push_back(point.games);
         elo.y.push_back(point.elo.elo);
         interval.x.push_back(point.games);
@@ -171,19 +165,21 @@ int bestPassOf(const std::vector<LoggedPass>& errors) {
 }
 
 std::string reportHtml(const ReportData& data) {
-    std::vector<MatchPoint> course;
+    std::optional<MatchCourse> course;
     if (data.match) course = matchCourse(*data.match, data.sprt);
+    // Games whose partner is missing give no pair.
+    if (course && course->points.empty()) course.reset();
     std::ostringstream html;
     html << "<!DOCTYPE html>\n<html lang='en'>\n<head>\n<meta charset='utf-8'>\n"
          << "<title>Tarn: what the tuning learnt</title>\n<style>" << STYLE
          << "</style>\n</head>\n<body>\n<h1>Tarn: what the tuning learnt</h1>\n"
          << "<ul class='summary'>\n";
     if (!data.fit.errors.empty()) html << "<li>" << fitSummary(data) << "</li>\n";
-    if (!course.empty()) html << "<li>" << matchSummary(data, course.back()) << "</li>\n";
+    if (course) html << "<li>" << matchSummary(data, *course) << "</li>\n";
     if (!data.evolution.empty()) html << "<li>" << evolutionSummary(data) << "</li>\n";
     html << "</ul>\n";
     if (!data.fit.errors.empty()) fitSection(html, data);
-    if (!course.empty()) matchSection(html, data, course);
+    if (course) matchSection(html, data, *course);
     if (!data.evolution.empty()) evolutionSection(html, data);
     html << "</body>\n</html>\n";
     return html.str();

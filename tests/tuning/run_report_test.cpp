@@ -47,8 +47,10 @@ TEST(RunReport, PageShowsASectionForEachKindOfDataGivenAndNothingFromElsewhere) 
 
     ReportData all = fitOnly();
     all.matchSource = "match.pgn";
-    all.match = MatchLog{"fit", "default", std::vector<double>(30, 1.0)};
-    all.match->scores[3] = 0.5;
+    all.match = MatchLog{"fit", "default", {}};
+    for (int g = 0; g < 30; ++g) {
+        all.match->games.push_back({g, g == 3 ? GameOutcome::DRAW : GameOutcome::ENGINE1_WON});
+    }
     all.evolutionSource = "average_and_desviation.txt";
     std::istringstream statistics(statisticsText(Population{}) +
                                   statisticsText(spreadPopulation()));
@@ -56,10 +58,10 @@ TEST(RunReport, PageShowsASectionForEachKindOfDataGivenAndNothingFromElsewhere) 
     const std::string page = reportHtml(all);
     for (const char* part :
          {"<h2 id='match'>", "<h2 id='evolution'>",
-          "Match (match.pgn): fit against default: 30 "
-          "games, +29 =1 &minus;0",
-          "H1 accepted", "accept H1", "accept H0", "95% interval", "(from game 10)",
-          "Evolution (average_and_desviation.txt): 2 statistics reports"}) {
+          "Match (match.pgn): fit against default: 30 games in pairs, +29 =1 -0, pairs "
+          "0/0/0/1/14, Elo +",
+          ", LLR ", "SPRT [0, 10]: H1 accepted", "accept H1", "accept H0", "95% interval",
+          "(from game 10)", "Evolution (average_and_desviation.txt): 2 statistics reports"}) {
         EXPECT_NE(page.find(part), std::string::npos) << part;
     }
     // Fit, paths, Elo and LLR, 35 weights of the evolution and its total.
