@@ -113,8 +113,8 @@ std::optional<std::string> writeResults(const TuneOptions& options, const FitSta
 void printSummary(const FitState& state, bool heldOut) {
     const FitPass& first = state.passes.front();
     const FitPass& best = state.best();
-    std::cout << "K " << formatNumber("%.7g", state.k) << "\ntraining error "
-              << formatNumber("%.7f", first.errors.training) << " -> "
+    std::cout << "K " << formatNumber("%.5f", first.k) << " -> " << formatNumber("%.5f", best.k)
+              << "\ntraining error " << formatNumber("%.7f", first.errors.training) << " -> "
               << formatNumber("%.7f", best.errors.training) << '\n';
     if (heldOut) {
         std::cout << "held-out error " << formatNumber("%.7f", first.errors.heldOut) << " -> "
@@ -169,9 +169,9 @@ int tuneCommand(const Arguments& args) {
         fitter.runPass(state, fit, [&](const FitProgress& at) { progress.show(at); });
         progress.passEnded();
         const FitPass& pass = state.passes.back();
-        std::cout << "pass " << pass.pass << ": " << errorsLine(pass.errors, heldOut)
-                  << (state.bestPass == pass.pass ? " (best)" : "") << ", "
-                  << Progress::clockText(pass.seconds) << '\n'
+        std::cout << "pass " << pass.pass << ": " << errorsLine(pass.errors, heldOut) << ", K "
+                  << formatNumber("%.5f", pass.k) << (state.bestPass == pass.pass ? " (best)" : "")
+                  << ", " << Progress::clockText(pass.seconds) << '\n'
                   << std::flush;
         if (const auto error = writePassFiles(options, checkpoint)) return fail(*error);
     }

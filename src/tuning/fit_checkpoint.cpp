@@ -67,7 +67,7 @@ class LineReader {
 
 bool readPass(LineReader& words, FitPass& pass) {
     if (!words.next(pass.pass) || !words.next(pass.errors.training) ||
-        !words.next(pass.errors.heldOut) || !words.next(pass.seconds))
+        !words.next(pass.errors.heldOut) || !words.next(pass.k) || !words.next(pass.seconds))
         return false;
     for (int index = 0; index < FIT_PARAMETER_COUNT; ++index) {
         double value = 0;
@@ -136,7 +136,7 @@ std::string checkpointText(const FitCheckpoint& c) {
     text += line("best", {std::to_string(s.bestPass)});
     for (const FitPass& pass : s.passes) {
         text += "pass " + std::to_string(pass.pass) + ' ' + exact(pass.errors.training) + ' ' +
-                exact(pass.errors.heldOut) + ' ' + exact(pass.seconds);
+                exact(pass.errors.heldOut) + ' ' + exact(pass.k) + ' ' + exact(pass.seconds);
         for (int index = 0; index < FIT_PARAMETER_COUNT; ++index) {
             (text += ' ') += std::to_string(fitParameter(pass.weights, index));
         }

@@ -56,7 +56,7 @@ std::string errorsText(const FitState& state) {
     std::string text = std::string(ERRORS_HEADER) + '\n';
     for (const FitPass& pass : state.passes) {
         text += std::to_string(pass.pass) + ' ' + formatNumber("%.9g", pass.errors.training) + ' ' +
-                formatNumber("%.9g", pass.errors.heldOut) + ' ' + formatNumber("%.9g", state.k) +
+                formatNumber("%.9g", pass.errors.heldOut) + ' ' + formatNumber("%.9g", pass.k) +
                 ' ' + formatNumber("%.2f", pass.seconds) + '\n';
     }
     return text;

@@ -137,6 +137,9 @@ Fitter::Fitter(const std::vector<TrainingPosition>& training,
     for (int t = 0; t < std::max(threads, 1); ++t) boards_.push_back(std::make_unique<Board>());
 }
 
+Fitter::Fitter(const std::vector<TrainingPosition>& training, int threads)
+    : Fitter(training, none_, threads) {}
+
 Fitter::~Fitter() = default;
 
 double Fitter::meanSquaredError(const std::vector<TrainingPosition>& positions,
@@ -212,7 +215,7 @@ FitState Fitter::start(const EvaluationParameters& weights) const {
     FitState state;
     state.k = fitK(weights);
     for (int i = 0; i < FIT_PARAMETER_COUNT; ++i) state.values[i] = fitParameter(weights, i);
-    state.passes.push_back({0, errors(weights, state.k), 0.0, weights});
+    state.passes.push_back({0, errors(weights, state.k), state.k, 0.0, weights});
     return state;
 }
 
@@ -243,7 +246,12 @@ void Fitter::runPass(FitState& state, const FitOptions& options,
     }
     progress(MODEL_SHARE);
     const EvaluationParameters weights = weightsOf(state.values, base, fitted);
-    state.passes.push_back({pass, errors(weights, state.k), secondsSince(started), weights});
+    // K follows the weights' scale, within a bracket around the last. With the piece
+    // values free, K and the scale of all values are one freedom: K stays as the start
+    // weights gave it, so that a centipawn keeps its size.
+    if (!options.pieceValues) state.k = fitK(weights, state.k / 1.5, state.k * 1.5);
+    state.passes.push_back(
+        {pass, errors(weights, state.k), state.k, secondsSince(started), weights});
     progress(1.0);
 
     const bool heldOut = !heldOut_.empty();

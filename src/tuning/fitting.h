@@ -26,6 +26,7 @@ struct FitErrors {
 struct FitPass {
     int pass;
     FitErrors errors;
+    double k;  // the scale the errors were taken with
     double seconds;
     EvaluationParameters weights;
 };
@@ -51,7 +52,7 @@ struct FitOptions {
 // Everything a fit has reached after a number of passes: enough to go on from
 // it as if it had never stopped.
 struct FitState {
-    double k = 1.0;
+    double k = 1.0;                                    // the last pass's
     std::array<double, FIT_PARAMETER_COUNT> values{};  // Adam's real-valued parameters
     std::array<double, FIT_PARAMETER_COUNT> firstMoment{};
     std::array<double, FIT_PARAMETER_COUNT> secondMoment{};
@@ -72,13 +73,18 @@ struct FitProgress {
 // The fit of the evaluation to game results: the mean squared error between
 // each position's result and the score the engine's own evaluation predicts,
 // gone down by Adam over the gradient of a linear model of the evaluation
-// (taken afresh at every pass), with the real evaluation's error on the
-// training and the held-out positions after every pass. Work runs on
+// (taken afresh at every pass), with K fitted again and the real evaluation's
+// error on the training and the held-out positions after every pass. Work runs on
 // `threads` threads; every sum is the same on any number of them.
 class Fitter {
   public:
+    // The fitter reads the positions where they are: they must outlive it.
     Fitter(const std::vector<TrainingPosition>& training,
            const std::vector<TrainingPosition>& heldOut, int threads);
+    Fitter(const std::vector<TrainingPosition>& training, int threads);  // nothing held out
+    Fitter(std::vector<TrainingPosition>&&, const std::vector<TrainingPosition>&, int) = delete;
+    Fitter(const std::vector<TrainingPosition>&, std::vector<TrainingPosition>&&, int) = delete;
+    Fitter(std::vector<TrainingPosition>&&, int) = delete;
     ~Fitter();
 
     double meanSquaredError(const std::vector<TrainingPosition>& positions,
@@ -98,6 +104,7 @@ class Fitter {
     FitState fit(const EvaluationParameters& start, const FitOptions& options) const;
 
   private:
+    const std::vector<TrainingPosition> none_;
     const std::vector<TrainingPosition>& training_;
     const std::vector<TrainingPosition>& heldOut_;
     // One board per thread, built here: a board draws its keys from the

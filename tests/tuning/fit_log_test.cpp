@@ -15,7 +15,7 @@ FitState twoPasses() {
     EvaluationParameters tuned;
     tuned.doubledPawn = -17;
     tuned.knightValue = 310;
-    state.passes = {{0, {0.135, 0.136}, 0.0, {}}, {1, {0.133, 0.1345}, 2.5, tuned}};
+    state.passes = {{0, {0.135, 0.136}, 0.75, 0.0, {}}, {1, {0.133, 0.1345}, 0.8, 2.5, tuned}};
     state.bestPass = 1;
     state.steps = 20;
     state.values[0] = -17.25;

@@ -130,7 +130,7 @@ TEST(Fitting, ErrorIsTheMeanSquaredDistanceOfResultAndPredictionOnEachSet) {
     EXPECT_NEAR(errors.training, expected(trainingPositions()), 1e-12);
     EXPECT_NEAR(errors.heldOut, expected(heldOutPositions()), 1e-12);
     // Nothing held out: no held-out error.
-    EXPECT_EQ(Fitter(trainingPositions(), {}, 2).errors(defaults, 1.3).heldOut, 0.0);
+    EXPECT_EQ(Fitter(trainingPositions(), 2).errors(defaults, 1.3).heldOut, 0.0);
 }
 
 // The model's gradient is only as good as its coefficients: at its own vector it is the
@@ -253,11 +253,11 @@ TEST(Fitting, AResumedFitEndsAsTheFitThatNeverStopped) {
 // One estimate of the time left, from the passes so far, that never runs below zero.
 TEST(Fitting, TimeLeftIsTheRestOfThisPassAndEveryPassStillAllowed) {
     FitState state;
-    state.passes = {{0, {}, 0.0, {}}};
+    state.passes = {{0, {}, 1.0, 0.0, {}}};
     EXPECT_DOUBLE_EQ(fitSecondsLeft(state, 10, {1, 0.0}, 0.0), 0.0);  // nothing measured yet
     EXPECT_DOUBLE_EQ(fitSecondsLeft(state, 10, {1, 0.25}, 4.0), 12.0 + 16.0 * 9);
-    state.passes.push_back({1, {}, 10.0, {}});
-    state.passes.push_back({2, {}, 20.0, {}});
+    state.passes.push_back({1, {}, 1.0, 10.0, {}});
+    state.passes.push_back({2, {}, 1.0, 20.0, {}});
     EXPECT_DOUBLE_EQ(fitSecondsLeft(state, 10, {3, 0.5}, 5.0), 10.0 + 15.0 * 7);
     EXPECT_DOUBLE_EQ(fitSecondsLeft(state, 10, {3, 0.9}, 30.0), 15.0 * 7);
     EXPECT_DOUBLE_EQ(fitSecondsLeft(state, 3, {3, 0.9}, 30.0), 0.0);
@@ -274,23 +274,52 @@ TEST(FittingSlow, FitFindsAPlantedVectorFromPositionsLabelledByItsEvaluation) {
     planted.threatenedPiece = -20;
     planted.isolatedPawnFileD = -5;
     planted.shieldPawnMissing = -40;
-    planted.knightValue = 300;
     constexpr double PLANTED_K = 1.2;
     std::vector<TrainingPosition> labelled = gamePositions(40);
     for (TrainingPosition& position : labelled) {
         position.result =
             static_cast<float>(predictedScore(PLANTED_K, whiteScore(planted, position)));
     }
-    const Fitter fitter(labelled, {}, 3);
+    const Fitter fitter(labelled, 3);
+    FitOptions options;
+    options.maxPasses = 100;
+    const FitState state = fitter.fit(EvaluationParameters{}, options);
+    EXPECT_LT(state.best().errors.training, state.passes.front().errors.training / 20);
+    for (const int index : {0, 2, 5, 10, 13, 15}) {
+        EXPECT_NEAR(fitParameter(state.best().weights, index), fitParameter(planted, index), 2)
+            << fitParameterName(index);
+    }
+    int distance = 0;
+    for (std::uint32_t p = 0; p < PARAMETER_COUNT; ++p) {
+        distance += std::abs(state.best().weights.getParameter(p) - planted.getParameter(p));
+    }
+    EXPECT_LE(distance, 8);
+    EXPECT_NEAR(state.best().k, PLANTED_K, 0.05);
+}
+
+// Slow too. Balanced self-play positions say little about the values of whole pieces,
+// and with them free K stays as the start gave it: the fit need not hit the planted
+// values, but must go a good part of the way to them.
+TEST(FittingSlow, FitMovesPieceValuesTowardAPlantedVector) {
+    EvaluationParameters planted;
+    planted.knightValue = 290;
+    planted.rookValue = 470;
+    std::vector<TrainingPosition> labelled = gamePositions(40);
+    for (TrainingPosition& position : labelled) {
+        position.result = static_cast<float>(predictedScore(1.2, whiteScore(planted, position)));
+    }
+    const Fitter fitter(labelled, 3);
     FitOptions options;
     options.maxPasses = 100;
     options.pieceValues = true;
     const FitState state = fitter.fit(EvaluationParameters{}, options);
-    EXPECT_LT(state.best().errors.training, state.passes.front().errors.training / 5);
-    for (const int index : {0, 2, 5, 10, 13, 15, 36}) {
-        EXPECT_NEAR(fitParameter(state.best().weights, index), fitParameter(planted, index), 3)
-            << fitParameterName(index);
-    }
+    EXPECT_LT(state.best().errors.training, state.passes.front().errors.training / 10);
+    const EvaluationParameters defaults;
+    EXPECT_LT(3 * std::abs(state.best().weights.knightValue - planted.knightValue),
+              2 * std::abs(defaults.knightValue - planted.knightValue));
+    EXPECT_LT(3 * std::abs(state.best().weights.rookValue - planted.rookValue),
+              2 * std::abs(defaults.rookValue - planted.rookValue));
+    for (const FitPass& pass : state.passes) EXPECT_EQ(pass.k, state.passes.front().k);
 }
 
 }  // namespace

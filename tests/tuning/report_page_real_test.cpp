@@ -20,9 +20,9 @@ FitState loggedFit() {
     first.doubledPawn = -14;
     second.doubledPawn = -18;
     second.rookOpenFile = 40;
-    state.passes = {{0, {0.1363, 0.1354}, 0, {}},
-                    {1, {0.1342, 0.1336}, 3.1, first},
-                    {2, {0.1339, 0.1334}, 2.9, second}};
+    state.passes = {{0, {0.1363, 0.1354}, 0.73, 0, {}},
+                    {1, {0.1342, 0.1336}, 0.74, 3.1, first},
+                    {2, {0.1339, 0.1334}, 0.74, 2.9, second}};
     state.bestPass = 2;
     return state;
 }
