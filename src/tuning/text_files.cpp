@@ -89,6 +89,11 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
     return content;
 }
 
+void dropByteOrderMark(std::string& line) {
+    constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    if (line.starts_with(UTF8_BYTE_ORDER_MARK)) line.erase(0, UTF8_BYTE_ORDER_MARK.size());
+}
+
 void appendToFile(const std::filesystem::path& path, std::string_view content,
                   std::ostream& warnings) {
     errno = 0;

@@ -15,9 +15,9 @@ namespace tarn {
 std::string weightsText(const EvaluationParameters& weights);
 
 // Reads a weights file into `weights`: every weight named exactly once, in
-// any order, within its range; blank lines and lines starting with '#' are
-// skipped. Returns the one-line reason when the text is not such a file;
-// `weights` is then left as it was.
+// any order, within its range; blank lines, lines starting with '#' and a
+// leading UTF-8 byte-order mark are skipped. Returns the one-line reason when the text is not such
+// a file; `weights` is then left as it was.
 std::optional<std::string> parseWeights(std::istream& in, EvaluationParameters& weights);
 std::optional<std::string> readWeightsFile(const std::filesystem::path& path,
                                            EvaluationParameters& weights);

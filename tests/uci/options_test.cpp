@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 
 #include "engine/engine.h"
@@ -109,6 +110,11 @@ TEST(UciOptions, WeightsFromAFile) {
     EXPECT_EQ(options.weights, path);
     EXPECT_EQ(engine->search->evaluation->parameters.doubledPawn, -31);
     EXPECT_EQ(engine->search->evaluation->parameters.kingAttacker, -77);
+    // Saved by a Windows editor, with a byte-order mark.
+    std::ofstream(path) << "\xEF\xBB\xBF" << weightsText(tuned);
+    EXPECT_EQ(uciExchange(*engine, "setoption name Weights value " + path + "\n"),
+              std::vector<std::string>{});
+    EXPECT_EQ(engine->search->evaluation->parameters.doubledPawn, -31);
     for (const char* empty : {"setoption name Weights value",
                               "setoption name Weights value <empty>", "setoption name Weights"}) {
         ASSERT_FALSE(setOption(options, *engine, "setoption name Weights value " + path));
