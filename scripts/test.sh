@@ -2,22 +2,24 @@
 # The whole test suite: the source layout check, a configure without GoogleTest,
 # the Release build with unit and slow tests (deep perft, real programs, the real
 # GUI), then the unit tests again under ASan and UBSan, and the threaded tests under TSan.
+# It needs GoogleTest: a build without it has no tests, and ctest stops on that.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
 bash scripts/check-format.sh
-# The engine and tarn-tool configure without GoogleTest.
-cmake -S . -B build-no-tests -DTARN_TESTS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
+# The README's first command works without GoogleTest: the tests are left out, with a message.
+cmake -S . -B build-no-tests -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON |
+    grep "GoogleTest not found: the tests are left out" >/dev/null
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs" -L unit
-ctest --test-dir build --output-on-failure -L slow
+ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs" -L unit
+ctest --test-dir build --output-on-failure --no-tests=error -L slow
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARN_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L unit
+    ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j "$jobs" -L unit
 
 # The threaded code under ThreadSanitizer: the shared hash table, the modern search's
 # threads, the UCI mode's search thread and the tablebase probes from several threads.

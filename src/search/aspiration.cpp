@@ -24,8 +24,13 @@ int AspirationWindow::searchBeta() const {
     return fullWindow() ? MATE_SCORE : beta;
 }
 
-// Fails are judged against the narrow pair, also after a full-window search.
+// Fails are judged against the window that was searched: a full-window score is
+// exact, and read against the one-sided narrow pair it would count as a fail.
 bool AspirationWindow::accept(int score, int depth) {
+    if (fullWindow()) {
+        narrowAround(score, depth);
+        return true;
+    }
     if (score <= alpha) {
         ++failLows;
         beta = score + 1;
@@ -38,10 +43,14 @@ bool AspirationWindow::accept(int score, int depth) {
         beta = MATE_SCORE;
         return false;
     }
+    narrowAround(score, depth);
+    return true;
+}
+
+void AspirationWindow::narrowAround(int score, int depth) {
     const int width = aspirationWidth(depth);
     alpha = score - width;
     beta = score + width;
-    return true;
 }
 
 }  // namespace tarn

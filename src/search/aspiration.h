@@ -8,7 +8,8 @@ namespace tarn {
 // searches the depth again; a score inside narrows around it for the next depth.
 class AspirationWindow {
   public:
-    // The window the next search uses: the full one after exactly two fails each way.
+    // The window the next search uses: the full one once two fails each way have
+    // been seen, in any order and at any depths, and from then on to the think's end.
     int searchAlpha() const;
     int searchBeta() const;
 
@@ -22,7 +23,10 @@ class AspirationWindow {
     int failHighs = 0;
 
   private:
-    bool fullWindow() const { return failLows == 2 && failHighs == 2; }
+    void narrowAround(int score, int depth);
+    // At least two each: unstable scores may push one count past two before the
+    // other reaches it, and a window that never opened could alternate forever.
+    bool fullWindow() const { return failLows >= 2 && failHighs >= 2; }
 };
 
 // Half-width of the window after a search at depth ended inside its window.

@@ -8,6 +8,7 @@
 #include "board/fen.h"
 #include "engine/identity.h"
 #include "search/game_end.h"
+#include "search/game_state.h"
 #include "shell/computer_move.h"
 #include "shell/current_engine.h"
 #include "shell/input.h"
@@ -238,10 +239,14 @@ void XBoardMode::playEngineMove(const Move& move) {
     log_.write("engine move " + text);
 }
 
-// The result of a game that think ended, its move not played.
+// The result of a game that think ended, its move not played. A resignation is
+// also sent as the protocol's command, on which GUIs that read no result line
+// act; one that took the result line first passes over it.
 void XBoardMode::endGame(const Move& move) {
     const std::string result = resultText(engine().gameState);
     out_ << result;
+    if (engine().gameState == WHITE_RESIGNS || engine().gameState == BLACK_RESIGNS)
+        out_ << "resign\n";
     log_.write(result);
     log_.write("engine move " + moveToText(move));
     log_.write(result);

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstring>
 #include <istream>
 #include <optional>
 #include <sstream>
@@ -17,8 +16,6 @@ namespace {
 // The double nearest 1/50 and the double nearest 1/49.
 constexpr double ONE_FIFTIETH = 0.02;
 constexpr double ONE_FORTY_NINTH = 0.02040816326530612;
-
-constexpr const char* UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 // The written file is about 6 KB; a hand-edited one with blank lines and
 // comments fits in far less than this. A reader never takes in more.
@@ -79,8 +76,7 @@ int readMembers(std::istream& in, Population& population) {
         // A file saved with CR LF line ends reads as one saved with LF, and one
         // that an editor opened with a byte-order mark as one without.
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!firstRead && line.rfind(UTF8_BYTE_ORDER_MARK, 0) == 0)
-            line.erase(0, std::strlen(UTF8_BYTE_ORDER_MARK));
+        if (!firstRead) dropByteOrderMark(line);
         if (line.empty()) continue;
         const int number = lineNumber(line);
         if (!firstRead) {

@@ -115,6 +115,11 @@ std::optional<std::string> readWholeRegularFile(const std::filesystem::path& pat
     return std::nullopt;
 }
 
+void dropByteOrderMark(std::string& line) {
+    constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    if (line.starts_with(UTF8_BYTE_ORDER_MARK)) line.erase(0, UTF8_BYTE_ORDER_MARK.size());
+}
+
 void appendToFile(const std::filesystem::path& path, std::string_view content,
                   std::ostream& warnings) {
     errno = 0;

@@ -34,6 +34,10 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
 std::optional<std::string> readWholeRegularFile(const std::filesystem::path& path,
                                                 std::size_t limit, std::string& content);
 
+// Drops a UTF-8 byte-order mark (a file saved by a Windows editor) from the
+// start of a file's first line, so that it reads as the same file without one.
+void dropByteOrderMark(std::string& line);
+
 // Appends to the file, creating it; on failure one warning line goes to `warnings`.
 void appendToFile(const std::filesystem::path& path, std::string_view content,
                   std::ostream& warnings);

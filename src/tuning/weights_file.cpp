@@ -43,11 +43,12 @@ std::optional<std::string> readWeightLine(const std::string& line, EvaluationPar
 bool looksLikePopulation(const std::filesystem::path& path) {
     std::istringstream in(readRegularFile(path, WEIGHTS_FILE_LIMIT).value_or(""));
     std::string line;
-    while (std::getline(in, line)) {
+    for (bool first = true; std::getline(in, line); first = false) {
+        if (first) dropByteOrderMark(line);
         const auto start = line.find_first_not_of(" \t\r");
         if (start == std::string::npos) continue;
-        const char first = line[start];
-        return first == '-' || first == '+' || (first >= '0' && first <= '9');
+        const char lead = line[start];
+        return lead == '-' || lead == '+' || (lead >= '0' && lead <= '9');
     }
     return false;
 }
@@ -82,7 +83,8 @@ std::optional<std::string> parseWeights(std::istream& in, EvaluationParameters& 
     }
     bool seen[FIT_PARAMETER_COUNT] = {};
     std::string line;
-    while (std::getline(in, line)) {
+    for (bool first = true; std::getline(in, line); first = false) {
+        if (first) dropByteOrderMark(line);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == '#') continue;

@@ -17,9 +17,9 @@ std::string weightsText(const EvaluationParameters& weights);
 
 // Reads a weights file into `weights`: every weight named exactly once, in
 // any order, within its range, and each piece value at most once (a missing
-// one is its default); blank lines and lines starting with '#' are skipped.
-// Returns the one-line reason when the text is not such a file; `weights` is
-// then left as it was.
+// one is its default); blank lines, lines starting with '#' and a leading UTF-8
+// byte-order mark are skipped. Returns the one-line reason when the text is not such
+// a file; `weights` is then left as it was.
 std::optional<std::string> parseWeights(std::istream& in, EvaluationParameters& weights);
 std::optional<std::string> readWeightsFile(const std::filesystem::path& path,
                                            EvaluationParameters& weights);

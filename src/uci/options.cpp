@@ -101,6 +101,15 @@ std::optional<std::string> setTablebaseCache(UciOptions& options, const std::str
     return options.tablebasePath.empty() ? std::nullopt : openTablebases(options);
 }
 
+// Options GUIs send as a matter of course, whether or not they were offered,
+// and some without a value (scid's "setoption name Ponder"): none needs an
+// answer, and none changes anything here (there is no book).
+bool takenQuietly(std::string_view name, std::string_view value) {
+    if (sameName(name, "OwnBook")) return true;
+    if (sameName(name, "UCI_Chess960")) return sameName(value, "false");
+    return value.empty() && (sameName(name, "Ponder") || sameName(name, "UCI_AnalyseMode"));
+}
+
 }  // namespace
 
 std::optional<int> UciOptions::playingElo() const {
@@ -162,6 +171,8 @@ std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::s
     if (sameName(name, "Threads"))
         return readSpin("Threads", value, 1, MAX_THREADS, options.threads);
     if (sameName(name, "MultiPV")) return readSpin("MultiPV", value, 1, MAX_LINES, options.lines);
+    if (takenQuietly(name, value)) return std::nullopt;
+    if (sameName(name, "UCI_Chess960")) return "UCI_Chess960: only normal chess is played";
     if (sameName(name, "Ponder")) return readCheck("Ponder", value, options.ponder);
     if (sameName(name, "UCI_AnalyseMode"))
         return readCheck("UCI_AnalyseMode", value, options.analyseMode);

@@ -52,7 +52,9 @@ std::int32_t hashEntriesFor(std::int64_t megabytes);
 
 // "setoption name N [value V]" applied to the options and the engine, which
 // must not be searching. Returns the problem when the option is unknown or the
-// value not allowed; nothing changes then.
+// value not allowed; nothing changes then. What GUIs send as a matter of course
+// (OwnBook, UCI_Chess960 false, Ponder or UCI_AnalyseMode without a value)
+// changes nothing and is no problem.
 std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::string_view line);
 
 }  // namespace tarn

@@ -1,6 +1,7 @@
 #include "uci/position_command.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "board/board.h"
@@ -34,20 +35,25 @@ std::optional<std::string> setStart(Board& board, const std::vector<std::string>
 
 }  // namespace
 
-std::optional<std::string> setPosition(Board& board, std::string_view line) {
+PositionOutcome setPosition(Board& board, std::string_view line) {
     const std::vector<std::string> words = wordsOf(line);
     const std::size_t movesAt =
         static_cast<std::size_t>(std::find(words.begin(), words.end(), "moves") - words.begin());
-    // Built on a copy, so that a rejected line leaves the last good position.
+    // Built on a copy, so that a rejected start leaves the last good position.
     Board scratch = board;
-    if (const auto error = setStart(scratch, words, movesAt)) return error;
+    if (const auto error = setStart(scratch, words, movesAt)) return {false, error};
+    PositionOutcome outcome{true, std::nullopt};
     for (std::size_t i = movesAt + 1; i < words.size(); ++i) {
         const Move move = parseUciMove(scratch, words[i]);
-        if (move.isEmpty()) return "illegal move " + words[i] + " in position";
+        if (move.isEmpty()) {
+            outcome.problem = "illegal move " + words[i] + " (move " + std::to_string(i - movesAt) +
+                              " of the list) in position: the moves before it stand";
+            break;
+        }
         scratch.makeMove(move);
     }
     board = scratch;
-    return std::nullopt;
+    return outcome;
 }
 
 int pliesBeforeFen(std::string_view fen) {

@@ -8,11 +8,20 @@ namespace tarn {
 
 class Board;
 
+// What a position line did to the board, and the problem to report.
+struct PositionOutcome {
+    // The board stands where the line put it: its start and its moves, or those
+    // before the first that is not legal.
+    bool set = false;
+    std::optional<std::string> problem;
+};
+
 // "position startpos|fen FEN [moves M...]" on the board. The plies before a
 // FEN's position count by its move number, so the evaluation knows the opening
-// is over. Returns the problem when the FEN is rejected or a move is not legal;
-// the board is then left as it was.
-std::optional<std::string> setPosition(Board& board, std::string_view line);
+// is over. A rejected start leaves the board as it was; a move that is not
+// legal ends the list there, so the side to move is never one left over from
+// an earlier position.
+PositionOutcome setPosition(Board& board, std::string_view line);
 
 // Plies from the initial position to a FEN's position by its move number and
 // side to move: move 1 with white to move is 0, with black 1.

@@ -2,12 +2,11 @@
 
 #include <cstdint>
 
+#include "search/clock.h"
 #include "uci/go_command.h"
 
 namespace tarn {
 
-// Beyond any time a search can take; the milliseconds of an unlimited plan.
-inline constexpr std::int64_t NO_TIME_LIMIT = INT32_MAX;
 // The deepest iteration the mode starts.
 inline constexpr int MAX_UCI_DEPTH = 99;
 

@@ -134,11 +134,9 @@ Next UciMode::setOption(std::string_view line) {
 
 Next UciMode::position(std::string_view line) {
     searcher_.stop();
-    if (const auto problem = setPosition(*engine_.board, line)) {
-        warn(*problem);
-        return Next::Continue;
-    }
-    havePosition_ = true;
+    const PositionOutcome outcome = setPosition(*engine_.board, line);
+    if (outcome.problem) warn(*outcome.problem);
+    if (outcome.set) havePosition_ = true;
     return Next::Continue;
 }
 

@@ -8,14 +8,12 @@
 
 #include "engine/player.h"
 #include "eval/evaluation_parameters.h"
+#include "search/clock.h"
 #include "tuning/match_game.h"
 #include "tuning/test_and_tune.h"
 #include "tuning/time_control.h"
 
 namespace tarn {
-
-// A time per move that never runs out: the depth alone ends every search.
-inline constexpr int NO_TIME_LIMIT = 2147483647;
 
 // One game of a unit: who has white, where it starts, and its record's tags.
 struct GameOrder {
@@ -48,6 +46,7 @@ struct WorkUnit {
     // The searches of MATCH games; the console tools' games are always classic.
     SearchKind search1 = SearchKind::CLASSIC;
     SearchKind search2 = SearchKind::CLASSIC;
+    // NO_TIME_LIMIT: the depth alone ends every search.
     int timePerMove = NO_TIME_LIMIT;
     int depthLimit = 12;
     // MATCH games only: a node limit per move, and a clock for each side that

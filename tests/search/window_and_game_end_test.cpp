@@ -14,28 +14,50 @@
 namespace tarn::test {
 namespace {
 
-TEST(AspirationWindow, NarrowsWidensAndOpensFullyAfterTwoFailsEachWay) {
-    struct Step {
-        int score;
-        int depth;
-        bool inside;
-        int alpha;  // the window of the next search
-        int beta;
-    };
-    const Step steps[] = {
-        {20, 1, true, -80, 120},      {-100, 2, false, -10000, -99}, {-50, 2, false, -51, 10000},
-        {-60, 2, false, -10000, -59}, {0, 2, false, -10000, 10000},  // two of each: the full window
-        {-5, 2, false, -10000, -4},  // a third fail judged on (-1, 10000): narrow again
-        {-30, 2, true, -130, 70},     {40, 3, true, -26, 106},
-    };
+struct WindowStep {
+    int score;
+    int depth;
+    bool inside;
+    int alpha;  // the window of the next search
+    int beta;
+};
+
+void expectWindows(std::initializer_list<WindowStep> steps) {
     AspirationWindow window;
     EXPECT_EQ(window.searchAlpha(), -10000);
     EXPECT_EQ(window.searchBeta(), 10000);
-    for (const Step& s : steps) {
+    for (const WindowStep& s : steps) {
         EXPECT_EQ(window.accept(s.score, s.depth), s.inside) << s.score;
         EXPECT_EQ(window.searchAlpha(), s.alpha) << s.score;
         EXPECT_EQ(window.searchBeta(), s.beta) << s.score;
     }
+}
+
+TEST(AspirationWindow, NarrowsWidensAndOpensFullyAfterTwoFailsEachWay) {
+    expectWindows({
+        {20, 1, true, -80, 120},
+        {-100, 2, false, -10000, -99},
+        {-50, 2, false, -51, 10000},
+        {-60, 2, false, -10000, -59},
+        {0, 2, false, -10000, 10000},   // two of each: the full window
+        {-5, 2, true, -10000, 10000},   // a full-window score is exact: the depth is done
+        {-30, 3, true, -10000, 10000},  // and the window stays open to the end of the think
+    });
+}
+
+// The scores of a think that alternated for ever: a fail low at depth 2 came first,
+// so the third fail low arrived before the second fail high.
+TEST(AspirationWindow, OpensFullyWhenOneWayFailedMoreThanTwice) {
+    expectWindows({
+        {85, 1, true, -15, 185},
+        {-15, 2, false, -10000, -14},
+        {-90, 2, true, -190, 10},
+        {-190, 3, false, -10000, -189},
+        {-189, 3, false, -190, 10000},
+        {-190, 3, false, -10000, -189},
+        {-189, 3, false, -10000, 10000},
+        {-190, 3, true, -10000, 10000},
+    });
 }
 
 TEST(AspirationWindow, WidthsByDepthAndTheLastOneBeyond) {

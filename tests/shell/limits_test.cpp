@@ -12,6 +12,8 @@
 #include "shell/limits.h"
 #include "shell/shell_support.h"
 #include "shell/xboard.h"
+#include "uci/time_plan.h"
+#include "workers/work_unit.h"
 
 namespace tarn {
 namespace {
@@ -197,6 +199,14 @@ TEST(ShellLimitsTest, OneMegabyteLines) {
     const std::string output = console(ONE_MEGABYTE + " help");
     EXPECT_EQ(test::occurrences(output, "Illegal move."), 1);
     EXPECT_EQ(test::occurrences(output, "go - computer plays"), 1);
+}
+
+// The UCI mode's plans and the tools' units, which the shell sees together, share
+// one unlimited time: the one no think runs out of.
+TEST(Limits, OneUnlimitedTimeForPlansAndUnits) {
+    EXPECT_EQ(SearchPlan{}.hardLimit, NO_TIME_LIMIT);
+    EXPECT_EQ(WorkUnit{}.timePerMove, NO_TIME_LIMIT);
+    EXPECT_EQ(NO_TIME_LIMIT, INT32_MAX);
 }
 
 }  // namespace

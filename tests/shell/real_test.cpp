@@ -170,9 +170,11 @@ TEST(ShellMatchReading, ProtocolFaultsAreToldFromFairEndings) {
 
 // xboard's match mode with Tarn (started with the given xboard options) against
 // Fairy-Max in a fresh directory, every claim checked and flags called, at the
-// match options' time control; false when a program is missing.
+// match options' time control; false when a program is missing. The opponent's
+// options name another second engine and its directory.
 bool playAgainstFairyMax(const fs::path& directory, int games, const std::string& tarnOptions,
-                         const std::string& matchOptions = "-tc 0:06 -inc 0.1") {
+                         const std::string& matchOptions = "-tc 0:06 -inc 0.1",
+                         const std::string& opponentOptions = "-scp ./fairymax.sh -sd .") {
     const fs::path xboard =
         fs::exists("/usr/games/xboard") ? "/usr/games/xboard" : "/usr/bin/xboard";
     if (!fs::exists(xboard) || !fs::exists("/usr/bin/xvfb-run") ||
@@ -187,7 +189,7 @@ bool playAgainstFairyMax(const fs::path& directory, int games, const std::string
     // Debian keeps the UCI adapter in /usr/games.
     const std::string command = "PATH=/usr/games:$PATH timeout 900 xvfb-run -a '" +
                                 xboard.string() + "' -fcp '" + TARN + "' " + tarnOptions +
-                                " -fd . -scp ./fairymax.sh -sd . -matchGames " +
+                                " -fd . " + opponentOptions + " -matchGames " +
                                 std::to_string(games) + " " + matchOptions +
                                 " -autoCallFlag true -testClaims true -popupExitMessage false"
                                 " -sgf games.pgn -debug -nameOfDebugFile debug.log"
@@ -253,6 +255,29 @@ TEST(ShellRealXBoard, SuddenDeathFromSetUpPositions) {
     // Tarn's own log of the last game shows the set-up position.
     const std::vector<std::string> log = test::fileLines((directory / "xboard.txt").string());
     EXPECT_NE(std::find(log.begin(), log.end(), "edit 8/8/8/4k3/8/8/1q6/6K1 b - - 0 1"), log.end());
+}
+
+// A position lost for white, played by two Tarns (Fairy-Max crashes now and then
+// after a game it never moved in): white resigns at once, with the result line,
+// which xboard takes, and then the protocol's resign. Games without a move are
+// not saved.
+TEST(ShellRealXBoard, ResignationsAreTakenWithClaimsChecked) {
+    const fs::path directory = test::freshDirectory("tarn-real-xboard-resign");
+    std::ofstream(directory / "lost.fen") << "7K/6pp/6k1/8/8/8/8/r7 w - - 0 1\n";
+    fs::create_directory(directory / "second");
+    if (!playAgainstFairyMax(directory, 2, "", "-tc 0:10 -inc 0.1 -matchPause 500 -lpf lost.fen",
+                             "-scp '" + TARN + "' -sd second"))
+        GTEST_SKIP() << "xboard, xvfb-run or fairymax is not installed";
+    const std::string debug = readFile(directory / "debug.log");
+    expectEveryLineUnderstood(debug);
+    EXPECT_EQ(test::occurrences(debug, "<second: Error"), 0);
+    EXPECT_EQ(test::occurrences(debug, "<first : 0-1 {White resigns}"), 1) << "see " << directory;
+    EXPECT_EQ(test::occurrences(debug, "<second: 0-1 {White resigns}"), 1) << "see " << directory;
+    // Taken from the engine that resigned: the first, then the second.
+    for (const char* taken : {"GameEnds(27, White resigns, 5)", "GameEnds(27, White resigns, 6)"})
+        EXPECT_EQ(test::occurrences(debug, taken), 1) << taken << ", see " << directory;
+    EXPECT_NE(readFile(directory / "xboard.out").find("final score 1-1-0"), std::string::npos)
+        << "see " << directory;
 }
 
 // The same match with Tarn as a UCI engine behind Debian's adapter, whose log

@@ -234,6 +234,18 @@ TEST(XBoardTest, MatedEngineAnnouncesAndWaits) {
                            "0-1 {Black mates}", "", "undo", "XBoard move d8h4"}));
 }
 
+// An engine that sees its own mate coming resigns with the result line and the
+// protocol's command; the log stays as it was.
+TEST(XBoardTest, ResignationAlsoSendsTheResignCommand) {
+    // Black's only move, Kg8, is met by Ra8 mate.
+    const Session s = session("sd 3\nnew\nforce\nedit\n#\nKg6\nRa1\nc\nKh8\n.\na1a2\ngo\n");
+    EXPECT_EQ(s.output, "1-0 {Black resigns}\nresign\n");
+    ASSERT_GE(s.log.size(), 6u);
+    const Lines tail(s.log.end() - 6, s.log.end());
+    EXPECT_EQ(tail, (Lines{"go", "1-0 {Black resigns}", "", "engine move h8g8",
+                           "1-0 {Black resigns}", ""}));
+}
+
 // After the engine's mate, "remove" and a new move of the interface: no old result.
 TEST(XBoardTest, RemoveAfterTheEnginesMateLeavesNoResult) {
     const Session s = session("sd 3\n" + std::string(FOOLS_MATE) + "go\nremove\ng2g3\nping 1\n");

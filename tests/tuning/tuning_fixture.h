@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -120,6 +121,13 @@ inline Population spreadPopulation() {
         }
     }
     return population;
+}
+
+// The weights with these 35 values, in index order.
+inline EvaluationParameters weightsOf(const std::array<int, PARAMETER_COUNT>& values) {
+    EvaluationParameters weights;
+    for (std::uint32_t p = 0; p < PARAMETER_COUNT; ++p) weights.setParameter(p, values[p]);
+    return weights;
 }
 
 }  // namespace tarn::test

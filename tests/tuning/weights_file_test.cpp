@@ -126,6 +126,30 @@ TEST_F(WeightsFileTest, LoadTakesDefaultAWeightsFileOrAPopulationsAverage) {
     EXPECT_EQ(weights, averageOf(population));
 }
 
+// A file saved by a Windows editor starts with a byte-order mark: each kind reads as without one.
+TEST_F(WeightsFileTest, AByteOrderMarkIsSkipped) {
+    const std::string mark = "\xEF\xBB\xBF";
+    write("w.txt", mark + weightsText(highestWeights()));
+    write("c.txt", mark + "# tuned\r\n" + weightsText(highestWeights()));
+    const Population population = spreadPopulation();
+    write(MEMBERS_FILE, mark + membersText(population, 3));
+    const struct {
+        const char* file;
+        EvaluationParameters expected;
+    } cases[] = {{"w.txt", highestWeights()},
+                 {"c.txt", highestWeights()},
+                 {MEMBERS_FILE, averageOf(population)}};
+    for (const auto& c : cases) {
+        EvaluationParameters weights;
+        EXPECT_EQ(loadWeights(path(c.file).string(), weights), std::nullopt) << c.file;
+        EXPECT_EQ(weights, c.expected) << c.file;
+    }
+    // Only at the start of the file.
+    std::istringstream in(weightsText(highestWeights()) + mark + "\n");
+    EvaluationParameters weights;
+    EXPECT_EQ(parseWeights(in, weights), "expected 'name value', got '" + mark + "'");
+}
+
 // A Weights option pointed at a device, a FIFO or a directory answers at once.
 TEST_F(WeightsFileTest, OnlyARegularFileIsRead) {
     ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 
 #include "engine/engine.h"
@@ -67,6 +68,7 @@ TEST(UciOptions, RejectedValuesAndUnknownNames) {
                                    "setoption name Hash value big\n"
                                    "setoption name Move Overhead value -1\n"
                                    "setoption name Wibble value true\n"
+                                   "setoption name UCI_Chess960 value true\n"
                                    "setoption name Threads value 0\n"
                                    "setoption name Threads value 257\n"
                                    "setoption name MultiPV value 0\n"
@@ -82,6 +84,7 @@ TEST(UciOptions, RejectedValuesAndUnknownNames) {
                          "info string Hash must be a number from 1 to 4096, not 'big'",
                          "info string Move Overhead must be a number from 0 to 5000, not '-1'",
                          "info string unknown option Wibble",
+                         "info string UCI_Chess960: only normal chess is played",
                          "info string Threads must be a number from 1 to 256, not '0'",
                          "info string Threads must be a number from 1 to 256, not '257'",
                          "info string MultiPV must be a number from 1 to 256, not '0'",
@@ -93,6 +96,23 @@ TEST(UciOptions, RejectedValuesAndUnknownNames) {
                          "info string setoption needs: name N [value V]",
                      }));
     EXPECT_EQ(engine->search->hashTable->size(), HASH_TABLE_SIZE);
+}
+
+// What GUIs send as a matter of course gets no answer: OwnBook (there is no book),
+// UCI_Chess960 false, and Ponder or UCI_AnalyseMode without a value, as scid sends
+// Ponder, which leaves the option as it was.
+TEST(UciOptions, NamesGuisSendAreTakenQuietly) {
+    const auto engine = createEngine();
+    UciOptions options;
+    for (const char* line :
+         {"setoption name Ponder value true", "setoption name Ponder",
+          "setoption name UCI_AnalyseMode value true", "setoption name uci_analysemode",
+          "setoption name OwnBook value true", "setoption name OwnBook value false",
+          "setoption name OwnBook", "setoption name UCI_Chess960 value false",
+          "setoption name uci_chess960 value False"})
+        EXPECT_EQ(setOption(options, *engine, line), std::nullopt) << line;
+    EXPECT_TRUE(options.ponder);
+    EXPECT_TRUE(options.analyseMode);
 }
 
 // A weights file replaces the evaluation's weights; an empty value brings back the built-in ones.
@@ -109,6 +129,11 @@ TEST(UciOptions, WeightsFromAFile) {
     EXPECT_EQ(options.weights, path);
     EXPECT_EQ(engine->search->evaluation->parameters.doubledPawn, -31);
     EXPECT_EQ(engine->search->evaluation->parameters.kingAttacker, -77);
+    // Saved by a Windows editor, with a byte-order mark.
+    std::ofstream(path) << "\xEF\xBB\xBF" << weightsText(tuned);
+    EXPECT_EQ(uciExchange(*engine, "setoption name Weights value " + path + "\n"),
+              std::vector<std::string>{});
+    EXPECT_EQ(engine->search->evaluation->parameters.doubledPawn, -31);
     for (const char* empty : {"setoption name Weights value",
                               "setoption name Weights value <empty>", "setoption name Weights"}) {
         ASSERT_FALSE(setOption(options, *engine, "setoption name Weights value " + path));

@@ -36,9 +36,9 @@ TEST(UciPosition, FenMoveNumberEndsTheOpening) {
         "rnbqkb1r/pppp1ppp/5n2/4p3/4P3/2N2N2/PPPP1PPP/R1BQKB1R b KQkq - 3 ";
     const Evaluation evaluation{EvaluationParameters{}};
     auto board = test::boardFromFen(START_FEN);
-    ASSERT_FALSE(setPosition(*board, "position fen " + placement + "1"));
+    ASSERT_FALSE(setPosition(*board, "position fen " + placement + "1").problem);
     const int opening = evaluation.evaluate(*board);
-    ASSERT_FALSE(setPosition(*board, "position fen " + placement + "11"));
+    ASSERT_FALSE(setPosition(*board, "position fen " + placement + "11").problem);
     EXPECT_EQ(board->undoCount, 21);
     const int later = evaluation.evaluate(*board);
     EXPECT_NE(later, opening);
@@ -50,7 +50,8 @@ TEST(UciPosition, FenMoveNumberEndsTheOpening) {
 
     EXPECT_EQ(repetitionCount(*board), 1);
     EXPECT_FALSE(isRepetition(*board, board->positionKey()));
-    ASSERT_FALSE(setPosition(*board, "position fen " + placement + "11 moves f6g8 f3g1 g8f6 g1f3"));
+    ASSERT_FALSE(
+        setPosition(*board, "position fen " + placement + "11 moves f6g8 f3g1 g8f6 g1f3").problem);
     EXPECT_TRUE(isRepetition(*board, board->positionKey()));
 }
 

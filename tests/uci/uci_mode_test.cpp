@@ -84,7 +84,46 @@ TEST(UciMode, PositionAndMovesSetTheBoard) {
     }
 }
 
-// A rejected line gets one warning naming its problem and leaves the last good position.
+// A move that is not legal ends the list with one warning: the moves before it stand,
+// and the answer is for the side to move there, never for the earlier position's.
+TEST(UciMode, AnIllegalMoveEndsTheListWhereItStands) {
+    const std::string afterE4E5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2";
+    const std::string promotion = "k7/4P3/8/8/8/8/8/4K3 w - - 0 1";
+    const struct {
+        std::string line;
+        std::string warning;
+        std::string_view fen;  // where the list stops
+    } cases[] = {
+        {"position startpos moves e7e5",
+         "illegal move e7e5 (move 1 of the list) in position: the moves before it stand",
+         START_FEN},
+        {"position startpos moves e2e4 e7e5 e1e3 g1f3",
+         "illegal move e1e3 (move 3 of the list) in position: the moves before it stand",
+         afterE4E5},
+        {"position startpos moves e2e4 e7e8q",
+         "illegal move e7e8q (move 2 of the list) in position: the moves before it stand",
+         AFTER_E4},
+        // A promotion needs its letter; White is to move in the FEN, Black in the position before.
+        {"position fen " + promotion + " moves e7e8",
+         "illegal move e7e8 (move 1 of the list) in position: the moves before it stand",
+         promotion},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto engine = createEngine();
+        const auto lines =
+            uciExchange(*engine, "position startpos moves e2e4\n" + c.line + "\ngo depth 1\n");
+        EXPECT_EQ(linesStarting(lines, "info string"),
+                  std::vector<std::string>{"info string " + c.warning});
+        EXPECT_TRUE(test::isLegalUciMove(c.fen, bestMove(lines)));
+    }
+    // The line set the position: a go after it is no go before a position.
+    const auto first = uciExchange("position startpos moves e2e4 e2e4\ngo depth 1\n");
+    EXPECT_EQ(linesStarting(first, "info string").size(), 1u);
+    EXPECT_TRUE(test::isLegalUciMove(AFTER_E4, bestMove(first)));
+}
+
+// A rejected start gets one warning naming its problem and leaves the last good position.
 TEST(UciMode, RejectedPositionsKeepTheLastGoodOne) {
     const struct {
         std::string line;
@@ -94,9 +133,6 @@ TEST(UciMode, RejectedPositionsKeepTheLastGoodOne) {
          "info string bad FEN (no white king): 8/8/8/8/8/8/8/8 w - - 0 1"},
         {"position fen",
          "info string bad FEN (a FEN needs placement, side, castling and en-passant fields): "},
-        {"position startpos moves e7e5", "info string illegal move e7e5 in position"},
-        {"position startpos moves e2e4 e7e5 e1e3", "info string illegal move e1e3 in position"},
-        {"position startpos moves e2e4 e7e8q", "info string illegal move e7e8q in position"},
         {"position startpos e2e4", "info string position startpos: unexpected e2e4"},
         {"position somewhere", "info string position: unknown word somewhere"},
         {"position", "info string position needs startpos or fen"},

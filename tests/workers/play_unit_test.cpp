@@ -4,6 +4,7 @@
 
 #include "board/random.h"
 #include "search/history.h"
+#include "support/finishes_within.h"
 #include "tuning/evolution.h"
 #include "tuning/tuning_fixture.h"
 
@@ -117,6 +118,53 @@ TEST_F(PlayUnitTest, MatchRulesPlayTheToolsGameWithItsRecord) {
     EXPECT_NE(first.pgn.find("[FEN \"" + fen + "\"]"), std::string::npos) << first.pgn;
     EXPECT_NE(first.pgn.find("\n\n2... Qh4# {checkmate} 0-1\n"), std::string::npos) << first.pgn;
     EXPECT_EQ(play(unit), reports);
+}
+
+// Units whose games once held a think for ever: scores that alternate around the
+// narrow aspiration windows. Every think must end and every game with it.
+TEST_F(PlayUnitTest, GamesWithUnstableScoresAroundTheWindowsEnd) {
+    // evolution 1 --depth 3 --seed 7 on a population resuming at match 9: Member 10
+    // against Member 17, whose second game stalled at depth 3 of a think.
+    WorkUnit evolution;
+    evolution.engine1 = weightsOf({-10, -90, 105, 24,  93,  55,  84,  85,  28,  71,  20,  5,
+                                   -66, 91,  78,  -73, -30, -68, -29, -50, -66, -43, -65, -58,
+                                   -54, -31, -57, -41, -40, -75, -52, -74, -34, -95, -39});
+    evolution.engine2 = weightsOf({-33, -15, 47,  57,  43,  91,  9,   68,  100, 3,   98,  19,
+                                   -33, 37,  0,   -71, -86, -90, -17, -34, -94, -77, -86, -97,
+                                   -89, -86, -13, -43, -15, -94, -93, -13, -80, -84, -58});
+    evolution.depthLimit = 3;
+    evolution.seed = 321333876;
+    for (int round = 1; round <= 2; ++round) {
+        GameOrder game;
+        game.engine1White = round == 1;
+        game.seed = evolution.seed + static_cast<std::uint32_t>(round);
+        game.round = round;
+        evolution.games.push_back(game);
+    }
+    // match default weights/tuned.txt --depth 4: the sixth game, the tuned weights white.
+    WorkUnit match;
+    match.engine2 =
+        weightsOf({-26, -4, 18, 27,  35,  43,  32, 19, 25, 0, 6,  8,   -3, 37,   1,   -28, -28, -32,
+                   -48, 0,  -1, -13, -23, -27, 0,  0,  -4, 0, -8, -21, -3, -100, -42, -51, -50});
+    match.timePerMove = 1000000;
+    match.depthLimit = 4;
+    match.rules = GameRules::MATCH;
+    GameOrder game;
+    game.engine1White = false;
+    game.seed = 6;
+    game.round = 6;
+    game.startFen = "r1bq1rk1/ppp2ppp/n3pn2/3p4/1bPP4/4PN2/PP1BBPPP/RN1QK2R w KQ - 0 7";
+    match.games.push_back(game);
+
+    for (const auto& [name, unit] :
+         {std::pair{"evolution", evolution}, std::pair{"match", match}}) {
+        EXPECT_TRUE(finishesWithin(300, [&] {
+            const std::vector<Message> reports = play(unit);
+            const auto& last = std::get<GameFinished>(reports.back()).record;
+            return reports.size() == 2 * unit.games.size() &&
+                   last.outcome != GameOutcome::UNFINISHED;
+        })) << name;
+    }
 }
 
 TEST_F(PlayUnitTest, AReporterThatStopsListeningEndsTheUnit) {
