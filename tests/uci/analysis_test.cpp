@@ -2,6 +2,7 @@
 // moves, pondering and threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <set>
@@ -148,6 +149,23 @@ TEST(UciAnalysis, LongIterationsTellTheRootMove) {
     EXPECT_EQ(wordAfter(told.back() + " ", "currmovenumber"), std::to_string(told.size()));
     const auto quick = uciExchange("position startpos\ngo depth 3\n");
     EXPECT_TRUE(linesStarting(quick, "info depth 3 currmove").empty());
+}
+
+// An option changed during a search first ends that search with its answer; the next
+// search runs with the new value.
+TEST(UciAnalysis, OptionsChangedDuringASearch) {
+    const auto lines = uciExchange(
+        "position startpos\ngo infinite\nsetoption name Threads value 4\n"
+        "setoption name MultiPV value 2\ngo depth 3\n");
+    const auto answers = linesStarting(lines, "bestmove ");
+    ASSERT_EQ(answers.size(), 2u);
+    for (const std::string& answer : answers)
+        EXPECT_TRUE(test::isLegalUciMove(START_FEN, bestMove({answer})));
+    const auto second = std::find(lines.begin(), lines.end(), answers[0]);
+    bool numbered = false;
+    for (auto line = second + 1; line != lines.end(); ++line)
+        numbered = numbered || line->find(" multipv 2 ") != std::string::npos;
+    EXPECT_TRUE(numbered);
 }
 
 // A limited strength searches within its node budget and still plays legal moves,
