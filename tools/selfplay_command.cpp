@@ -29,6 +29,7 @@ struct SelfPlayOptions {
 
 std::optional<std::string> readSelfPlayOptions(const Arguments& args, SelfPlayOptions& options) {
     bool haveCount = false;
+    bool randomPliesGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::optional<std::string> error;
         if (readGameOption(args, i, options.limits, error)) {
@@ -38,6 +39,7 @@ std::optional<std::string> readSelfPlayOptions(const Arguments& args, SelfPlayOp
             options.openings = args[++i];
         } else if (args[i] == "--random-plies") {
             error = readOption(args, i, options.randomPlies, 0, 40);
+            randomPliesGiven = true;
         } else if (args[i] == "--weights") {
             error = readWeightsOption(args, i, options.player.weights);
         } else if (args[i] == "--search" && i + 1 < args.size()) {
@@ -56,6 +58,9 @@ std::optional<std::string> readSelfPlayOptions(const Arguments& args, SelfPlayOp
         if (error) return error;
     }
     if (!haveCount || options.out.empty()) return "expected N --out FILE.pgn";
+    // Openings from a file take no random plies: one of the two would be ignored.
+    if (randomPliesGiven && !options.openings.empty())
+        return "--openings and --random-plies cannot be given together";
     return finishGameOptions(options.limits);
 }
 

@@ -313,6 +313,20 @@ TEST_F(TunerToolsReal, RealWorkerCountsFarBeyondTheMachineAreRefused) {
     EXPECT_FALSE(exists("Testing.pgn"));
 }
 
+// Openings from a file and random plies exclude each other: asked for both, selfplay
+// says so instead of ignoring one.
+TEST_F(TunerToolsReal, RealOpeningsAndRandomPliesAreRefusedTogether) {
+    const std::string tool = std::string(TARN_BINARY_DIR) + "/tarn-tool";
+    const CommandRun refused =
+        run(tool + " selfplay 2 --depth 1 --random-plies 4 --openings " + TARN_SOURCE_DIR +
+            "/data/openings.fen --out " + path("both.pgn").string());
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.output.find("--openings and --random-plies cannot be given together"),
+              std::string::npos)
+        << refused.output;
+    EXPECT_FALSE(exists("both.pgn"));
+}
+
 // A write that fails ends the run with an error, and the file with its last whole record.
 TEST_F(TunerToolsReal, RealFailedWritesEndTheRunAndLeaveWholeRecords) {
     const std::string tool = std::string(TARN_BINARY_DIR) + "/tarn-tool";
