@@ -72,7 +72,7 @@ std::optional<std::string> readMatchOptions(const Arguments& args, MatchOptions&
     return finishGameOptions(options.limits);
 }
 
-void printSettings(const MatchOptions& options, std::size_t openings) {
+void printSettings(const MatchOptions& options, std::size_t openings, bool replacing) {
     std::cout << "match: " << options.players[0].name << " vs " << options.players[1].name << "; "
               << limitsText(options.limits.settings) << "; ";
     if (options.sprt) {
@@ -83,7 +83,8 @@ void printSettings(const MatchOptions& options, std::size_t openings) {
         std::cout << options.gameCount() << " games";
     }
     std::cout << " in pairs from " << options.openings << " (" << openings << " positions); "
-              << options.limits.jobs << " workers; to " << options.out << std::endl;
+              << options.limits.jobs << " workers; to " << options.out
+              << (replacing ? " (replacing the games it held)" : "") << std::endl;
 }
 
 }  // namespace
@@ -93,11 +94,15 @@ int matchCommand(const Arguments& args) {
     if (const auto error = readMatchOptions(args, options)) return fail(*error);
     std::vector<std::string> openings;
     if (auto error = readOpenings(options.openings, openings)) return fail(*error);
+    // A file of earlier games is replaced, and the settings line says so.
+    std::error_code ignored;
+    const bool replacing = std::filesystem::is_regular_file(options.out, ignored) &&
+                           std::filesystem::file_size(options.out, ignored) > 0;
     std::optional<RecordFile> pgn;
     if (auto error = RecordFile::open(options.out, pgn)) return fail(*error);
     const NamedPlayer& a = options.players[0];
     const NamedPlayer& b = options.players[1];
-    printSettings(options, openings.size());
+    printSettings(options, openings.size(), replacing);
 
     // Game 2k and 2k + 1 share opening k, A (engine 1) white in the first.
     std::vector<WorkUnit> units;

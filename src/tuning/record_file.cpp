@@ -1,6 +1,8 @@
 #include "tuning/record_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,8 +20,24 @@ std::string cannotWrite(const std::filesystem::path& path, int error) {
 
 std::optional<std::string> RecordFile::open(const std::filesystem::path& path,
                                             std::optional<RecordFile>& file) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Emptied only once this run holds the file's lock: a second run on the same
+    // file is refused before it can cut the first one's records.
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (descriptor < 0) return cannotWrite(path, errno);
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        if (error == EWOULDBLOCK) return path.string() + " is being written by another run";
+        return cannotWrite(path, error);
+    }
+    // A device (/dev/null, /dev/full) has nothing to empty.
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+        ::ftruncate(descriptor, 0) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        return cannotWrite(path, error);
+    }
     file.emplace(RecordFile(path, descriptor));
     return std::nullopt;
 }

@@ -12,7 +12,8 @@ namespace tarn {
 // before it, so that the file never ends in half a record.
 class RecordFile {
   public:
-    // Creates or empties the file; the reason when it cannot be opened.
+    // Creates or empties the file and holds it for this run; the reason when it cannot
+    // be opened or another run is writing it.
     static std::optional<std::string> open(const std::filesystem::path& path,
                                            std::optional<RecordFile>& file);
     ~RecordFile();

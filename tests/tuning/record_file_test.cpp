@@ -29,6 +29,22 @@ TEST_F(RecordFileTest, RecordsReachTheFileWholeAndInOrder) {
     EXPECT_FALSE(nowhere);
 }
 
+// A second run on a file that a first is writing is refused and cuts nothing; once the
+// first has ended, the file is free again.
+TEST_F(RecordFileTest, ASecondRunOnTheSameFileIsRefused) {
+    std::optional<RecordFile> first;
+    ASSERT_EQ(RecordFile::open(path("games.pgn"), first), std::nullopt);
+    ASSERT_EQ(first->append("first\n\n"), std::nullopt);
+    std::optional<RecordFile> second;
+    EXPECT_EQ(RecordFile::open(path("games.pgn"), second),
+              path("games.pgn").string() + " is being written by another run");
+    EXPECT_FALSE(second);
+    EXPECT_EQ(read("games.pgn"), "first\n\n");
+    first.reset();
+    EXPECT_EQ(RecordFile::open(path("games.pgn"), second), std::nullopt);
+    EXPECT_EQ(read("games.pgn"), "");
+}
+
 TEST_F(RecordFileTest, AFullDiskIsAnErrorNamingTheFile) {
     std::optional<RecordFile> file;
     ASSERT_EQ(RecordFile::open("/dev/full", file), std::nullopt);
