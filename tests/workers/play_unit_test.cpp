@@ -156,8 +156,10 @@ TEST_F(PlayUnitTest, GamesWithUnstableScoresAroundTheWindowsEnd) {
     game.startFen = "r1bq1rk1/ppp2ppp/n3pn2/3p4/1bPP4/4PN2/PP1BBPPP/RN1QK2R w KQ - 0 7";
     match.games.push_back(game);
 
-    for (const auto& [name, unit] :
+    for (const auto& [name, named] :
          {std::pair{"evolution", evolution}, std::pair{"match", match}}) {
+        // clang 14 cannot capture a structured binding in a lambda.
+        const WorkUnit& unit = named;
         EXPECT_TRUE(finishesWithin(300, [&] {
             const std::vector<Message> reports = play(unit);
             const auto& last = std::get<GameFinished>(reports.back()).record;
