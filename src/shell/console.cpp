@@ -160,7 +160,7 @@ Next Console::withNumber(Next (Console::*apply)(int)) {
 
 // A person's move, checked against the legal moves.
 Next Console::move(const std::string& word) {
-    const Move move = parseMove(word);
+    const Move move = parseMove(board(), word);
     if (move.isEmpty())
         out_ << "Illegal move.\n";
     else

@@ -6,8 +6,8 @@
 
 namespace tarn {
 
-// The one engine of the program run, shared by the console, the XBoard mode
-// and parseMove. The console installs it, and destroys it when it ends or hands
+// The one engine of the program run, shared by the console and the XBoard
+// mode. The console installs it, and destroys it when it ends or hands
 // over to "test" or "evolution"; XBoardMode::finish destroys it too, as the
 // console ends with the XBoard mode.
 Engine& currentEngine();

@@ -265,7 +265,7 @@ Next XBoardMode::command(std::string_view line) {
 // The interface's move, or the error answer for a line that is none. The
 // protocol's answer to an illegal move makes the interface take it back.
 Next XBoardMode::interfaceMove(std::string_view line) {
-    const Move move = parseMove(line, PromotionLetters::EITHER_CASE);
+    const Move move = parseMove(board(), line, PromotionLetters::EITHER_CASE);
     if (move.isEmpty()) {
         const std::string word = firstWord(line);
         if (!looksLikeMove(word)) {

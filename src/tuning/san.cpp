@@ -1,7 +1,5 @@
 #include "tuning/san.h"
 
-#include <cctype>
-
 #include "board/notation.h"
 
 namespace tarn {
@@ -129,14 +127,6 @@ bool fits(const SanParts& parts, const Move& move) {
     return parts.promotion < 0;
 }
 
-// "e7e8q" reads as "e7e8Q".
-std::string coordinateForm(std::string_view text) {
-    std::string form(text);
-    if (form.size() == 5)
-        form[4] = static_cast<char>(std::toupper(static_cast<unsigned char>(form[4])));
-    return form;
-}
-
 }  // namespace
 
 std::string moveToSan(Board& board, const Move& move) {
@@ -151,11 +141,11 @@ std::string moveToSan(Board& board, const Move& move) {
 }
 
 std::optional<Move> parseGameMove(Board& board, std::string_view text) {
+    if (const Move move =
+            parseMove(board, text, PromotionLetters::EITHER_CASE, MoveTextForm::WHOLE);
+        !move.isEmpty())
+        return move;
     const MoveList legal = board.generateMoves();
-    const std::string coordinate = coordinateForm(text);
-    for (const Move& move : legal) {
-        if (moveToText(move) == coordinate) return move;
-    }
     const auto parts = splitSan(withoutMarks(text));
     if (!parts) return std::nullopt;
     std::optional<Move> found;

@@ -15,16 +15,10 @@ std::string uciMoveText(const Move& move) {
 }
 
 Move parseUciMove(Board& board, std::string_view text) {
-    if (text.size() != 4 && text.size() != 5) return Move{};
-    for (const Move& move : board.generateMoves()) {
-        const std::string legal = uciMoveText(move);
-        if (legal.size() != text.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < text.size(); ++i)
-            same = same && std::tolower(static_cast<unsigned char>(text[i])) == legal[i];
-        if (same) return move;
-    }
-    return Move{};
+    // Squares in capitals are read as well.
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return parseMove(board, lower, PromotionLetters::EITHER_CASE, MoveTextForm::WHOLE);
 }
 
 }  // namespace tarn

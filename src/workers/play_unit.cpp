@@ -16,13 +16,10 @@ namespace {
 
 // Plays the coordinate move text on the board; false when it names no legal move.
 bool playMoveText(Board& board, const std::string& text) {
-    for (const Move& move : board.generateMoves()) {
-        if (moveToText(move) == text) {
-            board.makeMove(move);
-            return true;
-        }
-    }
-    return false;
+    const Move move = parseMove(board, text, PromotionLetters::UPPER_CASE, MoveTextForm::WHOLE);
+    if (move.isEmpty()) return false;
+    board.makeMove(move);
+    return true;
 }
 
 // The board at the game's start: its FEN, then its moves.

@@ -13,14 +13,14 @@ constexpr std::string_view PROMOTION_FEN = "7k/4P3/8/8/8/8/8/K7 w - - 0 1";
 constexpr std::string_view CASTLING_WHITE = "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1";
 constexpr std::string_view CASTLING_BLACK = "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1";
 
-// parseMove reads the board of the current engine.
+// The console reads moves against the board of the current engine.
 class NotationTest : public ::testing::Test {
   protected:
     void SetUp() override { installCurrentEngine(createEngine()); }
     void TearDown() override { destroyCurrentEngine(); }
     Move parseOn(std::string_view fen, std::string_view text) {
         test::setUp(*currentEngine().board, fen);
-        return parseMove(text);
+        return parseMove(*currentEngine().board, text);
     }
 };
 
@@ -155,7 +155,7 @@ TEST_F(NotationTest, TextOfEveryLegalMoveParsesBackToThatMove) {
         for (const Move& move : currentEngine().board->generateMoves()) {
             const std::string text = moveToText(move);
             SCOPED_TRACE(std::string(fen) + " / " + text);
-            EXPECT_EQ(parseMove(text), move);
+            EXPECT_EQ(parseMove(*currentEngine().board, text), move);
         }
     }
 }
