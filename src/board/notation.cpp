@@ -1,5 +1,7 @@
 #include "board/notation.h"
 
+#include <optional>
+
 #include "board/board.h"
 
 namespace tarn {
@@ -24,6 +26,37 @@ int promotionPieceOf(char letter, PromotionLetters letters) {
         default:
             return NO_PIECE;
     }
+}
+
+// What a coordinate text names: two squares, and which moves between them fit.
+struct NamedMove {
+    int from = -1;
+    int to = -1;
+    // The piece a promotion must be to; NO_PIECE when no promotion fits.
+    int promotion = NO_PIECE;
+    bool plainMoveFits = true;
+
+    bool fits(const Move& move) const {
+        return move.from == from && move.to == to &&
+               (move.isPromotion ? move.promotionPiece == promotion : plainMoveFits);
+    }
+};
+
+// Nothing when the text does not start with two squares, or is too long to be a move
+// on its own.
+std::optional<NamedMove> readMoveText(std::string_view text, PromotionLetters letters,
+                                      MoveTextForm form) {
+    const bool whole = form == MoveTextForm::WHOLE;
+    if (text.size() < 4 || (whole && text.size() > 5)) return std::nullopt;
+    NamedMove named;
+    named.from = squareOfName(text.substr(0, 2));
+    named.to = squareOfName(text.substr(2, 2));
+    if (named.from < 0 || named.to < 0) return std::nullopt;
+    const bool lettered = text.size() > 4;
+    named.promotion = lettered ? promotionPieceOf(text[4], letters) : NO_PIECE;
+    if (!whole && named.promotion == NO_PIECE) named.promotion = QUEEN;
+    named.plainMoveFits = !whole || !lettered;
+    return named;
 }
 
 }  // namespace
@@ -64,19 +97,10 @@ std::string moveToText(const Move& move) {
 
 Move parseMove(const Board& board, std::string_view text, PromotionLetters letters,
                MoveTextForm form) {
-    const bool whole = form == MoveTextForm::WHOLE;
-    if (text.size() < 4 || (whole && text.size() > 5)) return Move{};
-    const int from = squareOfName(text.substr(0, 2));
-    const int to = squareOfName(text.substr(2, 2));
-    if (from < 0 || to < 0) return Move{};
-    const bool lettered = text.size() > 4;
-    int promotion = lettered ? promotionPieceOf(text[4], letters) : NO_PIECE;
-    if (!whole && promotion == NO_PIECE) promotion = QUEEN;
-    for (const Move& move : board.generateMoves()) {
-        if (move.from != from || move.to != to) continue;
-        if (!move.isPromotion) return whole && lettered ? Move{} : move;
-        if (move.promotionPiece == promotion) return move;
-    }
+    const std::optional<NamedMove> named = readMoveText(text, letters, form);
+    if (!named) return Move{};
+    for (const Move& move : board.generateMoves())
+        if (named->fits(move)) return move;
     return Move{};
 }
 
