@@ -42,7 +42,7 @@ int printList(const Arguments& args, MoveList (Board::*generator)() const) {
         std::cout << moveToText(m) << ' ' << int{m.piece} << ' ' << int{m.capturedPiece} << ' '
                   << int{m.targetColour} << ' ' << int{m.isCapture} << ' ' << int{m.isPromotion}
                   << ' ' << int{m.promotionPiece} << ' ' << int{m.castle} << ' '
-                  << int{m.givesCheck} << ' ' << m.score << '\n';
+                  << int{m.givesCheck} << ' ' << static_cast<int>(m.orderMark) << '\n';
     }
     return 0;
 }

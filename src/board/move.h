@@ -7,13 +7,10 @@
 
 namespace tarn {
 
-// Marks that Move::score carries before the search writes a score there: the
-// generator's mark of a capture whose victim no piece defends (any other move
-// gets NO_MARK), and the ordering's mark of a move it ranked on a tie, after
-// which a capture is valued as defended.
-inline constexpr std::int16_t NO_MARK = 0;
-inline constexpr std::int16_t UNDEFENDED_CAPTURE_MARK = 1;
-inline constexpr std::int16_t TIE_MARK = -1;
+// What move ordering knows of a move before it ranks it: the generator marks a
+// capture whose victim no piece defends, and a tie in the ordering marks both
+// moves, after which a capture is valued as defended.
+enum class OrderMark : std::int8_t { NONE = 0, UNDEFENDED_CAPTURE = 1, TIED = -1 };
 
 // Everything needed to make and take back one move, plus what ordering reads.
 struct Move {
@@ -22,6 +19,9 @@ struct Move {
     std::int8_t piece = 0;
     std::int8_t colour = 0;
     std::int8_t promotionPiece = 0;
+    OrderMark orderMark = OrderMark::NONE;
+    // The search's score of the move, from the mover's side, on the move a search
+    // chose; 0 on generated moves.
     std::int16_t score = 0;
     std::int8_t castle = 0;
     std::int8_t capturedPiece = 0;

@@ -301,7 +301,7 @@ class Generator {
         if (reference ? testByMaking(*scratch_, m) : testEnPassant(m)) push(m);
     }
 
-    // The move record of a candidate, givesCheck and score still 0.
+    // The move record of a candidate; givesCheck and orderMark are not worked out yet.
     Move candidate(int from, int to, int piece, int isCapture, int castle,
                    int promotionPiece) const {
         Move m;
@@ -332,7 +332,7 @@ class Generator {
                 attackedBy(to, 1 - us_, board_.pieceSets[1 - us_], occupied_ ^ bitOf(from)))
                 return;
             const bool check = givesCheck(from, to, piece, promotionPiece);
-            const int score = isCapture && (enemyAttacks() & bitOf(to)) == 0 ? 1 : 0;
+            const bool undefended = isCapture && (enemyAttacks() & bitOf(to)) == 0;
             const int count = list_.count;
             // Unreachable from any position a FEN or a game can give (218 moves at most);
             // the check keeps a board edited by hand from writing past the list.
@@ -345,7 +345,8 @@ class Generator {
             m.piece = static_cast<std::int8_t>(piece);
             m.colour = static_cast<std::int8_t>(us_);
             m.promotionPiece = static_cast<std::int8_t>(promotionPiece);
-            m.score = static_cast<std::int16_t>(score);
+            m.orderMark = undefended ? OrderMark::UNDEFENDED_CAPTURE : OrderMark::NONE;
+            m.score = 0;
             m.castle = 0;
             m.capturedPiece = static_cast<std::int8_t>(
                 !isCapture ? 0 : (targetColour == EMPTY ? PAWN : board_.pieces[to]));
@@ -357,14 +358,13 @@ class Generator {
         }
     }
 
-    // Appends a legal move, with the score of a capture: 1 when no piece of the victim's
-    // colour defends it.
+    // Appends a legal move, a capture marked when no piece of the victim's colour defends it.
     void push(Move m) {
         if (list_.count == MAX_MOVES) return;
         if (m.isCapture) {
             const bool defended =
                 reference ? board_.isAttacked(m.to, us_) : (enemyAttacks() & bitOf(m.to)) != 0;
-            m.score = defended ? 0 : 1;
+            m.orderMark = defended ? OrderMark::NONE : OrderMark::UNDEFENDED_CAPTURE;
         }
         list_.moves[static_cast<std::size_t>(list_.count++)] = m;
     }

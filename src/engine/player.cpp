@@ -29,24 +29,38 @@ ModernSearch& modernSearchOf(Engine& engine) {
 
 namespace {
 
+// The limits of play beyond the hard time and the depth: a node count, and a soft
+// time after which, as in the UCI mode, no new iteration starts unless the last
+// search failed its window and must be searched again.
+class PlayLimits final : public DeepeningObserver {
+  public:
+    PlayLimits(const Search& search, const MoveLimits& limits, std::int64_t start)
+        : search_(search), limits_(limits), start_(start) {}
+
+    bool stopRequested() override {
+        return limits_.nodes != NO_NODE_LIMIT &&
+               search_.thinkNodes + search_.nodes >= limits_.nodes;
+    }
+
+    bool searched(int alpha, int beta) override {
+        if (limits_.softMs == NO_TIME_BUDGET) return true;
+        const int score = search_.pv[0].score;
+        return !(score > alpha && score < beta) || search_.clock() - start_ < limits_.softMs;
+    }
+
+  private:
+    const Search& search_;
+    const MoveLimits& limits_;
+    const std::int64_t start_;
+};
+
 ChosenMove classicMove(Engine& engine, const MoveLimits& limits) {
     Search& search = *engine.search;
-    if (limits.nodes != NO_NODE_LIMIT)
-        search.stopRequested = [&search, &limits] {
-            return search.thinkNodes + search.nodes >= limits.nodes;
-        };
-    // As in the UCI mode: no new iteration after the soft limit, unless the last search
-    // failed its window and must be searched again.
-    const std::int64_t start = search.clock();
-    if (limits.softMs != NO_TIME_BUDGET)
-        search.searched = [&search, &limits, start](int alpha, int beta) {
-            const int score = search.pv[0].score;
-            return !(score > alpha && score < beta) || search.clock() - start < limits.softMs;
-        };
+    PlayLimits playLimits(search, limits, search.clock());
+    search.observer = &playLimits;
     const int time = static_cast<int>(std::clamp<std::int64_t>(limits.hardMs, 0, INT_MAX));
     const Move move = think(engine, time, limits.depth);
-    search.stopRequested = nullptr;
-    search.searched = nullptr;
+    search.observer = nullptr;
     return ChosenMove{move, engine.depth, search.thinkNodes};
 }
 

@@ -23,7 +23,8 @@ constexpr int THREAT_BOUND = -4999;
 // Leaves the search through searchRoot once the deadline has passed.
 void Search::checkTime() {
     if (nodes % TIME_CHECK_INTERVAL != 0) return;
-    if (clock() >= deadline || (deadline != NO_DEADLINE && stopRequested && stopRequested())) {
+    if (clock() >= deadline ||
+        (deadline != NO_DEADLINE && observer != nullptr && observer->stopRequested())) {
         aborted = true;
         throw SearchAborted{};
     }

@@ -16,7 +16,8 @@ namespace {
 int orderValue(const Move& m) {
     int v = m.isPromotion ? 100 + 10 * m.promotionPiece : 0;
     if (m.isCapture)
-        v += m.score == UNDEFENDED_CAPTURE_MARK ? m.capturedPiece : m.capturedPiece - m.piece;
+        v += m.orderMark == OrderMark::UNDEFENDED_CAPTURE ? m.capturedPiece
+                                                          : m.capturedPiece - m.piece;
     if (m.givesCheck && (!m.isCapture || v < 0)) v = 1;
     return v;
 }
@@ -42,9 +43,10 @@ void bringToFront(Move* moves, int i, Move front) {
     moves[0] = front;
 }
 
-// compareMoves over a list whose keys are worked out once per move instead of once per
-// comparison: the order value (again whenever a comparison overwrites a score, which it
-// reads), the capture and seventh-rank flags, the history score and the kind rank.
+// The ordering's comparison over a list whose keys are worked out once per move instead
+// of once per comparison: the order value (again whenever a comparison overwrites a
+// mark, which it reads), the capture and seventh-rank flags, the history score and the
+// kind rank.
 class KeyedMoves {
   public:
     KeyedMoves(Move* moves, int count) : moves_(moves) {
@@ -59,7 +61,12 @@ class KeyedMoves {
         }
     }
 
-    // compareMoves(moves[a], moves[b]), step for step.
+    // The ordering's rule: negative when moves[a] comes first, positive when moves[b]
+    // does, never 0. The higher order value first. On equal values above 0 a promotion
+    // before a non-promotion, else a random draw; below 0 both moves are marked tied and
+    // drawn. At 0 a capture first, then a pawn to the seventh or eighth rank, then the
+    // higher history; on equal history both are marked tied and the higher kind rank
+    // goes first, else a random draw.
     int compare(int a, int b) {
         const int va = value_[a];
         const int vb = value_[b];
@@ -88,10 +95,10 @@ class KeyedMoves {
     static constexpr std::uint8_t CAPTURE = 2;
     static constexpr std::uint8_t SEVENTH = 4;
 
-    // The score both moves get from a tie, and the order values it may change.
+    // The mark both moves get from a tie, and the order values it may change.
     void markBoth(int a, int b) {
-        moves_[a].score = -1;
-        moves_[b].score = -1;
+        moves_[a].orderMark = OrderMark::TIED;
+        moves_[b].orderMark = OrderMark::TIED;
         value_[a] = orderValue(moves_[a]);
         value_[b] = orderValue(moves_[b]);
     }
@@ -137,33 +144,6 @@ bool followsLine(const Search& search, int ply) {
 
 }  // namespace
 
-int compareMoves(Move& a, Move& b) {
-    const int va = orderValue(a);
-    const int vb = orderValue(b);
-    if (va != vb) return higherFirst(va, vb);
-    if (va > 0) {
-        if (a.isPromotion != b.isPromotion) return a.isPromotion ? -1 : 1;
-        return randomChoice();
-    }
-    if (va < 0) {
-        a.score = TIE_MARK;
-        b.score = TIE_MARK;
-        return randomChoice();
-    }
-    if (a.isCapture != b.isCapture) return a.isCapture ? -1 : 1;
-    const bool sevenA = reachesSeventh(a);
-    if (sevenA != reachesSeventh(b)) return sevenA ? -1 : 1;
-    const int ha = historyScore(a.colour, a.from, a.to);
-    const int hb = historyScore(b.colour, b.from, b.to);
-    if (ha != hb) return higherFirst(ha, hb);
-    a.score = TIE_MARK;
-    b.score = TIE_MARK;
-    const int ra = kindRank(a);
-    const int rb = kindRank(b);
-    if (ra != rb) return higherFirst(ra, rb);
-    return randomChoice();
-}
-
 void sortMoves(Move* moves, int count) {
     if (count <= 1) return;
     static_assert(MAX_MOVES <= 256, "a place must fit in a byte");
@@ -185,10 +165,8 @@ void orderMoves(Search& search, MoveList& list, int ply, std::uint32_t keyLow,
     const int count = list.count;
     sortMoves(moves, count);
     const bool firstIteration = search.iterationDepth <= 1 || count == 0;
-    const bool followPV = firstIteration || ply == 0 || followsLine(search, ply);
-    search.followPV = followPV;
     if (firstIteration) return;
-    if (followPV) {
+    if (ply == 0 || followsLine(search, ply)) {
         const Move& wanted = search.pv[ply];
         for (int i = 0; i < count; ++i) {
             if (sameSquares(moves[i], wanted)) {

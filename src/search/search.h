@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,6 +37,18 @@ struct RootResult {
     bool aborted = false;
 };
 
+// Told of a running think by the search: asked whether to stop while a search
+// may be cut off, and told after every search of the root. Without one the
+// deadline and the depth alone end a think.
+class DeepeningObserver {
+  public:
+    virtual ~DeepeningObserver() = default;
+    // Polled with the clock once a search may be cut off: true ends it as the deadline does.
+    virtual bool stopRequested() { return false; }
+    // After every search of the root, with its window; false starts no further search.
+    virtual bool searched(int /*alpha*/, int /*beta*/) { return true; }
+};
+
 // One engine's search state: the line tables, the counters of the running
 // search, the time limit, and the evaluation and hash table it owns.
 class Search {
@@ -58,13 +69,18 @@ class Search {
     // Records move as the best at the current ply, followed by the line one ply deeper.
     void updatePV(const Move& move);
 
+    // The lines being built, row p from ply p: row 0 is the running search's best
+    // line so far, which move ordering compares with pv.
     Move pvTable[MAX_LINE][MAX_LINE];
     std::int32_t pvLength[MAX_LINE];
-    bool followPV = false;
     std::int32_t iterationDepth = 0;
     std::unique_ptr<Evaluation> evaluation;
     std::int64_t deadline = 0;
     bool aborted = false;
+    // The line of the last finished search: row 0 as that search left it, all of it
+    // (move ordering reads past pvSize too), with the search's score in pv[0].score.
+    // Kept apart from row 0, which the running search rewrites while ordering still
+    // follows this line.
     Move pv[MAX_LINE];
     std::int32_t pvSize = 0;
     std::int32_t ply = 0;
@@ -76,10 +92,8 @@ class Search {
     std::unique_ptr<HashTable> hashTable;
     // Read every 1024 nodes; tests put a fixed clock here.
     Clock clock = wallClock;
-    // Polled with the clock once a search may be cut off: true ends it as the deadline does.
-    std::function<bool()> stopRequested;
-    // Told after every search of the root, with its window; false starts no further search.
-    std::function<bool(int alpha, int beta)> searched;
+    // Set by the caller of a think for that think (the UCI mode, the limits of play).
+    DeepeningObserver* observer = nullptr;
 
   private:
     void checkTime();

@@ -50,8 +50,8 @@ ThinkResult think(Search& search, Board& board, int timeLimit, int depthLimit,
         result.maxPly = root.maxPly;
         if (thinking != nullptr)
             printThinkingLine(*thinking, board, result.depth, search, root, start);
-        const bool deepen =
-            !search.searched || search.searched(window.searchAlpha(), window.searchBeta());
+        const bool deepen = search.observer == nullptr ||
+                            search.observer->searched(window.searchAlpha(), window.searchBeta());
         if (root.aborted) {
             // Mate or stalemate on the board ends the game whatever the clock.
             if (board.generateMoves().empty())

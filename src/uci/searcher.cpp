@@ -170,27 +170,47 @@ void Searcher::runModern(const SearchRequest& request) {
     answer(result.best, result.ponder);
 }
 
+// A classic think as the UCI mode runs it: "stop" or the node limit ends it, and
+// every search of the root is reported before the soft limit decides on another.
+class Searcher::ClassicWatch final : public DeepeningObserver {
+  public:
+    ClassicWatch(Searcher& searcher, const SearchPlan& plan, std::int64_t start)
+        : searcher_(searcher), plan_(plan), start_(start) {}
+
+    // Polled with the clock, so the count may pass the limit by a few thousand nodes.
+    bool stopRequested() override {
+        const Search& search = *searcher_.engine_.search;
+        return searcher_.stopRequested_.load(std::memory_order_relaxed) ||
+               search.thinkNodes + search.nodes >= plan_.nodeLimit;
+    }
+
+    bool searched(int alpha, int beta) override {
+        reported_ = searcher_.reportClassic(start_, alpha, beta, false) || reported_;
+        return searcher_.deepen(plan_, start_, alpha, beta);
+    }
+
+    // Did a search of the root print its line?
+    bool reported() const { return reported_; }
+
+  private:
+    Searcher& searcher_;
+    const SearchPlan& plan_;
+    const std::int64_t start_;
+    bool reported_ = false;
+};
+
 void Searcher::runClassic(const SearchRequest& request) {
     const SearchPlan& plan = request.plan;
     const std::int64_t start = request.start;
     Search& search = *engine_.search;
-    // Polled with the clock, so the count may pass the limit by a few thousand nodes.
-    search.stopRequested = [this, &search, &plan] {
-        return stopRequested_.load(std::memory_order_relaxed) ||
-               search.thinkNodes + search.nodes >= plan.nodeLimit;
-    };
-    bool reported = false;
-    search.searched = [this, &plan, start, &reported](int alpha, int beta) {
-        reported = reportClassic(start, alpha, beta, false) || reported;
-        return deepen(plan, start, alpha, beta);
-    };
+    ClassicWatch watch(*this, plan, start);
+    search.observer = &watch;
     const std::int64_t left = plan.hardLimit - (search.clock() - start);
     const Move best = think(engine_, static_cast<int>(std::clamp<std::int64_t>(left, 0, INT32_MAX)),
                             plan.depthLimit);
-    search.stopRequested = nullptr;
-    search.searched = nullptr;
+    search.observer = nullptr;
     // Answers from the hash table alone print nothing; the GUI still gets one line.
-    if (!reported) reportClassic(start, -MATE_SCORE, MATE_SCORE, true);
+    if (!watch.reported()) reportClassic(start, -MATE_SCORE, MATE_SCORE, true);
     answer(best, Move{});
 }
 

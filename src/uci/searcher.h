@@ -55,6 +55,8 @@ class Searcher {
     bool running() const { return thread_.joinable(); }
 
   private:
+    class ClassicWatch;
+
     void runClassic(const SearchRequest& request);
     void runModern(const SearchRequest& request);
     void answer(const Move& best, const Move& ponder);

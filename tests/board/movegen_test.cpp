@@ -105,9 +105,10 @@ TEST(GenerateMoves, CastlingConditions) {
 TEST(GenerateMoves, MoveFields) {
     // Every field as text, in the order of tarn-tool's move lists.
     const auto fields = [](const Move& m) {
-        return std::vector<int>{m.piece,       m.capturedPiece,  m.targetColour, m.isCapture,
-                                m.isPromotion, m.promotionPiece, m.castle,       m.givesCheck,
-                                m.score,       m.colour,         m.from,         m.to};
+        return std::vector<int>{m.piece,     m.capturedPiece, m.targetColour,
+                                m.isCapture, m.isPromotion,   m.promotionPiece,
+                                m.castle,    m.givesCheck,    static_cast<int>(m.orderMark),
+                                m.colour,    m.from,          m.to};
     };
     const auto promotions = boardFromFen("1n5k/P7/8/8/8/8/8/K7 w - - 0 1")->generateMoves();
     // Capture of the knight on b8 gives four moves differing only in the promotion piece;
@@ -132,12 +133,12 @@ TEST(GenerateMoves, MoveFields) {
               (std::vector<int>{KING, 0, EMPTY, 0, 0, 0, 1, 0, 0, BLACK, 60, 62}));
 }
 
-TEST(GenerateMoves, ScoreMarksUndefendedCaptures) {
+TEST(GenerateMoves, MarksUndefendedCaptures) {
     const auto undefended = boardFromFen("4k3/8/8/3p4/8/8/8/3RK3 w - - 0 1")->generateMoves();
-    EXPECT_EQ(findMove(undefended, "d1d5").score, 1);
-    EXPECT_EQ(findMove(undefended, "d1d4").score, 0);
+    EXPECT_EQ(findMove(undefended, "d1d5").orderMark, OrderMark::UNDEFENDED_CAPTURE);
+    EXPECT_EQ(findMove(undefended, "d1d4").orderMark, OrderMark::NONE);
     const auto defended = boardFromFen("4k3/8/4p3/3p4/8/8/8/3RK3 w - - 0 1")->generateMoves();
-    EXPECT_EQ(findMove(defended, "d1d5").score, 0);
+    EXPECT_EQ(findMove(defended, "d1d5").orderMark, OrderMark::NONE);
 }
 
 TEST(GenerateMoves, GivesCheckDirectAndDiscovered) {

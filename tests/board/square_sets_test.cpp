@@ -97,15 +97,17 @@ TEST(SquareSets, KeptSetsAndAttacksAgreeWithTheMailboxOverRandomGames) {
                           {.position = expectSetsAndAttacksAgree, .gameEnd = takeEverythingBack});
 }
 
-// A hash of every field of a move.
+// A hash of every field the generator works out (a generated move's score is 0).
 std::uint64_t mixIn(std::uint64_t hash, std::uint64_t value) {
     return (hash ^ value) * 0x100000001b3ULL;
 }
 
 std::uint64_t moveFingerprint(const Move& m) {
     const std::int64_t fields[] = {
-        m.to,     m.from,          m.piece,        m.colour,    m.promotionPiece, m.score,
-        m.castle, m.capturedPiece, m.targetColour, m.isCapture, m.isPromotion,    m.givesCheck};
+        m.to,        m.from,           m.piece,
+        m.colour,    m.promotionPiece, static_cast<std::int64_t>(m.orderMark),
+        m.castle,    m.capturedPiece,  m.targetColour,
+        m.isCapture, m.isPromotion,    m.givesCheck};
     std::uint64_t hash = 0xcbf29ce484222325ULL;
     for (const std::int64_t field : fields) hash = mixIn(hash, static_cast<std::uint64_t>(field));
     return hash;

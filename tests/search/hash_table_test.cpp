@@ -115,10 +115,12 @@ TEST(HashTable, ConcurrentWritesNeverReadTorn) {
     EXPECT_EQ(torn.load(), 0);
 }
 
-TEST(HashTable, PackedMovesKeepEveryFieldButTheScore) {
+TEST(HashTable, PackedMovesKeepEveryFieldButTheMarkAndScore) {
     const auto board = boardFromFen("r3k2r/1P6/8/3pP3/8/8/8/R3K2R w KQkq d6 0 1");
     for (Move m : board->generateMoves()) {
+        m.score = 77;
         const Move back = unpackMove(packMove(m));
+        m.orderMark = OrderMark::NONE;
         m.score = 0;
         EXPECT_EQ(back, m) << int{m.from} << "-" << int{m.to};
     }

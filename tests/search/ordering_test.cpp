@@ -30,7 +30,7 @@ Move capture(int piece, int from, int to, int captured, bool undefended) {
     m.isCapture = 1;
     m.capturedPiece = static_cast<std::int8_t>(captured);
     m.targetColour = BLACK;
-    m.score = undefended ? 1 : 0;
+    m.orderMark = undefended ? OrderMark::UNDEFENDED_CAPTURE : OrderMark::NONE;
     return m;
 }
 
@@ -53,7 +53,14 @@ Move castling() {
     return m;
 }
 
-TEST(MoveOrdering, CompareMovesPutsTheFirstMoveFirstBothWays) {
+// The pair in the order sortMoves gives it.
+std::vector<Move> sortedPair(const Move& a, const Move& b) {
+    Move pair[] = {a, b};
+    sortMoves(pair, 2);
+    return {pair[0], pair[1]};
+}
+
+TEST(MoveOrdering, SortPutsTheFirstMoveFirstBothWays) {
     struct Case {
         const char* name;
         Move first;
@@ -83,25 +90,22 @@ TEST(MoveOrdering, CompareMovesPutsTheFirstMoveFirstBothWays) {
         resetHistory();
         addHistory(WHITE, c.first.from, c.first.to, c.historyOfFirst);
         addHistory(WHITE, c.second.from, c.second.to, c.historyOfSecond);
-        Move a = c.first;
-        Move b = c.second;
-        EXPECT_LT(compareMoves(a, b), 0) << c.name;
-        a = c.first;
-        b = c.second;
-        EXPECT_GT(compareMoves(b, a), 0) << c.name;
+        EXPECT_TRUE(sameSquares(sortedPair(c.first, c.second)[0], c.first)) << c.name;
+        EXPECT_TRUE(sameSquares(sortedPair(c.second, c.first)[0], c.first)) << c.name;
     }
     resetHistory();
 }
 
 TEST(MoveOrdering, EqualDefendedCapturesAreMarkedAndDrawnAtRandom) {
-    Move a = capture(QUEEN, 3, 59, ROOK, false);
-    Move b = capture(QUEEN, 3, 56, ROOK, false);
+    const Move a = capture(QUEEN, 3, 59, ROOK, false);
+    const Move b = capture(QUEEN, 3, 56, ROOK, false);
     seedRandom(11);
-    const int expected = (nextRandom() & 1) ? -1 : 1;
+    const bool aFirst = (nextRandom() & 1) != 0;
     seedRandom(11);
-    EXPECT_EQ(compareMoves(a, b), expected);
-    EXPECT_EQ(a.score, -1);
-    EXPECT_EQ(b.score, -1);
+    const std::vector<Move> sorted = sortedPair(a, b);
+    EXPECT_TRUE(sameSquares(sorted[0], aFirst ? a : b));
+    EXPECT_EQ(sorted[0].orderMark, OrderMark::TIED);
+    EXPECT_EQ(sorted[1].orderMark, OrderMark::TIED);
 }
 
 TEST(MoveOrdering, HistorySaturatesInsteadOfOverflowing) {
@@ -160,7 +164,6 @@ TEST_F(OrderMovesTest, FirstIterationUsesNeitherLineNorHashMove) {
     search.pv[0] = hashMove;
     const MoveList list = ordered();
     EXPECT_EQ(texts(list), sorted);
-    EXPECT_TRUE(search.followPV);
 }
 
 TEST_F(OrderMovesTest, LaterIterationsBringTheLineMoveOrTheHashMoveForward) {
@@ -170,14 +173,17 @@ TEST_F(OrderMovesTest, LaterIterationsBringTheLineMoveOrTheHashMoveForward) {
     search.pv[0] = lineMove;
     EXPECT_EQ(texts(ordered()), withFront(last)) << "line move at ply 0";
 
-    // At ply 1 with an empty root line the line is not followed: the hash move comes first.
+    // At ply 1 with an empty root line the line is not followed: the hash move comes
+    // first, not the line's move at ply 1, and takes neither mark nor score along.
     search.pvTable[0][0] = Move{};
+    search.pv[1] = findMove(board.generateMoves(), sorted[1]);
     Move hashMove = lineMove;
+    hashMove.orderMark = OrderMark::UNDEFENDED_CAPTURE;
     hashMove.score = 77;
     storeHashMove(hashMove);
     const MoveList list = ordered(1);
-    EXPECT_FALSE(search.followPV);
     EXPECT_EQ(texts(list), withFront(last));
+    EXPECT_EQ(list[0].orderMark, OrderMark::NONE);
     EXPECT_EQ(list[0].score, 0);
 }
 

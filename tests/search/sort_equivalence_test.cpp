@@ -12,6 +12,49 @@
 namespace tarn::test {
 namespace {
 
+// The ordering's rule written straight from the moves, step by step: negative when a
+// comes first, positive when b does. sortMoves keeps the moves' keys apart and must
+// agree with this in every comparison, the marks it writes and the draws it makes.
+int referenceCompare(Move& a, Move& b) {
+    const auto value = [](const Move& m) {
+        int v = m.isPromotion ? 100 + 10 * m.promotionPiece : 0;
+        if (m.isCapture)
+            v += m.orderMark == OrderMark::UNDEFENDED_CAPTURE ? m.capturedPiece
+                                                              : m.capturedPiece - m.piece;
+        if (m.givesCheck && (!m.isCapture || v < 0)) v = 1;
+        return v;
+    };
+    const auto kindRank = [](const Move& m) {
+        return m.piece == PAWN ? -1 : 5 - m.piece + (m.castle != 0 ? 10 : 0);
+    };
+    const auto randomChoice = [] { return (nextRandom() & 1) ? -1 : 1; };
+    const auto higherFirst = [](int x, int y) { return x > y ? -1 : 1; };
+    const int va = value(a);
+    const int vb = value(b);
+    if (va != vb) return higherFirst(va, vb);
+    if (va > 0) {
+        if (a.isPromotion != b.isPromotion) return a.isPromotion ? -1 : 1;
+        return randomChoice();
+    }
+    if (va < 0) {
+        a.orderMark = OrderMark::TIED;
+        b.orderMark = OrderMark::TIED;
+        return randomChoice();
+    }
+    if (a.isCapture != b.isCapture) return a.isCapture ? -1 : 1;
+    const bool sevenA = reachesSeventh(a);
+    if (sevenA != reachesSeventh(b)) return sevenA ? -1 : 1;
+    const int ha = historyScore(a.colour, a.from, a.to);
+    const int hb = historyScore(b.colour, b.from, b.to);
+    if (ha != hb) return higherFirst(ha, hb);
+    a.orderMark = OrderMark::TIED;
+    b.orderMark = OrderMark::TIED;
+    const int ra = kindRank(a);
+    const int rb = kindRank(b);
+    if (ra != rb) return higherFirst(ra, rb);
+    return randomChoice();
+}
+
 // The plain top-down merge sort of the moves themselves, which sortMoves must match in
 // every comparison it makes.
 void referenceMergeSort(Move* moves, int count, Move* buffer) {
@@ -23,13 +66,13 @@ void referenceMergeSort(Move* moves, int count, Move* buffer) {
     Move* right = moves + n1;
     Move* out = buffer;
     while (left < moves + n1 && right < moves + count) {
-        *out++ = compareMoves(*left, *right) < 0 ? *left++ : *right++;
+        *out++ = referenceCompare(*left, *right) < 0 ? *left++ : *right++;
     }
     out = std::copy(left, moves + n1, out);
     std::copy(buffer, out, moves);
 }
 
-// Same order, same fields (scores included) and the same random draws used, over the
+// Same order, same fields (marks included) and the same random draws used, over the
 // full and capture lists of random games with a history that grows along them.
 TEST(SortEquivalence, SortMovesMatchesTheMergeSortOfTheMovesThemselves) {
     resetHistory();
