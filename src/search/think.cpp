@@ -7,7 +7,6 @@
 #include "board/legal_line.h"
 #include "board/notation.h"
 #include "search/aspiration.h"
-#include "search/game_end.h"
 #include "search/search.h"
 
 namespace tarn {
@@ -53,9 +52,7 @@ ThinkResult think(Search& search, Board& board, int timeLimit, int depthLimit,
         const bool deepen =
             !search.searched || search.searched(window.searchAlpha(), window.searchBeta());
         if (root.aborted) {
-            // Mate or stalemate on the board ends the game whatever the clock.
-            if (board.generateMoves().empty())
-                result.gameState = gameStateAfter(board, result.move);
+            result.aborted = true;
             return result;
         }
         const int score = result.move.score;
@@ -64,7 +61,6 @@ ThinkResult think(Search& search, Board& board, int timeLimit, int depthLimit,
         if (window.accept(score, result.depth)) ++result.depth;
     }
     if (result.depth > depthLimit) --result.depth;
-    result.gameState = gameStateAfter(board, result.move);
     return result;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <iosfwd>
-#include <optional>
 
 #include "board/board.h"
 #include "board/move.h"
@@ -10,12 +9,13 @@ namespace tarn {
 
 class Search;
 
-// What one iterative deepening found. An aborted deepening decides no game state.
+// What one iterative deepening found.
 struct ThinkResult {
     Move move;
     int depth = 0;
     int maxPly = 0;
-    std::optional<int> gameState;
+    // The clock or a stop cut the last search short: the move is the last finished one's.
+    bool aborted = false;
 };
 
 // Iterative deepening on the board, which is left as it was: the best move for

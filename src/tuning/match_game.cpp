@@ -9,7 +9,6 @@
 #include "engine/engine.h"
 #include "engine/player.h"
 #include "modern/time_manager.h"
-#include "search/game_end.h"
 #include "search/history.h"
 #include "search/search.h"
 #include "tuning/san.h"

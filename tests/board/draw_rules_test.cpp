@@ -2,10 +2,50 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "board/fen.h"
 #include "support/test_support.h"
 
 namespace tarn {
 namespace {
+
+// Each undo entry holds the key of the position before its ply: the count is
+// of the position in which the last move was made.
+TEST(Repetition, CountOfThePositionBeforeTheLastPly) {
+    const std::string shuffle = "g1f3 g8f6 f3g1 f6g8 ";
+    const struct {
+        std::string moves;
+        int count;
+    } cases[] = {
+        {"", 0},  // an empty stack
+        {"e2e4", 1},
+        {shuffle + shuffle, 2},
+        {shuffle + shuffle + shuffle, 3},
+        {shuffle + shuffle + shuffle + "e2e4", 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(repetitionCount(*test::boardAfter(START_FEN, c.moves)), c.count) << c.moves;
+}
+
+TEST(Repetition, ThreefoldOfThePositionOnTheBoard) {
+    const std::string shuffle = "g1f3 g8f6 f3g1 f6g8 ";
+    const struct {
+        std::string moves;
+        bool threefold;
+    } cases[] = {
+        {"", false},
+        {shuffle, false},                     // the start twice
+        {shuffle + shuffle, true},            // the start three times
+        {shuffle + shuffle + "e2e4", false},  // a new position after the third
+        {shuffle + shuffle + "g1f3", true},   // Nf3 stands there a third time
+        {shuffle + "g1f3 g8f6 f3g1 f6g8 g1f3 b8c6", false},
+        {"e2e4 e7e5 " + shuffle + "g1f3 g8f6 f3g1", false},  // side to move differs
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isThreefoldRepetition(*test::boardAfter(START_FEN, c.moves)), c.threefold)
+            << c.moves;
+}
 
 TEST(InsufficientMaterial, BareKingsOrOneMinorPieceOfEitherSide) {
     const struct {
