@@ -2,14 +2,14 @@
 
 #include "engine/engine.h"
 #include "engine/game_end.h"
-#include "search/think.h"
+#include "search/iterative_deepening.h"
 
 namespace tarn {
 
 Move think(Engine& engine, int timeLimit, int depthLimit) {
     std::ostream* thinking = engine.post ? engine.output : nullptr;
     Board& board = *engine.board;
-    const ThinkResult result = think(*engine.search, board, timeLimit, depthLimit, thinking);
+    const DeepeningResult result = deepen(*engine.search, board, timeLimit, depthLimit, thinking);
     engine.depth = result.depth;
     engine.maxPly = result.maxPly;
     // A think the clock cut short leaves the game state as the last finished one

@@ -1,4 +1,4 @@
-#include "search/think.h"
+#include "search/iterative_deepening.h"
 
 #include <algorithm>
 #include <ostream>
@@ -27,9 +27,9 @@ void printThinkingLine(std::ostream& out, const Board& board, int depth, const S
 
 }  // namespace
 
-ThinkResult think(Search& search, Board& board, int timeLimit, int depthLimit,
-                  std::ostream* thinking) {
-    ThinkResult result;
+DeepeningResult deepen(Search& search, Board& board, int timeLimit, int depthLimit,
+                       std::ostream* thinking) {
+    DeepeningResult result;
     const std::int64_t start = search.clock();
     // 64-bit readings: neither a huge nor a negative limit can wrap the deadline.
     const std::int64_t deadline = start + std::max(timeLimit, 0);
@@ -49,7 +49,7 @@ ThinkResult think(Search& search, Board& board, int timeLimit, int depthLimit,
         result.maxPly = root.maxPly;
         if (thinking != nullptr)
             printThinkingLine(*thinking, board, result.depth, search, root, start);
-        const bool deepen =
+        const bool mayDeepen =
             !search.searched || search.searched(window.searchAlpha(), window.searchBeta());
         if (root.aborted) {
             result.aborted = true;
@@ -57,7 +57,7 @@ ThinkResult think(Search& search, Board& board, int timeLimit, int depthLimit,
         }
         const int score = result.move.score;
         // A mate score ends the deepening at the depth just searched.
-        if (score < -MATE_BOUND || score > MATE_BOUND || !deepen) break;
+        if (score < -MATE_BOUND || score > MATE_BOUND || !mayDeepen) break;
         if (window.accept(score, result.depth)) ++result.depth;
     }
     if (result.depth > depthLimit) --result.depth;
