@@ -16,10 +16,9 @@ std::string resultText(GameState gameState) {
             return "0-1 {White resigns}\n";
         case BLACK_MATES:
             return "0-1 {Black mates}\n";
-        case GAME_GOES_ON:
+        default:
             return "";
     }
-    return "";
 }
 
 }  // namespace tarn
