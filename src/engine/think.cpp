@@ -12,8 +12,8 @@ Move think(Engine& engine, int timeLimit, int depthLimit) {
     const DeepeningResult result = deepen(*engine.search, board, timeLimit, depthLimit, thinking);
     engine.depth = result.depth;
     engine.maxPly = result.maxPly;
-    // A think the clock cut short leaves the game state as the last finished one
-    // left it, unless mate or stalemate stands on the board.
+    // A think that the clock or a stop cut short leaves the game state as the last
+    // finished one left it, unless mate or stalemate stands on the board.
     if (!result.aborted || board.generateMoves().empty())
         engine.gameState = gameStateAfter(board, result.move);
     return result.move;
