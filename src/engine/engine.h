@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "board/board.h"
+#include "engine/game_state.h"
 #include "eval/evaluation_parameters.h"
-#include "search/game_state.h"
 
 namespace tarn {
 
@@ -23,7 +23,7 @@ class Engine {
     std::unique_ptr<Search> search;
     // Built on first use (modernSearchOf), with the search's weights; dropped when they change.
     std::unique_ptr<ModernSearch> modern;
-    int gameState = GAME_GOES_ON;
+    GameState gameState = GAME_GOES_ON;
     int depth = 0;
     int maxPly = 0;
     std::unique_ptr<Board> board;

@@ -66,11 +66,7 @@ ChosenMove classicMove(Engine& engine, const MoveLimits& limits) {
 
 ChosenMove modernMove(Engine& engine, const MoveLimits& limits) {
     ModernSearch& modern = modernSearchOf(engine);
-    ModernLimits modernLimits;
-    modernLimits.depth = limits.depth;
-    modernLimits.nodes = limits.nodes;
-    modernLimits.softMs = limits.softMs;
-    modernLimits.hardMs = limits.hardMs;
+    const ModernLimits modernLimits{limits};
     const ModernResult result =
         modern.think(*engine.board, *engine.search->hashTable, modernLimits);
     Move move = result.best;

@@ -18,15 +18,6 @@ enum class SearchKind { CLASSIC, MODERN };
 std::optional<SearchKind> searchKindNamed(std::string_view name);
 std::string_view nameOf(SearchKind kind);
 
-// The limits of one move for either search. The classic search starts no iteration
-// after softMs, as in the UCI mode; both stop at the node count, the classic one within 1024.
-struct MoveLimits {
-    int depth = MODERN_MAX_DEPTH;
-    std::int64_t nodes = NO_NODE_LIMIT;
-    std::int64_t softMs = NO_TIME_BUDGET;
-    std::int64_t hardMs = NO_TIME_BUDGET;
-};
-
 struct ChosenMove {
     // Its score field holds the search's score of it, from the mover's side.
     Move move;

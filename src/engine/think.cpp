@@ -1,18 +1,21 @@
 #include "engine/think.h"
 
 #include "engine/engine.h"
-#include "search/think.h"
+#include "engine/game_end.h"
+#include "search/iterative_deepening.h"
 
 namespace tarn {
 
 Move think(Engine& engine, int timeLimit, int depthLimit) {
     std::ostream* thinking = engine.post ? engine.output : nullptr;
-    const ThinkResult result =
-        think(*engine.search, *engine.board, timeLimit, depthLimit, thinking);
+    Board& board = *engine.board;
+    const DeepeningResult result = deepen(*engine.search, board, timeLimit, depthLimit, thinking);
     engine.depth = result.depth;
     engine.maxPly = result.maxPly;
-    // An aborted think leaves the game state as the last finished one left it.
-    if (result.gameState) engine.gameState = *result.gameState;
+    // A think that the clock or a stop cut short leaves the game state as the last
+    // finished one left it, unless mate or stalemate stands on the board.
+    if (!result.aborted || board.generateMoves().empty())
+        engine.gameState = gameStateAfter(board, result.move);
     return result.move;
 }
 

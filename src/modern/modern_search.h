@@ -22,19 +22,25 @@ inline constexpr int MODERN_MAX_PLY = 96;
 inline constexpr std::int64_t NO_NODE_LIMIT = INT64_MAX;
 inline constexpr std::int64_t NO_TIME_BUDGET = INT64_MAX;
 
-// How far one think may go. Times count in milliseconds from the think's start:
-// no new iteration after softMs, the search cut off at hardMs.
-struct ModernLimits {
+// The limits of one move for either search. Times count in milliseconds from the
+// think's start: no new iteration after softMs, the search cut off at hardMs. Both
+// searches stop at the node count, the classic one within 1024 nodes.
+struct MoveLimits {
     int depth = MODERN_MAX_DEPTH;
     std::int64_t nodes = NO_NODE_LIMIT;
     std::int64_t softMs = NO_TIME_BUDGET;
     std::int64_t hardMs = NO_TIME_BUDGET;
+};
+
+// How far one think of the modern search may go: a move's limits, and what the
+// UCI mode adds to them.
+struct ModernLimits : MoveLimits {
     // Raised by another thread to end the think at once ("stop").
     const std::atomic<bool>* stop = nullptr;
     // While this is raised the clock does not count: the think ponders.
     const std::atomic<bool>* pondering = nullptr;
     // The root moves searched; all when empty.
-    std::vector<Move> searchMoves;
+    std::vector<Move> searchMoves = {};
     // How many best lines each iteration finds, the best first.
     int lines = 1;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/draw_rules.h"
 #include "modern/exchange.h"
 #include "modern/move_picker.h"
 #include "modern/search_state.h"
@@ -73,17 +74,6 @@ std::uint32_t highHalf(std::uint64_t key) {
 bool hasPieces(const Board& board, int side) {
     return (board.pieceSets[side][KNIGHT] | board.pieceSets[side][BISHOP] |
             board.pieceSets[side][ROOK] | board.pieceSets[side][QUEEN]) != 0;
-}
-
-// Neither side can mate: bare kings, or one minor piece beside them.
-bool insufficientMaterial(const Board& board) {
-    for (int side = WHITE; side <= BLACK; ++side)
-        if ((board.pieceSets[side][PAWN] | board.pieceSets[side][ROOK] |
-             board.pieceSets[side][QUEEN]) != 0)
-            return false;
-    const SquareSet minors = board.pieceSets[WHITE][KNIGHT] | board.pieceSets[WHITE][BISHOP] |
-                             board.pieceSets[BLACK][KNIGHT] | board.pieceSets[BLACK][BISHOP];
-    return countOf(minors) <= 1;
 }
 
 bool isQuiet(const Move& move) {

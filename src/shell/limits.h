@@ -3,14 +3,9 @@
 #include <optional>
 #include <string_view>
 
-namespace tarn {
+#include "engine/think.h"
 
-// What think is given for one move: milliseconds and the deepest iteration.
-struct SearchLimits {
-    int timeLimit = 0;
-    int depthLimit = 0;
-    friend bool operator==(const SearchLimits&, const SearchLimits&) = default;
-};
+namespace tarn {
 
 // The deepest iteration under a time limit, and the time a depth limit allows.
 inline constexpr int FIXED_TIME_DEPTH = 12;

@@ -5,10 +5,10 @@
 #include <ostream>
 #include <string>
 
+#include "board/draw_rules.h"
 #include "board/fen.h"
+#include "engine/game_state.h"
 #include "engine/identity.h"
-#include "search/game_end.h"
-#include "search/game_state.h"
 #include "shell/computer_move.h"
 #include "shell/current_engine.h"
 #include "shell/input.h"
@@ -204,8 +204,8 @@ void XBoardMode::run() {
 // The engine thinks and moves, or announces the end of the game.
 void XBoardMode::enginesTurn() {
     const Move move = thinkLegalMove(engine(), limits_);
-    const int state = engine().gameState;
-    const int ownMate = board().sideToMove == WHITE ? WHITE_MATES : BLACK_MATES;
+    const GameState state = engine().gameState;
+    const GameState ownMate = board().sideToMove == WHITE ? WHITE_MATES : BLACK_MATES;
     if (state == ownMate && !move.isEmpty()) {
         playAndClaimMate(move);
         return;
@@ -420,7 +420,7 @@ Next XBoardMode::go(std::string_view) {
 
 // A suggestion only: the game state stays what the game's own thinks made it.
 Next XBoardMode::hint(std::string_view) {
-    const int state = engine().gameState;
+    const GameState state = engine().gameState;
     const Move move = thinkLegalMove(engine(), limits_);
     engine().gameState = state;
     if (!move.isEmpty()) {

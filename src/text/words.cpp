@@ -20,4 +20,19 @@ std::vector<std::string_view> splitWords(std::string_view text) {
     return words;
 }
 
+std::vector<std::string> ownedWords(std::string_view text) {
+    std::vector<std::string> words;
+    for (const std::string_view word : splitWords(text)) words.emplace_back(word);
+    return words;
+}
+
+std::string joinWords(const std::vector<std::string>& words, std::size_t first, std::size_t end) {
+    std::string text;
+    for (std::size_t i = first; i < end && i < words.size(); ++i) {
+        if (!text.empty()) text += ' ';
+        text += words[i];
+    }
+    return text;
+}
+
 }  // namespace tarn

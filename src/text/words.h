@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,5 +13,13 @@ std::string_view scanWord(std::string_view text, std::size_t& position);
 
 // The words of a text, separated by any run of white space.
 std::vector<std::string_view> splitWords(std::string_view text);
+
+// splitWords' words as strings of their own, for a protocol line's words that
+// outlive it or go into messages.
+std::vector<std::string> ownedWords(std::string_view text);
+
+// The words from `first` up to `end` (not included, and no further than the
+// last word), joined by single blanks: a FEN or an option name that stood in one line.
+std::string joinWords(const std::vector<std::string>& words, std::size_t first, std::size_t end);
 
 }  // namespace tarn

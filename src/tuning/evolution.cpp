@@ -7,6 +7,8 @@
 #include <string>
 
 #include "board/random.h"
+#include "tuning/calendar_time.h"
+#include "tuning/pgn_header.h"
 #include "tuning/test_and_tune.h"
 #include "tuning/text_files.h"
 

@@ -3,8 +3,8 @@
 #include <ctime>
 #include <string>
 
+#include "tuning/game_outcome.h"
 #include "tuning/population.h"
-#include "tuning/test_and_tune.h"
 
 namespace tarn {
 

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "board/draw_rules.h"
 #include "board/fen.h"
 #include "board/random.h"
 #include "engine/engine.h"
 #include "engine/player.h"
 #include "modern/time_manager.h"
-#include "search/game_end.h"
 #include "search/history.h"
 #include "search/search.h"
 #include "tuning/san.h"
@@ -32,17 +32,6 @@ constexpr std::uint64_t PADDING_KEY = 0x9E3779B97F4A7C15ull;
 
 std::string winFor(int colour) {
     return colour == WHITE ? "1-0" : "0-1";
-}
-
-// Only kings, or kings and one knight or bishop.
-bool isDeadMaterial(const Board& board) {
-    int minors = 0;
-    for (int square = 0; square < 64; ++square) {
-        if (board.colours[square] == EMPTY || board.pieces[square] == KING) continue;
-        if (board.pieces[square] != KNIGHT && board.pieces[square] != BISHOP) return false;
-        ++minors;
-    }
-    return minors <= 1;
 }
 
 // Follows the scores of the game for the adjudications.
@@ -133,7 +122,7 @@ PlayedGame endBeforeThinking(Board& board, int quietPlies, int ply) {
         ended = {{}, "1/2-1/2", "threefold repetition", {}};
     } else if (quietPlies >= FIFTY_MOVE_PLIES) {
         ended = {{}, "1/2-1/2", "fifty-move rule", {}};
-    } else if (isDeadMaterial(board)) {
+    } else if (insufficientMaterial(board)) {
         ended = {{}, "1/2-1/2", "insufficient material", {}};
     } else if (ply >= MOVE_LIMIT_PLIES) {
         ended = {{}, "1/2-1/2", "move limit", {}};

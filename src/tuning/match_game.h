@@ -22,7 +22,8 @@ struct GameStart {
     std::vector<std::string> moves;
 };
 
-// How the engines play: the limits of every move, and the seed of the process-wide
+// How the engines play: what the MoveLimits of every move come from (the time
+// per move or the clock, the depth and the nodes), and the seed of the process-wide
 // generator and the cleared history tables at the start of the game, so that a
 // game at a fixed depth or node count depends only on what it was given.
 struct GameSettings {

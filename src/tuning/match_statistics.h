@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "tuning/test_and_tune.h"
+#include "tuning/game_outcome.h"
 
 namespace tarn {
 

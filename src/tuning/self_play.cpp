@@ -4,6 +4,8 @@
 
 #include "board/notation.h"
 #include "engine/think.h"
+#include "tuning/calendar_time.h"
+#include "tuning/pgn_header.h"
 #include "tuning/test_and_tune.h"
 
 namespace tarn {

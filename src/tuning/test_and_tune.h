@@ -1,36 +1,15 @@
 #pragma once
 
-#include <ctime>
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
-#include <string>
 
 #include "engine/engine.h"
+#include "tuning/game_outcome.h"
 #include "tuning/population.h"
 #include "tuning/tool_options.h"
 
 namespace tarn {
-
-enum class GameOutcome { ENGINE1_WON, ENGINE2_WON, DRAW, UNFINISHED };
-
-// Local calendar time of a clock reading, as the logs and console lines show it.
-std::tm localTime(std::time_t time);
-
-// A calendar time through a strftime format; the formats used are short.
-std::string formatTime(const std::tm& time, const char* format);
-
-// The game's result as a PGN Result tag and termination marker give it:
-// "1-0", "0-1", "1/2-1/2", or "*" for an unfinished game.
-const char* pgnResult(GameOutcome outcome, bool engine1White);
-
-// The eight tag lines and the empty line that open a game record.
-void writeGameHeader(std::ostream& pgn, const std::tm& started, int round, const std::string& white,
-                     const std::string& black, const char* result);
-
-// A whole game record: the header, the moves as playGame wrote them and the
-// termination marker. The separators between records supply its line ends.
-std::string gameRecord(const std::tm& started, int round, const std::string& white,
-                       const std::string& black, const std::string& moves, const char* result);
 
 // The console line that tells who won a test game; nothing for an unfinished game.
 const char* testOutcomeLine(GameOutcome outcome);

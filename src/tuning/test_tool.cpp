@@ -2,6 +2,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "tuning/calendar_time.h"
+#include "tuning/pgn_header.h"
 #include "tuning/test_and_tune.h"
 #include "tuning/text_files.h"
 

@@ -13,6 +13,7 @@ namespace tarn {
 struct ToolOptions {
     // Where the population file, the PGN logs and the report live.
     std::filesystem::path directory = ".";
+    // With depthLimit, the SearchLimits of every move the tools' engines think.
     // Milliseconds per move; empty means the tool's own (2000 test, 3000 evolution).
     std::optional<int> timePerMove;
     int depthLimit = 12;

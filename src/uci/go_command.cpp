@@ -1,7 +1,8 @@
 #include "uci/go_command.h"
 
 #include "board/types.h"
-#include "uci/words.h"
+#include "text/numbers.h"
+#include "text/words.h"
 
 namespace tarn {
 
@@ -30,7 +31,7 @@ bool isGoWord(const std::string& word) {
 
 GoCommand parseGo(std::string_view line) {
     GoCommand go;
-    const std::vector<std::string> words = wordsOf(line);
+    const std::vector<std::string> words = ownedWords(line);
     for (std::size_t i = 1; i < words.size(); ++i) {
         const std::string& word = words[i];
         if (word == "infinite") {
@@ -39,7 +40,7 @@ GoCommand parseGo(std::string_view line) {
             go.ponder = true;
         } else if (std::optional<std::int64_t>* field = numberField(go, word)) {
             const std::optional<std::int64_t> value =
-                i + 1 < words.size() ? integerWord(words[i + 1]) : std::nullopt;
+                i + 1 < words.size() ? readNumber<std::int64_t>(words[i + 1]) : std::nullopt;
             if (!value) {
                 // A word that is no number but no keyword either was meant as the value.
                 const bool valueGiven = i + 1 < words.size() && !isGoWord(words[i + 1]);

@@ -10,8 +10,9 @@
 #include "search/hash_table.h"
 #include "search/search.h"
 #include "tablebases/tablebases.h"
+#include "text/numbers.h"
+#include "text/words.h"
 #include "uci/weights_option.h"
-#include "uci/words.h"
 
 namespace tarn {
 
@@ -29,7 +30,7 @@ bool sameName(std::string_view a, std::string_view b) {
 std::optional<std::string> readSpin(std::string_view name, const std::string& value,
                                     std::int64_t lowest, std::int64_t highest,
                                     std::int64_t& target) {
-    const std::optional<std::int64_t> number = integerWord(value);
+    const std::optional<std::int64_t> number = readNumber<std::int64_t>(value);
     if (!number || *number < lowest || *number > highest)
         return std::string(name) + " must be a number from " + std::to_string(lowest) + " to " +
                std::to_string(highest) + ", not '" + value + "'";
@@ -153,7 +154,7 @@ std::int32_t hashEntriesFor(std::int64_t megabytes) {
 }
 
 std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::string_view line) {
-    const std::vector<std::string> words = wordsOf(line);
+    const std::vector<std::string> words = ownedWords(line);
     if (words.size() < 3 || words[1] != "name") return "setoption needs: name N [value V]";
     const std::size_t valueAt = static_cast<std::size_t>(
         std::find(words.begin() + 2, words.end(), "value") - words.begin());

@@ -6,8 +6,9 @@
 
 #include "board/board.h"
 #include "board/fen.h"
+#include "text/numbers.h"
+#include "text/words.h"
 #include "uci/uci_move.h"
-#include "uci/words.h"
 
 namespace tarn {
 
@@ -36,7 +37,7 @@ std::optional<std::string> setStart(Board& board, const std::vector<std::string>
 }  // namespace
 
 PositionOutcome setPosition(Board& board, std::string_view line) {
-    const std::vector<std::string> words = wordsOf(line);
+    const std::vector<std::string> words = ownedWords(line);
     const std::size_t movesAt =
         static_cast<std::size_t>(std::find(words.begin(), words.end(), "moves") - words.begin());
     // Built on a copy, so that a rejected start leaves the last good position.
@@ -57,11 +58,11 @@ PositionOutcome setPosition(Board& board, std::string_view line) {
 }
 
 int pliesBeforeFen(std::string_view fen) {
-    const std::vector<std::string> fields = wordsOf(fen);
+    const std::vector<std::string> fields = ownedWords(fen);
     const bool blackToMove = fields.size() > 1 && fields[1] == "b";
     std::int64_t moveNumber = 1;
     if (fields.size() > 5)
-        moveNumber = std::max<std::int64_t>(integerWord(fields[5]).value_or(1), 1);
+        moveNumber = std::max<std::int64_t>(readNumber<std::int64_t>(fields[5]).value_or(1), 1);
     const std::int64_t plies = 2 * (moveNumber - 1) + (blackToMove ? 1 : 0);
     return static_cast<int>(std::min<std::int64_t>(plies, MAX_EARLIER_PLIES));
 }

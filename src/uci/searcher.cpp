@@ -123,13 +123,8 @@ void Searcher::runModern(const SearchRequest& request) {
     ModernSearch& search = modernSearchOf(engine_);
     search.clock = engine_.search->clock;
     search.setHelpers(request.threads - 1);
-    ModernLimits limits;
-    limits.depth = plan.depthLimit;
-    limits.nodes = plan.nodeLimit;
     // Limits count from the "go", which came a little before this thread started.
-    const std::int64_t late = search.clock() - start;
-    limits.softMs = plan.softLimit == NO_TIME_LIMIT ? NO_TIME_BUDGET : plan.softLimit - late;
-    limits.hardMs = plan.hardLimit == NO_TIME_LIMIT ? NO_TIME_BUDGET : plan.hardLimit - late;
+    ModernLimits limits{plan.limitsAfter(search.clock() - start)};
     limits.stop = &stopRequested_;
     limits.pondering = &pondering_;
     limits.lines = request.lines;

@@ -27,6 +27,15 @@ void planClock(SearchPlan& plan, const GoCommand& go, int side, std::int64_t ove
 
 }  // namespace
 
+MoveLimits SearchPlan::limitsAfter(std::int64_t elapsed) const {
+    MoveLimits limits;
+    limits.depth = depthLimit;
+    limits.nodes = nodeLimit;
+    limits.softMs = softLimit == NO_TIME_LIMIT ? NO_TIME_BUDGET : softLimit - elapsed;
+    limits.hardMs = hardLimit == NO_TIME_LIMIT ? NO_TIME_BUDGET : hardLimit - elapsed;
+    return limits;
+}
+
 SearchPlan planSearch(const GoCommand& go, int sideToMove, std::int64_t moveOverhead) {
     SearchPlan plan;
     if (go.time[sideToMove]) planClock(plan, go, sideToMove, moveOverhead);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "modern/modern_search.h"
 #include "search/clock.h"
 #include "uci/go_command.h"
 
@@ -12,13 +13,18 @@ inline constexpr int MAX_UCI_DEPTH = 99;
 
 // How one "go" ends, counted in milliseconds from its start: no new iteration
 // after softLimit, the search cut off at hardLimit; or at the depth or the node
-// count. An infinite search answers only after "stop".
+// count. An infinite search answers only after "stop". Times that never run out
+// are NO_TIME_LIMIT, as the classic think's are.
 struct SearchPlan {
     std::int64_t softLimit = NO_TIME_LIMIT;
     std::int64_t hardLimit = NO_TIME_LIMIT;
     int depthLimit = MAX_UCI_DEPTH;
     std::int64_t nodeLimit = INT64_MAX;
     bool infinite = false;
+
+    // The plan as the limits of a think that starts `elapsed` milliseconds after
+    // the "go": its times that run out come that much sooner.
+    MoveLimits limitsAfter(std::int64_t elapsed) const;
 };
 
 // The plan for the side to move. moveOverhead is what the GUI and the pipes

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/identity.h"
 #include "search/search.h"
+#include "text/words.h"
 #include "uci/go_command.h"
 #include "uci/line_writer.h"
 #include "uci/options.h"
@@ -15,7 +16,6 @@
 #include "uci/searcher.h"
 #include "uci/time_plan.h"
 #include "uci/uci_move.h"
-#include "uci/words.h"
 
 namespace tarn {
 
@@ -97,7 +97,7 @@ void UciMode::startGame() {
 
 // The first word names the command; blank lines are passed over.
 Next UciMode::command(std::string_view line) {
-    const std::vector<std::string> words = wordsOf(line);
+    const std::vector<std::string> words = ownedWords(line);
     if (words.empty()) return Next::Continue;
     for (const Row& row : rows)
         if (words[0] == row.word) return (this->*row.action)(line);

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "board/random.h"
+#include "tuning/calendar_time.h"
 #include "tuning/evolution.h"
 #include "tuning/text_files.h"
 

@@ -7,8 +7,10 @@
 #include "board/notation.h"
 #include "board/random.h"
 #include "search/history.h"
+#include "tuning/calendar_time.h"
 #include "tuning/game_record.h"
 #include "tuning/match_game.h"
+#include "tuning/pgn_header.h"
 
 namespace tarn {
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -14,15 +12,6 @@ namespace tarn {
 namespace {
 
 constexpr std::string_view START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-
-// The board after the moves of a line, written in coordinates.
-std::unique_ptr<Board> after(std::string_view fen, const std::string& moves) {
-    auto board = test::boardFromFen(fen);
-    std::istringstream in(moves);
-    for (std::string text; in >> text;)
-        board->makeMove(test::findMove(board->generateMoves(), text));
-    return board;
-}
 
 TEST(Checkmate, NeedsCheckAndNoMove) {
     const struct {
@@ -39,7 +28,8 @@ TEST(Checkmate, NeedsCheckAndNoMove) {
         {"7k/8/6K1/8/8/8/8/R7 w - - 0 1", "a1a7", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(isCheckmate(*after(c.fen, c.moves)), c.mate) << c.fen << " " << c.moves;
+        EXPECT_EQ(isCheckmate(*test::boardAfter(c.fen, c.moves)), c.mate)
+            << c.fen << " " << c.moves;
 }
 
 // The move is made on a copy; one that is not legal here mates nothing.

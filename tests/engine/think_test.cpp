@@ -74,7 +74,7 @@ TEST_F(Think, MateInOneIsFoundAtDepthOne) {
     struct Case {
         const char* fen;
         const char* move;
-        int code;
+        GameState code;
     };
     const Case cases[] = {
         {"r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4", "h5f7",
@@ -99,7 +99,7 @@ TEST_F(Think, NoMoveAtTheRootIsMateOrStalemate) {
     struct Case {
         const char* fen;
         int score;
-        int code;
+        GameState code;
     };
     const Case cases[] = {
         {"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", -10000, BLACK_MATES},
@@ -132,7 +132,7 @@ TEST_F(Think, ResignsWhenItsOwnMateIsSeen) {
 TEST_F(Think, ThreefoldRepetitionEndsTheGameButTheRootIsNoRepetition) {
     struct Case {
         int shuffles;
-        int code;
+        GameState code;
     };
     for (const Case c : {Case{1, GAME_GOES_ON}, Case{3, DRAW_BY_REPETITION}}) {
         newGame(*engine, true);
@@ -148,7 +148,7 @@ TEST_F(Think, CutOffIterationRepeatsTheLastLineAndLeavesTheBoard) {
     position(MIDDLEGAME);
     // The clock jumps past the deadline once depth 3 starts.
     engine->search->clock = [this] { return engine->search->iterationDepth >= 3 ? 100000 : 0; };
-    engine->gameState = -1;
+    engine->gameState = static_cast<GameState>(-1);
     const std::string before = describe(*engine->board);
     const Move result = think(*engine, 1000, 10);
     const std::vector<std::string> text = lines();

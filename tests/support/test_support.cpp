@@ -22,6 +22,13 @@ std::unique_ptr<Board> boardFromFen(std::string_view fen) {
     return board;
 }
 
+std::unique_ptr<Board> boardAfter(std::string_view fen, std::string_view moves) {
+    auto board = boardFromFen(fen);
+    std::istringstream in{std::string(moves)};
+    for (std::string text; in >> text;) board->makeMove(findMove(board->generateMoves(), text));
+    return board;
+}
+
 std::vector<std::string> moveTexts(const MoveList& list) {
     std::vector<std::string> texts;
     for (const Move& move : list) texts.push_back(moveToText(move));

@@ -17,6 +17,9 @@ std::unique_ptr<Board> boardFromFen(std::string_view fen);
 // Sets an existing board up from a FEN (an Engine's board, say).
 void setUp(Board& board, std::string_view fen);
 
+// The board after the coordinate moves of a line (blank-separated) from a FEN.
+std::unique_ptr<Board> boardAfter(std::string_view fen, std::string_view moves);
+
 // The coordinate texts of a list, in its order.
 std::vector<std::string> moveTexts(const MoveList& list);
 

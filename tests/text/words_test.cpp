@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,29 @@ TEST(ScanWord, LeavesThePositionAfterTheWord) {
     EXPECT_EQ(scanWord(text, position), "");
     EXPECT_EQ(position, text.size());
     EXPECT_EQ(scanWord(text, position), "");
+}
+
+// The bounds of a FEN or an option name inside a protocol line: an end past the
+// last word stops there, an empty range joins to nothing.
+TEST(JoinWords, TheRangeJoinedBySingleBlanks) {
+    const std::vector<std::string> words = ownedWords("setoption  name Move\tOverhead value 30");
+    ASSERT_EQ(words.size(), 6u);
+    const struct {
+        std::size_t first;
+        std::size_t end;
+        std::string text;
+    } cases[] = {
+        {2, 4, "Move Overhead"},
+        {2, 3, "Move"},
+        {5, 6, "30"},
+        {5, 99, "30"},
+        {0, 6, "setoption name Move Overhead value 30"},
+        {3, 3, ""},
+        {4, 2, ""},
+        {6, 9, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(joinWords(words, c.first, c.end), c.text) << c.first << " " << c.end;
 }
 
 }  // namespace

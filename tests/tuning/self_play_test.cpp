@@ -5,6 +5,8 @@
 
 #include "board/notation.h"
 #include "support/test_support.h"
+#include "tuning/calendar_time.h"
+#include "tuning/pgn_header.h"
 #include "tuning/test_and_tune.h"
 #include "tuning_fixture.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "board/draw_rules.h"
 #include "board/fen.h"
 #include "eval/evaluation.h"
-#include "search/game_end.h"
 #include "search/pruning_rules.h"
 #include "support/test_support.h"
 

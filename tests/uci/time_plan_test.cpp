@@ -102,5 +102,26 @@ TEST(TimePlan, DepthNodesAndInfinite) {
     }
 }
 
+// A think that starts after the "go" has that much less time; a time that never
+// runs out stays so, in the modern search's own words.
+TEST(TimePlan, LimitsOfAThinkThatStartsLate) {
+    SearchPlan plan;
+    plan.softLimit = 300;
+    plan.depthLimit = 7;
+    plan.nodeLimit = 5000;
+    const MoveLimits late = plan.limitsAfter(20);
+    EXPECT_EQ(late.softMs, 280);
+    EXPECT_EQ(late.hardMs, NO_TIME_BUDGET);
+    EXPECT_EQ(late.depth, 7);
+    EXPECT_EQ(late.nodes, 5000);
+    plan.hardLimit = 10;
+    EXPECT_EQ(plan.limitsAfter(20).hardMs, -10);
+    const MoveLimits unlimited = SearchPlan{}.limitsAfter(20);
+    EXPECT_EQ(unlimited.softMs, NO_TIME_BUDGET);
+    EXPECT_EQ(unlimited.hardMs, NO_TIME_BUDGET);
+    EXPECT_EQ(unlimited.nodes, NO_NODE_LIMIT);
+    EXPECT_EQ(unlimited.depth, MAX_UCI_DEPTH);
+}
+
 }  // namespace
 }  // namespace tarn

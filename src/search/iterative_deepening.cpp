@@ -1,4 +1,4 @@
-#include "search/think.h"
+#include "search/iterative_deepening.h"
 
 #include <algorithm>
 #include <ostream>
@@ -7,7 +7,6 @@
 #include "board/legal_line.h"
 #include "board/notation.h"
 #include "search/aspiration.h"
-#include "search/game_end.h"
 #include "search/search.h"
 
 namespace tarn {
@@ -28,9 +27,9 @@ void printThinkingLine(std::ostream& out, const Board& board, int depth, const S
 
 }  // namespace
 
-ThinkResult think(Search& search, Board& board, int timeLimit, int depthLimit,
-                  std::ostream* thinking) {
-    ThinkResult result;
+DeepeningResult deepen(Search& search, Board& board, int timeLimit, int depthLimit,
+                       std::ostream* thinking) {
+    DeepeningResult result;
     const std::int64_t start = search.clock();
     // 64-bit readings: neither a huge nor a negative limit can wrap the deadline.
     const std::int64_t deadline = start + std::max(timeLimit, 0);
@@ -50,21 +49,18 @@ ThinkResult think(Search& search, Board& board, int timeLimit, int depthLimit,
         result.maxPly = root.maxPly;
         if (thinking != nullptr)
             printThinkingLine(*thinking, board, result.depth, search, root, start);
-        const bool deepen = search.observer == nullptr ||
-                            search.observer->searched(window.searchAlpha(), window.searchBeta());
+        const bool mayDeepen = search.observer == nullptr ||
+                               search.observer->searched(window.searchAlpha(), window.searchBeta());
         if (root.aborted) {
-            // Mate or stalemate on the board ends the game whatever the clock.
-            if (board.generateMoves().empty())
-                result.gameState = gameStateAfter(board, result.move);
+            result.aborted = true;
             return result;
         }
         const int score = result.move.score;
         // A mate score ends the deepening at the depth just searched.
-        if (score < -MATE_BOUND || score > MATE_BOUND || !deepen) break;
+        if (score < -MATE_BOUND || score > MATE_BOUND || !mayDeepen) break;
         if (window.accept(score, result.depth)) ++result.depth;
     }
     if (result.depth > depthLimit) --result.depth;
-    result.gameState = gameStateAfter(board, result.move);
     return result;
 }
 

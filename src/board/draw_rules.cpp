@@ -1,0 +1,24 @@
+#include "board/draw_rules.h"
+
+namespace tarn {
+
+int repetitionCount(const Board& board) {
+    if (board.undoCount == 0) return 0;
+    const std::uint64_t key = board.undoStack[static_cast<std::size_t>(board.undoCount - 1)].key;
+    int count = 0;
+    for (int i = 0; i < board.undoCount; ++i) {
+        if (board.undoStack[static_cast<std::size_t>(i)].key == key) ++count;
+    }
+    return count;
+}
+
+// Each undo entry holds the key of the position before its ply, so the
+// earlier occurrences are the entries with the current key.
+bool isThreefoldRepetition(const Board& board) {
+    int occurrences = 1;
+    for (int i = 0; i < board.undoCount; ++i)
+        if (board.undoStack[static_cast<std::size_t>(i)].key == board.positionKey()) ++occurrences;
+    return occurrences >= 3;
+}
+
+}  // namespace tarn

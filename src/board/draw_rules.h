@@ -1,0 +1,28 @@
+#pragma once
+
+#include "board/board.h"
+#include "board/square_sets.h"
+
+namespace tarn {
+
+// How often the position before the last ply occurs on the undo stack, that
+// ply's own entry included; 0 on an empty stack.
+int repetitionCount(const Board& board);
+
+// What an interface checks before it accepts a draw claim: has the position on
+// the board (side to move included) stood there three times?
+bool isThreefoldRepetition(const Board& board);
+
+// Neither side can mate: bare kings, or one knight or bishop beside them.
+// Inline: the modern search asks it at every node.
+inline bool insufficientMaterial(const Board& board) {
+    for (int side = WHITE; side <= BLACK; ++side)
+        if ((board.pieceSets[side][PAWN] | board.pieceSets[side][ROOK] |
+             board.pieceSets[side][QUEEN]) != 0)
+            return false;
+    const SquareSet minors = board.pieceSets[WHITE][KNIGHT] | board.pieceSets[WHITE][BISHOP] |
+                             board.pieceSets[BLACK][KNIGHT] | board.pieceSets[BLACK][BISHOP];
+    return countOf(minors) <= 1;
+}
+
+}  // namespace tarn
