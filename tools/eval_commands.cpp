@@ -52,8 +52,8 @@ std::optional<std::string> readOptions(const Arguments& args, EvalOptions& optio
     return std::nullopt;
 }
 
-// One line per piece, then the two materials.
-void printTrace(const EvaluationTrace& trace) {
+// One line per piece, then the two materials, and the extra terms when they are on.
+void printTrace(const EvaluationTrace& trace, const EvaluationParameters& weights) {
     for (int i = 0; i < trace.count; ++i) {
         const PieceTerm& t = trace.terms[i];
         std::cout << squareName(t.square) << ' ' << COLOUR_NAMES[t.colour] << ' '
@@ -65,6 +65,10 @@ void printTrace(const EvaluationTrace& trace) {
                   << trace.pieceMaterial[colour] << ", pawns " << trace.pawnMaterial[colour]
                   << ")\n";
     }
+    if (!weights.hasExtraTerms()) return;
+    for (int colour = WHITE; colour <= BLACK; ++colour)
+        std::cout << COLOUR_NAMES[colour] << " extra terms " << trace.extraTerms[colour] << '\n';
+    std::cout << "tempo " << weights.tempo << '\n';
 }
 
 }  // namespace
@@ -85,7 +89,7 @@ int evalCommand(const Arguments& args) {
     }
     auto trace = std::make_unique<EvaluationTrace>();
     const std::int32_t score = evaluation.evaluate(*board, *trace);
-    printTrace(*trace);
+    printTrace(*trace, options.weights);
     std::cout << score << '\n';
     return 0;
 }

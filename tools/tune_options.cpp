@@ -13,9 +13,9 @@ namespace {
 constexpr std::size_t CHECKPOINT_LIMIT = 16 << 20;
 
 // The options that shape the fit: a resumed run keeps the checkpoint's.
-constexpr const char* FIT_SHAPING[] = {"--weights",  "--held-out",   "--seed",
-                                       "--penalty",  "--rate",       "--steps",
-                                       "--patience", "--skip-plies", "--piece-values"};
+constexpr const char* FIT_SHAPING[] = {
+    "--weights", "--held-out", "--seed",       "--penalty",      "--rate",
+    "--steps",   "--patience", "--skip-plies", "--piece-values", "--extra-terms"};
 
 }  // namespace
 
@@ -40,6 +40,8 @@ std::optional<std::string> readTuneOptions(const Arguments& args, TuneOptions& o
             error = readOption(args, i, fit.penalty, 0.0, 1e6);
         } else if (name == "--piece-values") {
             fit.pieceValues = true;
+        } else if (name == "--extra-terms") {
+            fit.extraTerms = true;
         } else if (name == "--held-out") {
             int percent = 0;
             error = readOption(args, i, percent, 0, 50);

@@ -4,6 +4,7 @@
 
 #include "eval/attack_products.h"
 #include "eval/evaluation_frame.h"
+#include "eval/extra_terms.h"
 #include "eval/king_terms.h"
 #include "eval/pawn_terms.h"
 #include "eval/piece_terms.h"
@@ -17,7 +18,7 @@ namespace {
 struct NoTrace {
     static constexpr bool eachPawn = false;
     void piece(int, int, int, std::int32_t) {}
-    void frame(const EvaluationFrame&, const std::int32_t*) {}
+    void frame(const EvaluationFrame&, const std::int32_t*, const std::int32_t*) {}
 };
 
 // Records each piece's term and the frame's materials and conditions.
@@ -30,8 +31,9 @@ struct Tracer {
                                       static_cast<std::int8_t>(piece),
                                       static_cast<std::int8_t>(colour), term};
     }
-    void frame(const EvaluationFrame& frame, const std::int32_t* score) {
+    void frame(const EvaluationFrame& frame, const std::int32_t* score, const std::int32_t* extra) {
         for (int colour = WHITE; colour <= BLACK; ++colour) {
+            trace.extraTerms[colour] = extra[colour];
             trace.pieceMaterial[colour] = frame.pieceMaterial[colour];
             trace.pawnMaterial[colour] = frame.pawnMaterial[colour];
             trace.score[colour] = score[colour];
@@ -79,9 +81,16 @@ std::int32_t evaluateWith(const Evaluation& evaluation, const Board& board, Reco
         score[colour] += term;
         recorder.piece(square, board.pieces[square], colour, term);
     }
-    recorder.frame(frame, score);
+    std::int32_t extra[2] = {0, 0};
+    if (evaluation.extraTermsOn) {
+        for (int colour = WHITE; colour <= BLACK; ++colour) {
+            extra[colour] = extraTerms(frame, colour);
+            score[colour] += extra[colour];
+        }
+    }
+    recorder.frame(frame, score, extra);
     const int us = board.sideToMove;
-    return score[us] - score[1 - us];
+    return score[us] - score[1 - us] + evaluation.parameters.tempo;
 }
 
 }  // namespace
@@ -101,6 +110,7 @@ Evaluation::Evaluation(const EvaluationParameters& weights, std::size_t pawnTabl
                          weights.isolatedPawnFileC, weights.isolatedPawnFileD,
                          weights.isolatedPawnFileE, weights.isolatedPawnFileF,
                          weights.isolatedPawnFileG, weights.isolatedPawnFileH},
+      extraTermsOn(weights.hasExtraTerms()),
       pawnTable(pawnTableEntries),
       cache(cacheEntries) {}
 

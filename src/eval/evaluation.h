@@ -23,7 +23,8 @@ struct EvaluationTrace {
     int count = 0;
     std::int32_t pieceMaterial[2];  // White first; the king counts at kingValue
     std::int32_t pawnMaterial[2];
-    std::int32_t score[2];  // material plus terms, per colour
+    std::int32_t extraTerms[2];  // the extra terms beyond the pieces', per colour
+    std::int32_t score[2];       // material plus terms, per colour; tempo aside
     bool endgame[2];
     bool opening;
 
@@ -51,6 +52,7 @@ class Evaluation {
     EvaluationParameters parameters;     // fixed after construction
     std::int32_t pieceValues[6];         // by piece code; the search reads them
     std::int32_t isolatedPawnByFile[8];  // White's isolated-pawn weights, files a-h
+    bool extraTermsOn;                   // any of the extra terms non-zero
     // Pawn structures already worked out. Its contents follow from the pawns and the
     // weights alone, so filling it changes no score; one evaluation serves one thread.
     mutable PawnTable pawnTable;

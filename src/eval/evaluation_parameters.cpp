@@ -60,6 +60,33 @@ constexpr std::array<TunableWeight, PARAMETER_COUNT> tunable = {{
     {&EvaluationParameters::kingAttacker, "kingAttacker", PENALTY},
 }};
 
+constexpr std::array<TunableWeight, EXTRA_TERM_COUNT> extraTerms = {{
+    {&EvaluationParameters::bishopPair, "bishopPair", BONUS},
+    {&EvaluationParameters::knightMobility, "knightMobility", {0, 20}},
+    {&EvaluationParameters::bishopMobility, "bishopMobility", {0, 20}},
+    {&EvaluationParameters::rookMobility, "rookMobility", {0, 20}},
+    {&EvaluationParameters::queenMobility, "queenMobility", {0, 20}},
+    {&EvaluationParameters::passedPawnAdvance, "passedPawnAdvance", {0, 40}},
+    {&EvaluationParameters::passedPawnKingDistance, "passedPawnKingDistance", {0, 40}},
+    {&EvaluationParameters::blackIsolatedPawnShare, "blackIsolatedPawnShare", {0, 100}},
+    {&EvaluationParameters::kingZoneAttacker, "kingZoneAttacker", {0, 60}},
+    {&EvaluationParameters::kingZoneAttack, "kingZoneAttack", {0, 30}},
+    {&EvaluationParameters::tempo, "tempo", {0, 40}},
+}};
+
+bool isExtraTerm(int index) {
+    return index >= 0 && index < EXTRA_TERM_COUNT;
+}
+
+// Halves round down, as the tools have always rounded; clamped in double first so that
+// huge values cannot overflow the conversion.
+std::int32_t roundedInto(double value, ParameterRange range) {
+    const double lower = std::floor(value);
+    const double rounded = (value - lower <= 0.5) ? lower : std::ceil(value);
+    return static_cast<std::int32_t>(
+        std::min<double>(std::max<double>(rounded, range.lowest), range.highest));
+}
+
 bool isTunable(std::uint32_t index) {
     return index < static_cast<std::uint32_t>(PARAMETER_COUNT);
 }
@@ -81,12 +108,33 @@ std::int32_t EvaluationParameters::getParameter(std::uint32_t index) const {
 
 void EvaluationParameters::setParameter(std::uint32_t index, double value) {
     if (!isTunable(index) || std::isnan(value)) return;
-    const double lower = std::floor(value);
-    const double rounded = (value - lower <= 0.5) ? lower : std::ceil(value);
-    const ParameterRange range = tunable[index].range;
-    // Clamp in double first so that huge values cannot overflow the conversion.
-    const double clamped = std::min<double>(std::max<double>(rounded, range.lowest), range.highest);
-    this->*tunable[index].field = static_cast<std::int32_t>(clamped);
+    this->*tunable[index].field = roundedInto(value, tunable[index].range);
+}
+
+std::string_view extraTermName(int index) {
+    return isExtraTerm(index) ? extraTerms[static_cast<std::size_t>(index)].name
+                              : std::string_view{};
+}
+
+ParameterRange extraTermRange(int index) {
+    return isExtraTerm(index) ? extraTerms[static_cast<std::size_t>(index)].range
+                              : ParameterRange{0, 0};
+}
+
+bool EvaluationParameters::hasExtraTerms() const {
+    for (int index = 0; index < EXTRA_TERM_COUNT; ++index)
+        if (getExtraTerm(index) != 0) return true;
+    return false;
+}
+
+std::int32_t EvaluationParameters::getExtraTerm(int index) const {
+    return isExtraTerm(index) ? this->*extraTerms[static_cast<std::size_t>(index)].field : 0;
+}
+
+void EvaluationParameters::setExtraTerm(int index, double value) {
+    if (!isExtraTerm(index) || std::isnan(value)) return;
+    const TunableWeight& term = extraTerms[static_cast<std::size_t>(index)];
+    this->*term.field = roundedInto(value, term.range);
 }
 
 }  // namespace tarn

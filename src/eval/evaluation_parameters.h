@@ -6,6 +6,8 @@
 namespace tarn {
 
 inline constexpr int PARAMETER_COUNT = 35;
+// Terms the modern search's evaluation may learn beyond the 35; see extraTermName.
+inline constexpr int EXTRA_TERM_COUNT = 11;
 
 // The evaluation's weight vector: six piece values and 35 tunable weights, in
 // centipawns. The tuning tools reach the weights by index only.
@@ -54,6 +56,27 @@ class EvaluationParameters {
     std::int32_t kingOpenFile = -10;
     std::int32_t kingAttacker = -50;
 
+    // The extra terms. All zero in the built-in weights, which is the evaluation as it
+    // always was; a weights file that names them turns them on.
+    std::int32_t bishopPair = 0;
+    std::int32_t knightMobility = 0;  // per safe square beyond a typical count
+    std::int32_t bishopMobility = 0;
+    std::int32_t rookMobility = 0;
+    std::int32_t queenMobility = 0;
+    std::int32_t passedPawnAdvance = 0;       // times the square of the steps made past rank 2
+    std::int32_t passedPawnKingDistance = 0;  // endgame: enemy king farther from its path
+    std::int32_t blackIsolatedPawnShare = 0;  // percent of White's isolated-pawn weight
+    std::int32_t kingZoneAttacker = 0;        // per piece bearing on the enemy king's squares
+    std::int32_t kingZoneAttack = 0;          // per such square and attacker
+    std::int32_t tempo = 0;                   // for the side to move
+
+    // Is any extra term on?
+    bool hasExtraTerms() const;
+    // The extra term at index 0..EXTRA_TERM_COUNT-1; 0 for any other index.
+    std::int32_t getExtraTerm(int index) const;
+    // Rounded and clamped as setParameter; ignores other indices.
+    void setExtraTerm(int index, double value);
+
     // The weight at index 0..34; 0 for any other index.
     std::int32_t getParameter(std::uint32_t index) const;
     // Rounds (halves down) and clamps to the weight's range; ignores other indices.
@@ -71,5 +94,10 @@ ParameterRange parameterRange(std::uint32_t index);
 
 // The field name of the weight at index 0..34 ("doubledPawn"); empty for any other index.
 std::string_view parameterName(std::uint32_t index);
+
+// The name of extra term 0..EXTRA_TERM_COUNT-1 ("bishopPair"), and its range; empty and
+// {0, 0} for any other index.
+std::string_view extraTermName(int index);
+ParameterRange extraTermRange(int index);
 
 }  // namespace tarn

@@ -1,5 +1,7 @@
 #include "eval/pawn_terms.h"
 
+#include "eval/extra_terms.h"
+
 namespace tarn {
 
 namespace {
@@ -39,18 +41,24 @@ std::int32_t whitePawnStructureTerm(const EvaluationFrame& frame, int file, int 
     } else if (rank < left && rank < right) {
         term += w.backwardPawn;
     }
-    if (whitePassed(frame, file, rank)) term += rank * w.passedPawnRank;
+    if (whitePassed(frame, file, rank))
+        term += rank * w.passedPawnRank + passedAdvanceTerm(w, rank - 1);
     return term;
 }
 
-// Term of a black pawn but the free-path bonus; Black has no isolated-pawn term.
+// Term of a black pawn but the free-path bonus. Black's isolated pawns count as backward,
+// unless the extra term moves them a share of the way to White's isolated-pawn weight
+// (all of it makes the pawn terms the same for both colours).
 std::int32_t blackPawnStructureTerm(const EvaluationFrame& frame, int file, int rank) {
     const EvaluationParameters& w = frame.weights;
     std::int32_t term = PAWN_TABLE[squareFlip(makeSquare(file, rank))];
     if (rank < frame.blackRear(file)) term += w.doubledPawn;
     if (rank > frame.blackRear(file - 1) && rank > frame.blackRear(file + 1))
         term += w.backwardPawn;
-    if (blackPassed(frame, file, rank)) term += (7 - rank) * w.passedPawnRank;
+    if (frame.blackRear(file - 1) == 0 && frame.blackRear(file + 1) == 0)
+        term += (frame.isolatedPawnByFile[file] - w.backwardPawn) * w.blackIsolatedPawnShare / 100;
+    if (blackPassed(frame, file, rank))
+        term += (7 - rank) * w.passedPawnRank + passedAdvanceTerm(w, 6 - rank);
     return term;
 }
 

@@ -87,9 +87,12 @@ bool readLine(const std::string& text, FitCheckpoint& c, std::set<std::string>& 
     bool ok = false;
     if (key == "options") {
         int pieceValues = 0;
+        int extraTerms = 0;
         ok = words.next(o.maxPasses) && words.next(o.patience) && words.next(o.stepsPerPass) &&
-             words.next(o.rate) && words.next(o.penalty) && words.next(pieceValues);
+             words.next(o.rate) && words.next(o.penalty) && words.next(pieceValues) &&
+             words.next(extraTerms);
         o.pieceValues = pieceValues != 0;
+        o.extraTerms = extraTerms != 0;
     } else if (key == "positions") {
         ok = words.next(c.filter.skipPlies) && words.next(c.choice.share) &&
              words.next(c.choice.seed) && words.next(c.trainingPositions) &&
@@ -122,9 +125,10 @@ std::string checkpointText(const FitCheckpoint& c) {
     const FitOptions& o = c.options;
     const FitState& s = c.state;
     std::string text = std::string(FIRST_LINE) + '\n';
-    text += line("options", {std::to_string(o.maxPasses), std::to_string(o.patience),
-                             std::to_string(o.stepsPerPass), exact(o.rate), exact(o.penalty),
-                             std::to_string(o.pieceValues ? 1 : 0)});
+    text += line("options",
+                 {std::to_string(o.maxPasses), std::to_string(o.patience),
+                  std::to_string(o.stepsPerPass), exact(o.rate), exact(o.penalty),
+                  std::to_string(o.pieceValues ? 1 : 0), std::to_string(o.extraTerms ? 1 : 0)});
     text += line("positions", {std::to_string(c.filter.skipPlies), exact(c.choice.share),
                                std::to_string(c.choice.seed), std::to_string(c.trainingPositions),
                                std::to_string(c.heldOutPositions), std::to_string(c.fingerprint)});

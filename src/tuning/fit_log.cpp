@@ -90,7 +90,8 @@ std::optional<std::string> readFitErrors(std::istream& in, std::vector<LoggedPas
 
 std::optional<std::string> readWeightPaths(std::istream& in, WeightPath& path) {
     return readNumberLines(
-        in, FIT_PARAMETER_COUNT + 1, "pass and 41 values",
+        in, FIT_PARAMETER_COUNT + 1,
+        ("pass and " + std::to_string(FIT_PARAMETER_COUNT) + " values").c_str(),
         [&](const std::vector<double>& numbers, int line) -> std::optional<std::string> {
             if (auto error = checkPassNumber(numbers[0], path.size(), line)) return error;
             auto& values = path.emplace_back();

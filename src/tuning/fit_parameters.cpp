@@ -34,25 +34,36 @@ const PieceValue& pieceValue(int index) {
 }  // namespace
 
 bool isPieceValue(int index) {
-    return index >= PARAMETER_COUNT && index < FIT_PARAMETER_COUNT;
+    return index >= PARAMETER_COUNT && index < FIRST_EXTRA_TERM;
+}
+
+bool isExtraTermIndex(int index) {
+    return index >= FIRST_EXTRA_TERM && index < FIT_PARAMETER_COUNT;
 }
 
 std::string_view fitParameterName(int index) {
+    if (isExtraTermIndex(index)) return extraTermName(index - FIRST_EXTRA_TERM);
     if (isPieceValue(index)) return pieceValue(index).name;
     return parameterName(static_cast<std::uint32_t>(index));
 }
 
 ParameterRange fitParameterRange(int index) {
+    if (isExtraTermIndex(index)) return extraTermRange(index - FIRST_EXTRA_TERM);
     if (isPieceValue(index)) return pieceValue(index).range;
     return parameterRange(static_cast<std::uint32_t>(index));
 }
 
 std::int32_t fitParameter(const EvaluationParameters& weights, int index) {
+    if (isExtraTermIndex(index)) return weights.getExtraTerm(index - FIRST_EXTRA_TERM);
     if (isPieceValue(index)) return weights.*(pieceValue(index).field);
     return weights.getParameter(static_cast<std::uint32_t>(index));
 }
 
 void setFitParameter(EvaluationParameters& weights, int index, double value) {
+    if (isExtraTermIndex(index)) {
+        weights.setExtraTerm(index - FIRST_EXTRA_TERM, value);
+        return;
+    }
     if (!isPieceValue(index)) {
         weights.setParameter(static_cast<std::uint32_t>(index), value);
         return;

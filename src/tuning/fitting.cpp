@@ -126,8 +126,12 @@ double fitSecondsLeft(const FitState& state, int maxPasses, const FitProgress& a
 
 std::vector<int> fittedParameters(const FitOptions& options) {
     std::vector<int> fitted;
-    const int count = options.pieceValues ? FIT_PARAMETER_COUNT : PARAMETER_COUNT;
-    for (int index = 0; index < count; ++index) fitted.push_back(index);
+    for (int index = 0; index < FIT_PARAMETER_COUNT; ++index) {
+        if ((isPieceValue(index) && !options.pieceValues) ||
+            (isExtraTermIndex(index) && !options.extraTerms))
+            continue;
+        fitted.push_back(index);
+    }
     return fitted;
 }
 

@@ -47,6 +47,8 @@ struct FitOptions {
     double penalty = 0.0;
     // The six piece values are fitted too.
     bool pieceValues = false;
+    // The extra terms (bishopPair ... tempo) are fitted too.
+    bool extraTerms = false;
 };
 
 // Everything a fit has reached after a number of passes: enough to go on from

@@ -174,8 +174,8 @@ std::vector<Chart> weightPathCharts(const WeightPath& paths) {
             values.y.push_back(pass[index]);
             moved = moved || pass[index] != defaultValue;
         }
-        // A piece value the fit left alone would only repeat its default.
-        if (isPieceValue(index) && !moved) continue;
+        // A piece value or extra term the fit left alone would only repeat its default.
+        if (index >= PARAMETER_COUNT && !moved) continue;
         Chart chart = smallChart(std::string(fitParameterName(index)), "pass");
         chart.references.push_back({"", defaultValue, colours::VERMILLION});
         chart.lines.push_back(values);

@@ -87,7 +87,8 @@ void weightTable(std::ostringstream& html, const WeightPath& paths, int best) {
     for (int index = 0; index < FIT_PARAMETER_COUNT; ++index) {
         const double start = paths.front()[index];
         const double end = paths[static_cast<std::size_t>(best)][index];
-        if (isPieceValue(index) && start == end && start == fitParameter(defaults, index)) continue;
+        if (index >= PARAMETER_COUNT && start == end && start == fitParameter(defaults, index))
+            continue;
         html << "<tr><td>" << fitParameterName(index) << "</td><td>"
              << fitParameter(defaults, index) << "</td><td>" << start << "</td><td>" << end
              << "</td><td>" << (end == start ? "" : formatNumber("%+g", end - start))

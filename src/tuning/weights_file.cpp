@@ -58,14 +58,17 @@ bool looksLikePopulation(const std::filesystem::path& path) {
 std::string weightsText(const EvaluationParameters& weights) {
     const EvaluationParameters defaults;
     bool defaultPieces = true;
-    for (int index = PARAMETER_COUNT; index < FIT_PARAMETER_COUNT; ++index) {
+    for (int index = PARAMETER_COUNT; index < FIRST_EXTRA_TERM; ++index) {
         defaultPieces =
             defaultPieces && fitParameter(weights, index) == fitParameter(defaults, index);
     }
-    // A file of the 35 weights alone as long as the piece values are the defaults.
-    const int count = defaultPieces ? PARAMETER_COUNT : FIT_PARAMETER_COUNT;
+    // A file of the 35 weights alone as long as the piece values are the defaults and
+    // the extra terms off; then the piece values, then each extra term that is on.
+    const int pieces = defaultPieces ? PARAMETER_COUNT : FIRST_EXTRA_TERM;
     std::string text;
-    for (int index = 0; index < count; ++index) {
+    for (int index = 0; index < FIT_PARAMETER_COUNT; ++index) {
+        if (index >= pieces && index < FIRST_EXTRA_TERM) continue;
+        if (isExtraTermIndex(index) && fitParameter(weights, index) == 0) continue;
         text += fitParameterName(index);
         text += ' ';
         text += std::to_string(fitParameter(weights, index));
@@ -78,6 +81,7 @@ std::optional<std::string> parseWeights(std::istream& in, EvaluationParameters& 
     // The piece values are optional: without them a file holds the defaults.
     EvaluationParameters read = weights;
     const EvaluationParameters defaults;
+    // So are the extra terms: without them a file holds them off.
     for (int index = PARAMETER_COUNT; index < FIT_PARAMETER_COUNT; ++index) {
         setFitParameter(read, index, fitParameter(defaults, index));
     }

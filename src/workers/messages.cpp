@@ -82,7 +82,7 @@ class MessageReader {
     bool ok_ = true;
 };
 
-// The six piece values, then the 35 tunable weights.
+// The six piece values, the 35 tunable weights, then the extra terms.
 void writeParameters(MessageWriter& out, const EvaluationParameters& parameters) {
     for (const std::int32_t value :
          {parameters.pawnValue, parameters.knightValue, parameters.bishopValue,
@@ -90,6 +90,7 @@ void writeParameters(MessageWriter& out, const EvaluationParameters& parameters)
         out.number(value);
     }
     for (std::uint32_t p = 0; p < PARAMETER_COUNT; ++p) out.number(parameters.getParameter(p));
+    for (int e = 0; e < EXTRA_TERM_COUNT; ++e) out.number(parameters.getExtraTerm(e));
 }
 
 EvaluationParameters readParameters(MessageReader& in) {
@@ -100,6 +101,7 @@ EvaluationParameters readParameters(MessageReader& in) {
         *value = in.integer();
     }
     for (std::uint32_t p = 0; p < PARAMETER_COUNT; ++p) parameters.setParameter(p, in.integer());
+    for (int e = 0; e < EXTRA_TERM_COUNT; ++e) parameters.setExtraTerm(e, in.integer());
     return parameters;
 }
 

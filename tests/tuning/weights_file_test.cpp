@@ -93,6 +93,27 @@ TEST_F(WeightsFileTest, PieceValuesAreWrittenWhereMovedAndReadWhereGiven) {
     EXPECT_EQ(read, highestWeights());
 }
 
+// An extra term stands in a file only when it is on; a file without it holds it off.
+TEST_F(WeightsFileTest, ExtraTermsAreWrittenWhenOnAndReadWhereGiven) {
+    EvaluationParameters extra = highestWeights();
+    extra.tempo = 12;
+    extra.bishopPair = 40;
+    const std::vector<std::string> lines = linesOf(weightsText(extra));
+    ASSERT_EQ(lines.size(), 37u);
+    EXPECT_EQ(lines[35], "bishopPair 40");
+    EXPECT_EQ(lines[36], "tempo 12");
+
+    std::istringstream in(weightsText(extra));
+    EvaluationParameters read = EvaluationParameters{};
+    ASSERT_EQ(parseWeights(in, read), std::nullopt);
+    EXPECT_EQ(read, extra);
+    std::istringstream without(weightsText(highestWeights()));
+    ASSERT_EQ(parseWeights(without, read), std::nullopt);
+    EXPECT_FALSE(read.hasExtraTerms());
+    std::istringstream outside(weightsText(highestWeights()) + "tempo 41\n");
+    EXPECT_EQ(parseWeights(outside, read), "tempo 41 outside 0..40");
+}
+
 // A failed write leaves the file that was there; nothing half written, no temporary.
 TEST_F(WeightsFileTest, AFailedWriteLeavesTheOldFile) {
     std::filesystem::create_directory(path("w.txt"));

@@ -12,6 +12,7 @@ WorkUnit sampleUnit() {
     unit.id = 12345678901234ULL;
     unit.engine1.setParameter(0, -77);
     unit.engine1.queenValue = 1111;
+    unit.engine2.kingZoneAttack = 7;
     unit.engine2.setParameter(34, -3);
     unit.search1 = SearchKind::MODERN;
     unit.timePerMove = 250;
