@@ -124,7 +124,7 @@ std::vector<std::string> optionLines() {
         "option name Hash type spin default " + std::to_string(DEFAULT_HASH_MB) + " min 1 max " +
             std::to_string(MAX_HASH_MB),
         "option name Clear Hash type button",
-        "option name Weights type string default <empty>",
+        "option name Weights type string default " + std::string(SHIPPED_WEIGHTS_NAME),
         "option name Move Overhead type spin default " + std::to_string(DEFAULT_MOVE_OVERHEAD) +
             " min 0 max " + std::to_string(MAX_MOVE_OVERHEAD),
         "option name Classic Search type check default false",

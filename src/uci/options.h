@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "uci/strength.h"
+#include "uci/weights_option.h"
 
 namespace tarn {
 
@@ -24,7 +25,7 @@ inline constexpr std::int64_t DEFAULT_TABLEBASE_CACHE_MB = 32;
 
 struct UciOptions {
     std::int64_t hashMegabytes = DEFAULT_HASH_MB;
-    std::string weights;
+    std::string weights{SHIPPED_WEIGHTS_NAME};
     std::int64_t moveOverhead = DEFAULT_MOVE_OVERHEAD;
     // Play the console's search instead of the modern one.
     bool classicSearch = false;

@@ -16,6 +16,7 @@
 #include "uci/searcher.h"
 #include "uci/time_plan.h"
 #include "uci/uci_move.h"
+#include "uci/weights_option.h"
 
 namespace tarn {
 
@@ -31,7 +32,10 @@ enum class Next { Continue, End };
 class UciMode {
   public:
     UciMode(std::istream& in, std::ostream& out, Engine& engine)
-        : in_(in), out_(out), engine_(engine), searcher_(engine, out_) {}
+        : in_(in), out_(out), engine_(engine), searcher_(engine, out_) {
+        // The option's default holds from the start; the shipped weights always read.
+        setWeights(engine_, options_.weights);
+    }
     void run();
 
   private:

@@ -7,13 +7,16 @@
 #include "eval/evaluation_parameters.h"
 #include "search/search.h"
 #include "tuning/weights_file.h"
+#include "uci/shipped_weights.h"
 
 namespace tarn {
 
-std::optional<std::string> setWeights(Engine& engine, const std::string& path) {
+std::optional<std::string> setWeights(Engine& engine, const std::string& value) {
     EvaluationParameters weights;
-    if (!path.empty()) {
-        if (const auto error = loadWeights(path, weights)) return "Weights: " + *error;
+    if (value == SHIPPED_WEIGHTS_NAME) {
+        weights = shippedWeights();
+    } else if (!value.empty() && value != BUILT_IN_WEIGHTS_NAME) {
+        if (const auto error = loadWeights(value, weights)) return "Weights: " + *error;
     }
     engine.search->evaluation = std::make_unique<Evaluation>(weights);
     return std::nullopt;

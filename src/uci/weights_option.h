@@ -2,14 +2,20 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tarn {
 
 class Engine;
 
-// The engine evaluates with the weights of a weights file or a population file
-// (its average); an empty path stands for the built-in weights. Returns the
-// problem when the file cannot be read; the weights stay as they were then.
-std::optional<std::string> setWeights(Engine& engine, const std::string& path);
+// The Weights option's two words: the built-in copy of weights/tuned.txt (the default),
+// and the evaluation's own built-in weights. Any other value names a file.
+inline constexpr std::string_view SHIPPED_WEIGHTS_NAME = "tuned";
+inline constexpr std::string_view BUILT_IN_WEIGHTS_NAME = "builtin";
+
+// The engine evaluates with the named weights: "tuned", "builtin" (or an empty value, as
+// before there were words), a weights file or a population file (its average). Returns
+// the problem when the file cannot be read; the weights stay as they were then.
+std::optional<std::string> setWeights(Engine& engine, const std::string& value);
 
 }  // namespace tarn

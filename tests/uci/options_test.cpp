@@ -115,7 +115,8 @@ TEST(UciOptions, NamesGuisSendAreTakenQuietly) {
     EXPECT_TRUE(options.analyseMode);
 }
 
-// A weights file replaces the evaluation's weights; an empty value brings back the built-in ones.
+// A weights file replaces the evaluation's weights; an empty value brings back the built-in
+// ones, as it did before "builtin".
 TEST(UciOptions, WeightsFromAFile) {
     const std::string path =
         ::testing::TempDir() + "/uci-weights-" + std::to_string(::getpid()) + ".txt";
@@ -142,6 +143,26 @@ TEST(UciOptions, WeightsFromAFile) {
                   EvaluationParameters{}.doubledPawn)
             << empty;
     }
+}
+
+// The mode starts with the shipped weights/tuned.txt; "builtin" and "tuned" name the two
+// built-in vectors, whatever the directory Tarn was started in.
+TEST(UciOptions, ShippedWeightsByDefaultBuiltInByName) {
+    EvaluationParameters shipped;
+    ASSERT_EQ(readWeightsFile(std::string(TARN_SOURCE_DIR) + "/weights/tuned.txt", shipped),
+              std::nullopt);
+    ASSERT_NE(shipped, EvaluationParameters{});
+    const auto engine = createEngine();
+    EXPECT_EQ(uciExchange(*engine, "isready\n"), std::vector<std::string>{"readyok"});
+    EXPECT_EQ(engine->search->evaluation->parameters, shipped);
+    EXPECT_EQ(uciExchange(*engine, "setoption name Weights value builtin\n"),
+              std::vector<std::string>{});
+    // Each exchange is a fresh mode, which starts from the default again.
+    UciOptions options;
+    EXPECT_FALSE(setOption(options, *engine, "setoption name Weights value builtin"));
+    EXPECT_EQ(engine->search->evaluation->parameters, EvaluationParameters{});
+    EXPECT_FALSE(setOption(options, *engine, "setoption name Weights value tuned"));
+    EXPECT_EQ(engine->search->evaluation->parameters, shipped);
 }
 
 // The overhead is kept back from a fixed time per move: all of it leaves none.

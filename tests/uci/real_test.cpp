@@ -32,8 +32,8 @@ std::string outputOf(const std::string& command) {
 
 using test::linesOf;
 
-// A fresh process searches as tarn-tool does: same keys, seed and empty tables, with
-// either search.
+// A fresh process searches as tarn-tool does with the shipped weights: same keys, seed
+// and empty tables, with either search.
 TEST(UciRealProcess, GoDepthMatchesToolSearch) {
     for (const bool classic : {true, false}) {
         for (const int depth : {1, 4, 7}) {
@@ -46,7 +46,8 @@ TEST(UciRealProcess, GoDepthMatchesToolSearch) {
             ASSERT_FALSE(infos.empty());
             const std::string tool =
                 outputOf(TOOL + " search '" + std::string(START_FEN) + "' --depth " +
-                         std::to_string(depth) + (classic ? "" : " --search modern"));
+                         std::to_string(depth) + (classic ? "" : " --search modern") +
+                         " --weights " + TARN_SOURCE_DIR + "/weights/tuned.txt");
             const auto result = test::linesStarting(linesOf(tool), "bestmove ");
             ASSERT_EQ(result.size(), 1u);
             EXPECT_EQ(result[0].substr(0, 13), "bestmove " + test::bestMove(lines));
