@@ -141,7 +141,7 @@ TEST_F(PlayUnitTest, GamesWithUnstableScoresAroundTheWindowsEnd) {
         game.round = round;
         evolution.games.push_back(game);
     }
-    // match default weights/tuned.txt --depth 4: the sixth game, the tuned weights white.
+    // match default weights/tuned-1.txt --depth 4: the sixth game, the tuned weights white.
     WorkUnit match;
     match.engine2 =
         weightsOf({-26, -4, 18, 27,  35,  43,  32, 19, 25, 0, 6,  8,   -3, 37,   1,   -28, -28, -32,
