@@ -69,6 +69,7 @@ for i in $(seq 1 "$parallel"); do
 done
 wait
 cat "$work"/*/games.pgn > "${OUT:-$work/all.pgn}"
-python3 "$root/scripts/score.py" "${OUT:-$work/all.pgn}" Tarn
+# Tarn is xboard's first engine, White in odd rounds: a Tarn opponent has its name too.
+python3 "$root/scripts/score.py" "${OUT:-$work/all.pgn}" first
 cat "$work"/*/debug.log > "${OUT:-$work/all.pgn}.debug.log"
 echo "games in ${OUT:-$work/all.pgn}, the xboard debug logs beside it (.debug.log)"
