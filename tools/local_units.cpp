@@ -17,7 +17,7 @@ WorkUnit matchUnit(const std::string& event, int index, const MatchPlayer& engin
     unit.search1 = engine1.search;
     unit.search2 = engine2.search;
     setMatchLimits(unit, settings);
-    unit.rules = GameRules::MATCH;
+    unit.kind = GameKind::MATCH;
     unit.event = event;
     order.seed = settings.seed + static_cast<std::uint32_t>(index);
     order.round = index + 1;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "tuning/match_game.h"
 #include "tuning/population.h"
 #include "tuning/tool_options.h"
 
@@ -19,18 +20,15 @@ std::tm localTime(std::time_t time);
 // A calendar time through a strftime format; the formats used are short.
 std::string formatTime(const std::tm& time, const char* format);
 
-// The game's result as a PGN Result tag and termination marker give it:
-// "1-0", "0-1", "1/2-1/2", or "*" for an unfinished game.
-const char* pgnResult(GameOutcome outcome, bool engine1White);
+// A game's PGN result ("1-0", "0-1", "1/2-1/2", "*" for unfinished) as engine
+// 1's outcome.
+GameOutcome outcomeOf(const std::string& result, bool engine1White);
 
-// The eight tag lines and the empty line that open a game record.
-void writeGameHeader(std::ostream& pgn, const std::tm& started, int round, const std::string& white,
-                     const std::string& black, const char* result);
-
-// A whole game record: the header, the moves as playGame wrote them and the
-// termination marker. The separators between records supply its line ends.
-std::string gameRecord(const std::tm& started, int round, const std::string& white,
-                       const std::string& black, const std::string& moves, const char* result);
+// The record of a game of the console's tools, as their logs hold it: the
+// "Tarnis Test" tags with the Time tag, coordinate moves four numbers a line and
+// the result, no line end.
+std::string consoleRecordText(const std::tm& started, int round, const std::string& white,
+                              const std::string& black, const PlayedGame& game);
 
 // The console line that tells who won a test game; nothing for an unfinished game.
 const char* testOutcomeLine(GameOutcome outcome);
@@ -47,9 +45,10 @@ class TestAndTune {
     // "evolution n": n generations of the population, resumed from its file.
     void evolve(int n);
 
-    // One self-play game between engine1 and engine2 from their current
-    // boards: moves to the PGN, a dot per white move to the console.
-    GameOutcome playGame(bool engine1White, int timePerMove, std::ostream& pgn);
+    // One self-play game between engine1 and engine2 from their current boards
+    // under the console's rules: a dot per white move to the console, the
+    // winner counted.
+    PlayedGame playGame(bool engine1White, int timePerMove);
 
     std::unique_ptr<Engine> engine1;
     std::unique_ptr<Engine> engine2;

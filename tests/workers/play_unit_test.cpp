@@ -103,7 +103,7 @@ TEST_F(PlayUnitTest, GamesStartFromTheGivenPositionAndMoves) {
 
 TEST_F(PlayUnitTest, MatchRulesPlayTheToolsGameWithItsRecord) {
     WorkUnit unit = matchUnit();
-    unit.rules = GameRules::MATCH;
+    unit.kind = GameKind::MATCH;
     unit.event = "Tarn match";
     // Black to move mates at once (Qh4#); engine 1 has black in the second game.
     const std::string fen = "rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b KQkq g3 0 2";
@@ -148,7 +148,7 @@ TEST_F(PlayUnitTest, GamesWithUnstableScoresAroundTheWindowsEnd) {
                    -48, 0,  -1, -13, -23, -27, 0,  0,  -4, 0, -8, -21, -3, -100, -42, -51, -50});
     match.timePerMove = 1000000;
     match.depthLimit = 4;
-    match.rules = GameRules::MATCH;
+    match.kind = GameKind::MATCH;
     GameOrder game;
     game.engine1White = false;
     game.seed = 6;
