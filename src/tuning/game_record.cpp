@@ -49,6 +49,27 @@ StartText startText(const GameStart& start, MoveNotation notation) {
     return text;
 }
 
+std::vector<std::pair<std::string, std::string>> recordTags(const RecordHeader& header,
+                                                            const GameStart& start,
+                                                            const std::string& result,
+                                                            const RecordForm& form) {
+    std::vector<std::pair<std::string, std::string>> tags = {
+        {"Event", header.event},
+        {"Site", "Home"},
+        {"Date", formatTime(header.started, "%Y.%m.%d")},
+        {"Round", std::to_string(header.round)},
+        {"White", header.white},
+        {"Black", header.black}};
+    tags.insert(tags.end(), header.more.begin(), header.more.end());
+    tags.emplace_back("Result", result);
+    if (form.timeTag) tags.emplace_back("Time", formatTime(header.started, "%H:%M:%S"));
+    if (form.startInRecord && !start.fen.empty()) {
+        tags.emplace_back("SetUp", "1");
+        tags.emplace_back("FEN", start.fen);
+    }
+    return tags;
+}
+
 }  // namespace
 
 GameStart randomStart(std::uint32_t seed, int plies) {
@@ -72,25 +93,8 @@ GameStart randomStart(std::uint32_t seed, int plies) {
 
 std::string gameRecordText(const RecordHeader& header, const GameStart& start,
                            const PlayedGame& game, const RecordForm& form) {
-    std::vector<std::pair<std::string, std::string>> tags = {
-        {"Event", header.event},
-        {"Site", "Home"},
-        {"Date", formatTime(header.started, "%Y.%m.%d")},
-        {"Round", std::to_string(header.round)},
-        {"White", header.white},
-        {"Black", header.black}};
-    tags.insert(tags.end(), header.more.begin(), header.more.end());
-    tags.emplace_back("Result", game.result);
-    if (form.timeTag) tags.emplace_back("Time", formatTime(header.started, "%H:%M:%S"));
-    StartText opening;
-    if (form.startInRecord) {
-        if (!start.fen.empty()) {
-            tags.emplace_back("SetUp", "1");
-            tags.emplace_back("FEN", start.fen);
-        }
-        opening = startText(start, form.notation);
-    }
-    std::vector<std::string> moves = std::move(opening.moves);
+    const StartText opening = form.startInRecord ? startText(start, form.notation) : StartText{};
+    std::vector<std::string> moves = opening.moves;
     for (std::size_t i = 0; i < game.moves.size(); ++i) {
         moves.push_back(game.moves[i]);
         if (i < game.clocksMs.size())
@@ -100,7 +104,8 @@ std::string gameRecordText(const RecordHeader& header, const GameStart& start,
     const std::string ending = commented ? "{" + game.termination + "} " : "";
     const std::string moveText = pgnMoveText(moves, opening.firstNumber, opening.blackFirst,
                                              ending + game.result, form.fourMovesALine);
-    return pgnGameText(tags, moveText, form.closingEmptyLine);
+    return pgnGameText(recordTags(header, start, game.result, form), moveText,
+                       form.closingEmptyLine);
 }
 
 }  // namespace tarn
