@@ -15,15 +15,13 @@
 
 #include "commands.h"
 #include "game_options.h"
+#include "mpi_ranks.h"
 #include "tuning/match_log.h"
 #include "tuning/population.h"
 #include "workers/parallel_evolution.h"
 #include "workers/parallel_test.h"
 #include "workers/pipe_transport.h"
 #include "workers/worker_loop.h"
-#ifdef TARN_HAVE_MPI
-#include "workers/mpi/mpi_transport.h"
-#endif
 
 namespace tarn::tool {
 
@@ -127,35 +125,16 @@ void runOn(Transport& transport, const TuningArguments& parsed) {
     }
 }
 
-#ifdef TARN_HAVE_MPI
-template <typename Tool>
-int runOnMpi(const TuningArguments& parsed) {
-    const MpiSession session;
-    if (session.rank() != 0) {
-        runMpiWorker();
-        return 0;
-    }
-    if (session.size() < 2)
-        return fail("--mpi needs at least two ranks (one scheduler, one worker)");
-    MpiTransport transport(session.size() - 1);
-    runOn<Tool>(transport, parsed);
-    // A rank given up as hung would keep the others in MPI_Finalize.
-    if (transport.lostAny()) session.abort(0);
-    return 0;
-}
-#endif
-
 template <typename Tool>
 int runTuningCommand(const Arguments& args) {
     TuningArguments parsed;
     if (const auto error = readTuningArguments<Tool>(args, parsed)) return fail(*error);
     try {
         if (parsed.mpi) {
-#ifdef TARN_HAVE_MPI
-            return runOnMpi<Tool>(parsed);
-#else
-            return fail("this tarn-tool was built without MPI");
-#endif
+            return runOnMpiRanks([&](Transport& transport) {
+                runOn<Tool>(transport, parsed);
+                return 0;
+            });
         }
         PipeTransport transport(parsed.jobs, {"/proc/self/exe", "worker"});
         runOn<Tool>(transport, parsed);
