@@ -44,8 +44,9 @@ constexpr Command commands[] = {
     {"bench", benchCommand, "bench [--depth D] [--weights W] [--search classic|modern]"},
     {"tb", tablebaseCommand, "tb FEN --path FOLDER [--cache MB] [--moves]"},
     {"evolution", evolutionCommand,
-     "evolution N [--jobs J] [--move-time MS] [--depth D] [--seed S] [--mpi]"},
-    {"test", testCommand, "test N [--jobs J] [--move-time MS] [--depth D] [--seed S] [--mpi]"},
+     "evolution N [--jobs J | --mpi] [--move-time MS] [--depth D] [--nodes N] [--seed S]"},
+    {"test", testCommand,
+     "test N [--jobs J | --mpi] [--move-time MS] [--depth D] [--nodes N] [--seed S]"},
     {"worker", workerCommand, ""},
     {"selfplay", selfplayCommand,
      "selfplay N --out FILE.pgn [LIMITS] [--jobs J | --mpi] [--seed S] [--weights W]\n"

@@ -51,12 +51,14 @@ struct TuningArguments {
     ToolOptions options;
 };
 
-// N [--jobs J] [--move-time MS] [--depth D] [--seed S] [--mpi]; the reason when malformed.
+// N [--jobs J] [--move-time MS] [--depth D] [--nodes N] [--seed S] [--mpi]; the reason when
+// malformed.
 template <typename Tool>
 std::optional<std::string> readTuningArguments(const Arguments& args, TuningArguments& parsed) {
     bool haveCount = false;
     bool haveTime = false;
     bool haveDepth = false;
+    bool haveNodes = false;
     bool haveJobs = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::optional<std::string> error;
@@ -71,6 +73,10 @@ std::optional<std::string> readTuningArguments(const Arguments& args, TuningArgu
         } else if (args[i] == "--depth") {
             error = readOption(args, i, parsed.options.depthLimit, 1, MAX_TOOL_DEPTH);
             haveDepth = true;
+        } else if (args[i] == "--nodes") {
+            error = readOption(args, i, parsed.options.nodesPerMove, std::int64_t{1},
+                               NO_NODE_LIMIT - 1);
+            haveNodes = true;
         } else if (args[i] == "--seed") {
             unsigned seed = 0;
             error = readOption(args, i, seed, 0u, UINT32_MAX);
@@ -89,8 +95,10 @@ std::optional<std::string> readTuningArguments(const Arguments& args, TuningArgu
     }
     if (!haveCount) return "expected a count";
     if (parsed.mpi && haveJobs) return "--jobs does not go with --mpi: the ranks are the workers";
-    // A depth without a time: the depth alone ends every search.
-    if (haveDepth && !haveTime) parsed.options.timePerMove = NO_TIME_LIMIT;
+    // A depth or node count without a time: they alone end every search, and a
+    // node count searches as deep as it allows.
+    if ((haveDepth || haveNodes) && !haveTime) parsed.options.timePerMove = NO_TIME_LIMIT;
+    if (haveNodes && !haveDepth) parsed.options.depthLimit = MAX_TOOL_DEPTH;
     if (!haveJobs) parsed.jobs = defaultJobs();
     if (auto error = checkJobs(parsed.jobs)) return error;
     // No more workers than games to play at once: a test's games, a generation's matches.

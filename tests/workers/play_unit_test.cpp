@@ -73,6 +73,21 @@ TEST_F(PlayUnitTest, GamesDependOnlyOnTheUnit) {
               std::get<GameFinished>(first[1]).record.pgn);
 }
 
+TEST_F(PlayUnitTest, ANodeBudgetBoundsEveryMoveOfTheConsolesGames) {
+    // Deeper than the budgets reach: were they not kept, both would play the depth's games.
+    WorkUnit unit = matchUnit();
+    unit.depthLimit = 3;
+    unit.nodesPerMove = 400;
+    const std::vector<Message> first = play(unit);
+    addHistory(1, 6, 21, 3000);
+    seedRandom(99);
+    EXPECT_EQ(play(unit), first);
+    // The budget, not the depth, decides the moves.
+    unit.nodesPerMove = 1200;
+    EXPECT_NE(std::get<GameFinished>(play(unit)[1]).record.pgn,
+              std::get<GameFinished>(first[1]).record.pgn);
+}
+
 TEST_F(PlayUnitTest, GamesStartFromTheGivenPositionAndMoves) {
     WorkUnit unit = matchUnit();
     unit.games.resize(1);

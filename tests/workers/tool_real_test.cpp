@@ -133,6 +133,22 @@ TEST_F(ToolRealTest, RealRunsGiveTheSameFilesOnOneFourAndMpiWorkers) {
     EXPECT_NE(readIn(testFour, "out.txt").find("\ngame 6 started "), std::string::npos);
 }
 
+TEST_F(ToolRealTest, RealNodeBoundedRunsGiveTheSameFilesTwice) {
+    // No time limit and no depth limit but the node budget's.
+    const std::vector<std::string> test = {"test", "4", "--nodes", "1500", "--seed", "3"};
+    const auto testOne = runTool("test-one", toolCommand(with(test, {"--jobs", "1"})));
+    const auto testThree = runTool("test-three", toolCommand(with(test, {"--jobs", "3"})));
+    const std::string games = readIn(testOne, TESTING_FILE);
+    EXPECT_NE(games.find("[Round \"4\"]"), std::string::npos);
+    EXPECT_EQ(withoutClockTags(readIn(testThree, TESTING_FILE)), withoutClockTags(games));
+
+    const std::vector<std::string> evolution = {"evolution", "1", "--nodes", "300", "--seed", "4"};
+    const auto one = runTool("evolution-one", toolCommand(with(evolution, {"--jobs", "1"})));
+    const auto three = runTool("evolution-three", toolCommand(with(evolution, {"--jobs", "3"})));
+    EXPECT_EQ(occurrences(readIn(one, EVOLUTION_FILE), "[Event "), 98u);
+    expectSameFiles(one, three);
+}
+
 // The records of a match's file by their Round tag: the file holds them in the order they ended.
 std::map<int, std::string> recordsByRound(const std::string& log) {
     std::map<int, std::string> records;
