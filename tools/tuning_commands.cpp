@@ -51,32 +51,53 @@ struct TuningArguments {
     ToolOptions options;
 };
 
+// Which limits of the searches the arguments gave.
+struct GivenLimits {
+    bool time = false;
+    bool depth = false;
+    bool nodes = false;
+};
+
+// Reads --move-time, --depth or --nodes at args[i]; false when args[i] is none of them.
+bool readSearchLimit(const Arguments& args, std::size_t& i, ToolOptions& options,
+                     GivenLimits& given, std::optional<std::string>& error) {
+    if (args[i] == "--move-time") {
+        int time = 0;
+        error = readOption(args, i, time, INT_MIN, INT_MAX - 1);
+        options.timePerMove = time;
+        given.time = true;
+    } else if (args[i] == "--depth") {
+        error = readOption(args, i, options.depthLimit, 1, MAX_TOOL_DEPTH);
+        given.depth = true;
+    } else if (args[i] == "--nodes") {
+        error = readOption(args, i, options.nodesPerMove, std::int64_t{1}, NO_NODE_LIMIT - 1);
+        given.nodes = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A depth or node count without a time: they alone end every search, and a node
+// count searches as deep as it allows.
+void settleSearchLimits(const GivenLimits& given, ToolOptions& options) {
+    if ((given.depth || given.nodes) && !given.time) options.timePerMove = NO_TIME_LIMIT;
+    if (given.nodes && !given.depth) options.depthLimit = MAX_TOOL_DEPTH;
+}
+
 // N [--jobs J] [--move-time MS] [--depth D] [--nodes N] [--seed S] [--mpi]; the reason when
 // malformed.
 template <typename Tool>
 std::optional<std::string> readTuningArguments(const Arguments& args, TuningArguments& parsed) {
     bool haveCount = false;
-    bool haveTime = false;
-    bool haveDepth = false;
-    bool haveNodes = false;
     bool haveJobs = false;
+    GivenLimits given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::optional<std::string> error;
-        if (args[i] == "--jobs") {
+        if (readSearchLimit(args, i, parsed.options, given, error)) {
+        } else if (args[i] == "--jobs") {
             error = readOption(args, i, parsed.jobs, 1, MAX_JOBS);
             haveJobs = true;
-        } else if (args[i] == "--move-time") {
-            int time = 0;
-            error = readOption(args, i, time, INT_MIN, INT_MAX - 1);
-            parsed.options.timePerMove = time;
-            haveTime = true;
-        } else if (args[i] == "--depth") {
-            error = readOption(args, i, parsed.options.depthLimit, 1, MAX_TOOL_DEPTH);
-            haveDepth = true;
-        } else if (args[i] == "--nodes") {
-            error = readOption(args, i, parsed.options.nodesPerMove, std::int64_t{1},
-                               NO_NODE_LIMIT - 1);
-            haveNodes = true;
         } else if (args[i] == "--seed") {
             unsigned seed = 0;
             error = readOption(args, i, seed, 0u, UINT32_MAX);
@@ -95,10 +116,7 @@ std::optional<std::string> readTuningArguments(const Arguments& args, TuningArgu
     }
     if (!haveCount) return "expected a count";
     if (parsed.mpi && haveJobs) return "--jobs does not go with --mpi: the ranks are the workers";
-    // A depth or node count without a time: they alone end every search, and a
-    // node count searches as deep as it allows.
-    if ((haveDepth || haveNodes) && !haveTime) parsed.options.timePerMove = NO_TIME_LIMIT;
-    if (haveNodes && !haveDepth) parsed.options.depthLimit = MAX_TOOL_DEPTH;
+    settleSearchLimits(given, parsed.options);
     if (!haveJobs) parsed.jobs = defaultJobs();
     if (auto error = checkJobs(parsed.jobs)) return error;
     // No more workers than games to play at once: a test's games, a generation's matches.
