@@ -46,6 +46,9 @@ bool readGameOption(const Arguments& args, std::size_t& i, GameLimitOptions& opt
         error = readOption(args, i, settings.seed, 0u, UINT32_MAX);
     } else if (args[i] == "--jobs") {
         error = readOption(args, i, options.jobs, 1, 1024);
+        options.jobsGiven = true;
+    } else if (args[i] == "--mpi") {
+        options.mpi = true;
     } else {
         return false;
     }
@@ -55,6 +58,8 @@ bool readGameOption(const Arguments& args, std::size_t& i, GameLimitOptions& opt
 std::optional<std::string> finishGameOptions(GameLimitOptions& options) {
     GameSettings& settings = options.settings;
     if (settings.clock && options.timeGiven) return "--tc and --time exclude each other";
+    if (options.mpi && options.jobsGiven)
+        return "--jobs does not go with --mpi: the ranks are the workers";
     if (auto error = checkJobs(options.jobs)) return error;
     const bool unbounded = settings.clock || settings.nodes != NO_NODE_LIMIT;
     if (unbounded && !options.depthGiven) settings.depth = MAX_TOOL_DEPTH;

@@ -16,17 +16,21 @@ int defaultJobs();
 // The reason when a count of workers lies far beyond the machine (four per core).
 std::optional<std::string> checkJobs(int jobs);
 
-// The limits of the moves of selfplay and match as read from their options.
+// The limits of the moves of selfplay and match as read from their options,
+// and where their games are played.
 struct GameLimitOptions {
     GameSettings settings;
     int jobs = defaultJobs();
+    // The other ranks of an MPI job are the workers.
+    bool mpi = false;
     bool depthGiven = false;
     bool timeGiven = false;
+    bool jobsGiven = false;
 };
 
-// Reads --depth, --time (or --move-time), --tc, --nodes, --overhead, --seed or --jobs
-// at args[i]; false when args[i] is none of them. A malformed value leaves its
-// reason in `error`.
+// Reads --depth, --time (or --move-time), --tc, --nodes, --overhead, --seed, --jobs
+// or --mpi at args[i]; false when args[i] is none of them. A malformed value leaves
+// its reason in `error`.
 bool readGameOption(const Arguments& args, std::size_t& i, GameLimitOptions& options,
                     std::optional<std::string>& error);
 

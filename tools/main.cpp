@@ -44,14 +44,15 @@ constexpr Command commands[] = {
     {"bench", benchCommand, "bench [--depth D] [--weights W] [--search classic|modern]"},
     {"tb", tablebaseCommand, "tb FEN --path FOLDER [--cache MB] [--moves]"},
     {"evolution", evolutionCommand,
-     "evolution N [--jobs J] [--move-time MS] [--depth D] [--seed S] [--mpi]"},
-    {"test", testCommand, "test N [--jobs J] [--move-time MS] [--depth D] [--seed S] [--mpi]"},
+     "evolution N [--jobs J | --mpi] [--move-time MS] [--depth D] [--nodes N] [--seed S]"},
+    {"test", testCommand,
+     "test N [--jobs J | --mpi] [--move-time MS] [--depth D] [--nodes N] [--seed S]"},
     {"worker", workerCommand, ""},
     {"selfplay", selfplayCommand,
-     "selfplay N --out FILE.pgn [LIMITS] [--jobs J] [--seed S] [--weights W]\n"
+     "selfplay N --out FILE.pgn [LIMITS] [--jobs J | --mpi] [--seed S] [--weights W]\n"
      "      [--search classic|modern] [--random-plies R | --openings FILE]"},
     {"match", matchCommand,
-     "match A B [--games N] [--sprt ELO0 ELO1] [LIMITS] [--jobs J] [--seed S]\n"
+     "match A B [--games N] [--sprt ELO0 ELO1] [LIMITS] [--jobs J | --mpi] [--seed S]\n"
      "      [--openings FILE] [--out FILE.pgn]\n"
      "      (A, B: [classic:|modern:] and default, a weights or population file)"},
     {"plot", plotCommand,

@@ -5,7 +5,7 @@
 
 #include "commands.h"
 #include "game_options.h"
-#include "local_units.h"
+#include "game_workers.h"
 #include "progress.h"
 #include "tuning/match_game.h"
 #include "tuning/match_player.h"
@@ -72,7 +72,7 @@ std::optional<std::string> readMatchOptions(const Arguments& args, MatchOptions&
     return finishGameOptions(options.limits);
 }
 
-void printSettings(const MatchOptions& options, std::size_t openings, bool replacing) {
+void printSettings(const MatchOptions& options, std::size_t openings, int workers, bool replacing) {
     std::cout << "match: " << options.players[0].name << " vs " << options.players[1].name << "; "
               << limitsText(options.limits.settings) << "; ";
     if (options.sprt) {
@@ -83,15 +83,12 @@ void printSettings(const MatchOptions& options, std::size_t openings, bool repla
         std::cout << options.gameCount() << " games";
     }
     std::cout << " in pairs from " << options.openings << " (" << openings << " positions); "
-              << options.limits.jobs << " workers; to " << options.out
+              << workers << " workers; to " << options.out
               << (replacing ? " (replacing the games it held)" : "") << std::endl;
 }
 
-}  // namespace
-
-int matchCommand(const Arguments& args) {
-    MatchOptions options;
-    if (const auto error = readMatchOptions(args, options)) return fail(*error);
+// The run on rank 0 or on this machine.
+int playMatch(const MatchOptions& options, GameWorkers& workers) {
     std::vector<std::string> openings;
     if (auto error = readOpenings(options.openings, openings)) return fail(*error);
     // A file of earlier games is replaced, and the settings line says so.
@@ -102,7 +99,7 @@ int matchCommand(const Arguments& args) {
     if (auto error = RecordFile::open(options.out, pgn)) return fail(*error);
     const NamedPlayer& a = options.players[0];
     const NamedPlayer& b = options.players[1];
-    printSettings(options, openings.size(), replacing);
+    printSettings(options, openings.size(), workers.count(), replacing);
 
     // Game 2k and 2k + 1 share opening k, A (engine 1) white in the first.
     std::vector<WorkUnit> units;
@@ -132,7 +129,7 @@ int matchCommand(const Arguments& args) {
                   << scoreText(score, options.sprt) << std::endl;
         return decision == SprtDecision::CONTINUE;
     };
-    if (auto error = playUnitsLocally(options.limits.jobs, units, done)) return fail(*error);
+    if (auto error = workers.play(units, done)) return fail(*error);
     if (writeError) return failRun(*writeError);
 
     std::cout << a.name << " vs " << b.name << ": " << score.games().games() << " games, "
@@ -150,6 +147,15 @@ int matchCommand(const Arguments& args) {
         std::cout << '\n';
     }
     return 0;
+}
+
+}  // namespace
+
+int matchCommand(const Arguments& args) {
+    MatchOptions options;
+    if (const auto error = readMatchOptions(args, options)) return fail(*error);
+    return runWithGameWorkers(options.limits,
+                              [&](GameWorkers& workers) { return playMatch(options, workers); });
 }
 
 }  // namespace tarn::tool

@@ -4,7 +4,7 @@
 
 #include "commands.h"
 #include "game_options.h"
-#include "local_units.h"
+#include "game_workers.h"
 #include "progress.h"
 #include "tuning/game_record.h"
 #include "tuning/match_game.h"
@@ -80,11 +80,8 @@ long long movesIn(const std::string& record) {
     return static_cast<long long>(game.moves.size());
 }
 
-}  // namespace
-
-int selfplayCommand(const Arguments& args) {
-    SelfPlayOptions options;
-    if (const auto error = readSelfPlayOptions(args, options)) return fail(*error);
+// The run on rank 0 or on this machine.
+int playSelfPlay(const SelfPlayOptions& options, GameWorkers& workers) {
     std::vector<std::string> openings;
     if (!options.openings.empty()) {
         if (auto error = readOpenings(options.openings, openings)) return fail(*error);
@@ -95,8 +92,8 @@ int selfplayCommand(const Arguments& args) {
     const std::string playerName =
         options.searchNamed ? "Tarn " + std::string(nameOf(options.player.search)) : "Tarn";
     std::cout << "selfplay: " << playerName << "; " << limitsText(options.limits.settings) << "; "
-              << options.games << " games; " << options.limits.jobs << " workers; to "
-              << options.out << std::endl;
+              << options.games << " games; " << workers.count() << " workers; to " << options.out
+              << std::endl;
     std::vector<WorkUnit> units;
     for (int i = 0; i < options.games; ++i) {
         const GameStart start = startOf(options, openings, i);
@@ -127,7 +124,7 @@ int selfplayCommand(const Arguments& args) {
         progress.update(++finished, std::to_string(plies) + " positions");
         return writeReady();
     };
-    if (auto error = playUnitsLocally(options.limits.jobs, units, done)) return fail(*error);
+    if (auto error = workers.play(units, done)) return fail(*error);
     if (!writeError) {
         records.flush();
         writeReady();
@@ -136,6 +133,15 @@ int selfplayCommand(const Arguments& args) {
     std::cout << options.games << " games, " << plies << " positions in "
               << Progress::clockText(progress.elapsed()) << " to " << options.out << '\n';
     return 0;
+}
+
+}  // namespace
+
+int selfplayCommand(const Arguments& args) {
+    SelfPlayOptions options;
+    if (const auto error = readSelfPlayOptions(args, options)) return fail(*error);
+    return runWithGameWorkers(options.limits,
+                              [&](GameWorkers& workers) { return playSelfPlay(options, workers); });
 }
 
 }  // namespace tarn::tool

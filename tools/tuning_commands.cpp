@@ -15,15 +15,13 @@
 
 #include "commands.h"
 #include "game_options.h"
+#include "mpi_ranks.h"
 #include "tuning/match_log.h"
 #include "tuning/population.h"
 #include "workers/parallel_evolution.h"
 #include "workers/parallel_test.h"
 #include "workers/pipe_transport.h"
 #include "workers/worker_loop.h"
-#ifdef TARN_HAVE_MPI
-#include "workers/mpi/mpi_transport.h"
-#endif
 
 namespace tarn::tool {
 
@@ -53,26 +51,53 @@ struct TuningArguments {
     ToolOptions options;
 };
 
-// N [--jobs J] [--move-time MS] [--depth D] [--seed S] [--mpi]; the reason when malformed.
+// Which limits of the searches the arguments gave.
+struct GivenLimits {
+    bool time = false;
+    bool depth = false;
+    bool nodes = false;
+};
+
+// Reads --move-time, --depth or --nodes at args[i]; false when args[i] is none of them.
+bool readSearchLimit(const Arguments& args, std::size_t& i, ToolOptions& options,
+                     GivenLimits& given, std::optional<std::string>& error) {
+    if (args[i] == "--move-time") {
+        int time = 0;
+        error = readOption(args, i, time, INT_MIN, INT_MAX - 1);
+        options.timePerMove = time;
+        given.time = true;
+    } else if (args[i] == "--depth") {
+        error = readOption(args, i, options.depthLimit, 1, MAX_TOOL_DEPTH);
+        given.depth = true;
+    } else if (args[i] == "--nodes") {
+        error = readOption(args, i, options.nodesPerMove, std::int64_t{1}, NO_NODE_LIMIT - 1);
+        given.nodes = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A depth or node count without a time: they alone end every search, and a node
+// count searches as deep as it allows.
+void settleSearchLimits(const GivenLimits& given, ToolOptions& options) {
+    if ((given.depth || given.nodes) && !given.time) options.timePerMove = NO_TIME_LIMIT;
+    if (given.nodes && !given.depth) options.depthLimit = MAX_TOOL_DEPTH;
+}
+
+// N [--jobs J] [--move-time MS] [--depth D] [--nodes N] [--seed S] [--mpi]; the reason when
+// malformed.
 template <typename Tool>
 std::optional<std::string> readTuningArguments(const Arguments& args, TuningArguments& parsed) {
     bool haveCount = false;
-    bool haveTime = false;
-    bool haveDepth = false;
     bool haveJobs = false;
+    GivenLimits given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::optional<std::string> error;
-        if (args[i] == "--jobs") {
+        if (readSearchLimit(args, i, parsed.options, given, error)) {
+        } else if (args[i] == "--jobs") {
             error = readOption(args, i, parsed.jobs, 1, MAX_JOBS);
             haveJobs = true;
-        } else if (args[i] == "--move-time") {
-            int time = 0;
-            error = readOption(args, i, time, INT_MIN, INT_MAX - 1);
-            parsed.options.timePerMove = time;
-            haveTime = true;
-        } else if (args[i] == "--depth") {
-            error = readOption(args, i, parsed.options.depthLimit, 1, MAX_TOOL_DEPTH);
-            haveDepth = true;
         } else if (args[i] == "--seed") {
             unsigned seed = 0;
             error = readOption(args, i, seed, 0u, UINT32_MAX);
@@ -91,8 +116,7 @@ std::optional<std::string> readTuningArguments(const Arguments& args, TuningArgu
     }
     if (!haveCount) return "expected a count";
     if (parsed.mpi && haveJobs) return "--jobs does not go with --mpi: the ranks are the workers";
-    // A depth without a time: the depth alone ends every search.
-    if (haveDepth && !haveTime) parsed.options.timePerMove = NO_TIME_LIMIT;
+    settleSearchLimits(given, parsed.options);
     if (!haveJobs) parsed.jobs = defaultJobs();
     if (auto error = checkJobs(parsed.jobs)) return error;
     // No more workers than games to play at once: a test's games, a generation's matches.
@@ -127,35 +151,16 @@ void runOn(Transport& transport, const TuningArguments& parsed) {
     }
 }
 
-#ifdef TARN_HAVE_MPI
-template <typename Tool>
-int runOnMpi(const TuningArguments& parsed) {
-    const MpiSession session;
-    if (session.rank() != 0) {
-        runMpiWorker();
-        return 0;
-    }
-    if (session.size() < 2)
-        return fail("--mpi needs at least two ranks (one scheduler, one worker)");
-    MpiTransport transport(session.size() - 1);
-    runOn<Tool>(transport, parsed);
-    // A rank given up as hung would keep the others in MPI_Finalize.
-    if (transport.lostAny()) session.abort(0);
-    return 0;
-}
-#endif
-
 template <typename Tool>
 int runTuningCommand(const Arguments& args) {
     TuningArguments parsed;
     if (const auto error = readTuningArguments<Tool>(args, parsed)) return fail(*error);
     try {
         if (parsed.mpi) {
-#ifdef TARN_HAVE_MPI
-            return runOnMpi<Tool>(parsed);
-#else
-            return fail("this tarn-tool was built without MPI");
-#endif
+            return runOnMpiRanks([&](Transport& transport) {
+                runOn<Tool>(transport, parsed);
+                return 0;
+            });
         }
         PipeTransport transport(parsed.jobs, {"/proc/self/exe", "worker"});
         runOn<Tool>(transport, parsed);

@@ -8,7 +8,7 @@
 
 #include "board/random.h"
 #include "tuning/calendar_time.h"
-#include "tuning/pgn_header.h"
+#include "tuning/console_record.h"
 #include "tuning/test_and_tune.h"
 #include "tuning/text_files.h"
 
@@ -138,11 +138,10 @@ void TestAndTune::playMatch(Population& population, int i, int k) {
         out() << gameStartedText(started, gameCount, memberName(white), memberName(black))
               << std::flush;
         // The record is written whole once the game is over, when its result is known.
-        std::ostringstream moves;
-        const GameOutcome outcome = playGame(engine1White, timePerMove, moves);
+        const PlayedGame played = playGame(engine1White, timePerMove);
+        const GameOutcome outcome = outcomeOf(played.result, engine1White);
         if (round == 2) pgn << "\n\n";
-        pgn << gameRecord(started, round, memberName(white), memberName(black), moves.str(),
-                          pgnResult(outcome, engine1White))
+        pgn << consoleRecordText(started, round, memberName(white), memberName(black), played)
             << std::flush;
         out() << matchOutcomeText(outcome, i, k) << std::flush;
     }

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "board/notation.h"
+#include "tuning/calendar_time.h"
 #include "tuning/pgn.h"
 #include "tuning/san.h"
 #include "tuning/time_control.h"
@@ -18,6 +19,55 @@ bool endsTheGame(Board& board, const Move& move) {
     const bool ends = board.generateMoves().empty();
     board.unmakeMove();
     return ends;
+}
+
+// The record's view of a game's start: the number and side of its first move,
+// and the start's own moves in the record's notation.
+struct StartText {
+    int firstNumber = 1;
+    bool blackFirst = false;
+    std::vector<std::string> moves;
+};
+
+// Only for a record that shows its start: the board drawn here reseeds the
+// process-wide generator, which the console's tools go on drawing from.
+StartText startText(const GameStart& start, MoveNotation notation) {
+    StartText text;
+    auto board = std::make_unique<Board>();
+    if (!start.fen.empty()) {
+        setUpStart(*board, {start.fen, {}});
+        text.firstNumber = pliesOfFen(start.fen) / 2 + 1;
+        text.blackFirst = board->sideToMove == BLACK;
+    }
+    for (const std::string& move : start.moves) {
+        const auto parsed = parseGameMove(*board, move);
+        if (!parsed) break;
+        text.moves.push_back(notation == MoveNotation::SAN ? moveToSan(*board, *parsed)
+                                                           : moveToText(*parsed));
+        board->makeMove(*parsed);
+    }
+    return text;
+}
+
+std::vector<std::pair<std::string, std::string>> recordTags(const RecordHeader& header,
+                                                            const GameStart& start,
+                                                            const std::string& result,
+                                                            const RecordForm& form) {
+    std::vector<std::pair<std::string, std::string>> tags = {
+        {"Event", header.event},
+        {"Site", "Home"},
+        {"Date", formatTime(header.started, "%Y.%m.%d")},
+        {"Round", std::to_string(header.round)},
+        {"White", header.white},
+        {"Black", header.black}};
+    tags.insert(tags.end(), header.more.begin(), header.more.end());
+    tags.emplace_back("Result", result);
+    if (form.timeTag) tags.emplace_back("Time", formatTime(header.started, "%H:%M:%S"));
+    if (form.startInRecord && !start.fen.empty()) {
+        tags.emplace_back("SetUp", "1");
+        tags.emplace_back("FEN", start.fen);
+    }
+    return tags;
 }
 
 }  // namespace
@@ -41,41 +91,21 @@ GameStart randomStart(std::uint32_t seed, int plies) {
     return start;
 }
 
-std::vector<std::pair<std::string, std::string>> matchGameTags(const std::string& event,
-                                                               const std::tm& started, int round,
-                                                               const std::string& white,
-                                                               const std::string& black) {
-    char date[16];
-    std::strftime(date, sizeof date, "%Y.%m.%d", &started);
-    return {{"Event", event}, {"Site", "Home"}, {"Date", date}, {"Round", std::to_string(round)},
-            {"White", white}, {"Black", black}};
-}
-
-std::string gameRecordText(std::vector<std::pair<std::string, std::string>> tags,
-                           const GameStart& start, const PlayedGame& game) {
-    tags.emplace_back("Result", game.result);
-    if (!start.fen.empty()) {
-        tags.emplace_back("SetUp", "1");
-        tags.emplace_back("FEN", start.fen);
-    }
-    auto board = std::make_unique<Board>();
-    std::vector<std::string> moves;
-    if (!start.fen.empty()) setUpStart(*board, {start.fen, {}});
-    const bool blackFirst = board->sideToMove == BLACK;
-    const int firstNumber = start.fen.empty() ? 1 : pliesOfFen(start.fen) / 2 + 1;
-    for (const std::string& text : start.moves) {
-        const auto move = parseGameMove(*board, text);
-        if (!move) break;
-        moves.push_back(moveToSan(*board, *move));
-        board->makeMove(*move);
-    }
+std::string gameRecordText(const RecordHeader& header, const GameStart& start,
+                           const PlayedGame& game, const RecordForm& form) {
+    const StartText opening = form.startInRecord ? startText(start, form.notation) : StartText{};
+    std::vector<std::string> moves = opening.moves;
     for (std::size_t i = 0; i < game.moves.size(); ++i) {
         moves.push_back(game.moves[i]);
         if (i < game.clocksMs.size())
             moves.back() += " {[%clk " + clockText(game.clocksMs[i]) + "]}";
     }
-    const std::string ending = game.termination.empty() ? "" : "{" + game.termination + "} ";
-    return pgnGameText(tags, pgnMoveText(moves, firstNumber, blackFirst, ending + game.result));
+    const bool commented = form.endingComment && !game.termination.empty();
+    const std::string ending = commented ? "{" + game.termination + "} " : "";
+    const std::string moveText = pgnMoveText(moves, opening.firstNumber, opening.blackFirst,
+                                             ending + game.result, form.fourMovesALine);
+    return pgnGameText(recordTags(header, start, game.result, form), moveText,
+                       form.closingEmptyLine);
 }
 
 }  // namespace tarn

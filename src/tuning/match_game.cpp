@@ -1,10 +1,12 @@
 #include "tuning/match_game.h"
 
 #include <cstdlib>
+#include <ostream>
 #include <sstream>
 
 #include "board/draw_rules.h"
 #include "board/fen.h"
+#include "board/notation.h"
 #include "board/random.h"
 #include "engine/engine.h"
 #include "engine/player.h"
@@ -17,7 +19,6 @@ namespace tarn {
 
 namespace {
 
-constexpr int MOVE_LIMIT_PLIES = 300;
 constexpr int FIFTY_MOVE_PLIES = 100;
 // Both sides' scores beyond this, with the same side ahead, for this many plies in a row.
 constexpr int DECISIVE_SCORE = 1000;
@@ -68,7 +69,8 @@ bool hasLoneKing(const Board& board, int side) {
 // Each side's clock, or the fixed time per move of a game without one.
 class GameClocks {
   public:
-    explicit GameClocks(const GameSettings& settings) : settings_(settings) {
+    GameClocks(const GameSettings& settings, bool softTimePerMove)
+        : settings_(settings), softTimePerMove_(softTimePerMove) {
         const std::int64_t base = settings.clock ? settings.clock->baseMs : 0;
         left_[WHITE] = base;
         left_[BLACK] = base;
@@ -87,7 +89,7 @@ class GameClocks {
             limits.softMs = time.soft;
             limits.hardMs = time.hard;
         } else {
-            limits.softMs = settings_.timePerMove;
+            if (softTimePerMove_) limits.softMs = settings_.timePerMove;
             limits.hardMs = settings_.timePerMove;
         }
         return limits;
@@ -107,11 +109,12 @@ class GameClocks {
 
   private:
     const GameSettings& settings_;
+    bool softTimePerMove_;
     std::int64_t left_[2];
 };
 
 // The result of the position before the side to move thinks, or empty.
-PlayedGame endBeforeThinking(Board& board, int quietPlies, int ply) {
+PlayedGame endBeforeThinking(Board& board, int quietPlies) {
     PlayedGame ended;
     const int side = board.sideToMove;
     if (board.generateMoves().empty()) {
@@ -124,11 +127,102 @@ PlayedGame endBeforeThinking(Board& board, int quietPlies, int ply) {
         ended = {{}, "1/2-1/2", "fifty-move rule", {}};
     } else if (insufficientMaterial(board)) {
         ended = {{}, "1/2-1/2", "insufficient material", {}};
-    } else if (ply >= MOVE_LIMIT_PLIES) {
-        ended = {{}, "1/2-1/2", "move limit", {}};
     }
     return ended;
 }
+
+// Has this engine's own game-end code declared its side lost?
+bool hasLost(int gameState, bool playsWhite) {
+    if (playsWhite) return gameState == WHITE_RESIGNS || gameState == BLACK_MATES;
+    return gameState == BLACK_RESIGNS || gameState == WHITE_MATES;
+}
+
+bool isDraw(int gameState) {
+    return gameState == DRAW_BY_REPETITION || gameState == STALEMATE;
+}
+
+// The result once either engine's latest think has ended the game, or empty. Only
+// the engine that has just thought can hold a new code: the other's was judged
+// after its own think.
+std::string enginesVerdict(const Engine& white, const Engine& black) {
+    if (hasLost(white.gameState, true)) return winFor(BLACK);
+    if (hasLost(black.gameState, false)) return winFor(WHITE);
+    if (isDraw(white.gameState) || isDraw(black.gameState)) return "1/2-1/2";
+    return "";
+}
+
+// One game under its rules, move by move.
+class GameRun {
+  public:
+    GameRun(GameSide white, GameSide black, const GameSettings& settings, const GameRules& rules)
+        : sides_{white, black},
+          settings_(settings),
+          rules_(rules),
+          clocks_(settings, rules.softTimePerMove) {}
+
+    PlayedGame play(std::ostream* progress) {
+        for (int ply = 0;; ++ply) {
+            Board& board = *sides_[WHITE].engine.board;
+            if (rules_.judge == GameJudge::BOARD && endedByTheBoard(board)) break;
+            const GameSide& mover = sides_[board.sideToMove];
+            const std::int64_t began = settings_.timer();
+            const MoveLimits limits = clocks_.limitsFor(board.sideToMove);
+            const Move move = chooseMove(mover.engine, mover.search, limits).move;
+            if (endedByTheThink(board, move, ply, settings_.timer() - began)) break;
+            const std::string adjudicated = rules_.judge == GameJudge::BOARD
+                                                ? watch_.record(board.sideToMove, move.score, ply)
+                                                : "";
+            make(board, move);
+            if (progress && ply % 2 == 0) *progress << '.' << std::flush;
+            if (end(adjudicated, "adjudication")) break;
+        }
+        return std::move(game_);
+    }
+
+  private:
+    // Ends the game when there is a result; whether it did.
+    bool end(std::string result, std::string termination) {
+        if (result.empty()) return false;
+        game_.result = std::move(result);
+        game_.termination = std::move(termination);
+        return true;
+    }
+
+    bool endedByTheBoard(Board& board) {
+        PlayedGame ended = endBeforeThinking(board, quietPlies_);
+        return end(std::move(ended.result), std::move(ended.termination));
+    }
+
+    // Once the mover has thought: the ply limit, its clock, then the judge on the think.
+    bool endedByTheThink(const Board& board, const Move& move, int ply, std::int64_t spentMs) {
+        const int mover = board.sideToMove;
+        if (ply == rules_.plyLimit) return end(std::string(rules_.plyLimitResult), "move limit");
+        if (!clocks_.charge(mover, spentMs)) {
+            return end(hasLoneKing(board, 1 - mover) ? "1/2-1/2" : winFor(1 - mover),
+                       "time forfeit");
+        }
+        if (settings_.clock) game_.clocksMs.push_back(clocks_.left(mover));
+        if (rules_.judge == GameJudge::ENGINES)
+            return end(enginesVerdict(sides_[WHITE].engine, sides_[BLACK].engine), "");
+        return move.score <= -MATE_BOUND && end(winFor(1 - mover), "resigns");
+    }
+
+    // Writes the move down and makes it on both boards; each engine keeps its own copy of the game.
+    void make(Board& board, const Move& move) {
+        quietPlies_ = (move.piece == PAWN || move.isCapture) ? 0 : quietPlies_ + 1;
+        const bool san = rules_.record.notation == MoveNotation::SAN;
+        game_.moves.push_back(san ? moveToSan(board, move) : moveToText(move));
+        for (const GameSide& side : sides_) side.engine.board->makeMove(move);
+    }
+
+    const GameSide sides_[2];
+    const GameSettings& settings_;
+    const GameRules& rules_;
+    GameClocks clocks_;
+    ScoreWatch watch_;
+    int quietPlies_ = 0;
+    PlayedGame game_;
+};
 
 }  // namespace
 
@@ -187,48 +281,18 @@ std::optional<std::string> GameEngines::setUp(const MatchPlayer& white, const Ma
     return std::nullopt;
 }
 
+PlayedGame runGame(GameSide white, GameSide black, const GameSettings& settings,
+                   const GameRules& rules, std::ostream* progress) {
+    return GameRun(white, black, settings, rules).play(progress);
+}
+
 PlayedGame playMatchGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
                          const GameSettings& settings) {
     GameEngines players;
     if (auto error = players.setUp(white, black, start, settings.seed))
         return {{}, "*", *error, {}};
-    PlayedGame game;
-    ScoreWatch watch;
-    GameClocks clocks(settings);
-    int quietPlies = 0;
-    for (int ply = 0;; ++ply) {
-        Board& board = *players.engines[WHITE]->board;
-        PlayedGame ended = endBeforeThinking(board, quietPlies, ply);
-        if (!ended.result.empty()) {
-            ended.moves = std::move(game.moves);
-            ended.clocksMs = std::move(game.clocksMs);
-            return ended;
-        }
-        const int mover = board.sideToMove;
-        Engine& engine = *players.engines[mover];
-        const std::int64_t began = settings.timer();
-        const Move move = chooseMove(engine, players.searches[mover], clocks.limitsFor(mover)).move;
-        if (!clocks.charge(mover, settings.timer() - began)) {
-            game.result = hasLoneKing(board, 1 - mover) ? "1/2-1/2" : winFor(1 - mover);
-            game.termination = "time forfeit";
-            return game;
-        }
-        if (settings.clock) game.clocksMs.push_back(clocks.left(mover));
-        if (move.score <= -MATE_BOUND) {
-            game.result = winFor(1 - mover);
-            game.termination = "resigns";
-            return game;
-        }
-        const std::string adjudicated = watch.record(mover, move.score, ply);
-        quietPlies = (move.piece == PAWN || move.isCapture) ? 0 : quietPlies + 1;
-        game.moves.push_back(moveToSan(board, move));
-        for (auto& player : players.engines) player->board->makeMove(move);
-        if (!adjudicated.empty()) {
-            game.result = adjudicated;
-            game.termination = "adjudication";
-            return game;
-        }
-    }
+    return runGame({*players.engines[WHITE], players.searches[WHITE]},
+                   {*players.engines[BLACK], players.searches[BLACK]}, settings, TOOL_RULES);
 }
 
 }  // namespace tarn

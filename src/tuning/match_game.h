@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "board/board.h"
 #include "engine/engine.h"
 #include "search/clock.h"
+#include "tuning/game_rules.h"
 #include "tuning/match_player.h"
 #include "tuning/time_control.h"
 
@@ -41,8 +43,9 @@ struct GameSettings {
     Clock timer = wallClock;
 };
 
-// A finished game: its moves in SAN, the PGN result and why it ended; with a
-// clock, the mover's time left after each move.
+// A finished game: its moves in the notation of its record, the PGN result ("*"
+// when unfinished) and why it ended; with a clock, the mover's time left after
+// each move.
 struct PlayedGame {
     std::vector<std::string> moves;
     std::string result;
@@ -72,10 +75,22 @@ struct GameEngines {
                                      const GameStart& start, std::uint32_t seed);
 };
 
-// One game of white against black, each engine with its own board, search and
-// hash table, each playing its own search and weights. It ends on mate, stalemate, threefold
-// repetition, the fifty-move rule, bare kings or a lone minor piece, a side that sees itself mated,
-// both sides' scores agreeing on a decisive or a dead-drawn game for several moves, or at the move
+// One side of a game: its engine, its board at the game's start, and the search it plays.
+struct GameSide {
+    Engine& engine;
+    SearchKind search;
+};
+
+// The self-play game of every tool: white against black, each with its own board,
+// search and hash table, from the position both boards hold, until the rules end
+// it. A dot goes to `progress` after every move of the side that moved first.
+PlayedGame runGame(GameSide white, GameSide black, const GameSettings& settings,
+                   const GameRules& rules, std::ostream* progress = nullptr);
+
+// A game of tarn-tool's selfplay and match between fresh engines (GameEngines):
+// it ends on mate, stalemate, threefold repetition, the fifty-move rule, bare
+// kings or a lone minor piece, a side that sees itself mated, both sides' scores
+// agreeing on a decisive or a dead-drawn game for several moves, or at the move
 // limit as a draw.
 PlayedGame playMatchGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
                          const GameSettings& settings);

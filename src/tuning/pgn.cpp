@@ -38,6 +38,48 @@ std::string quoted(const std::string& value) {
     return text + '"';
 }
 
+// Move text in lines: words a blank apart up to the line width, or four move
+// numbers a line with a blank after every word.
+class MoveTextLines {
+  public:
+    explicit MoveTextLines(bool fourMovesALine) : fourMovesALine_(fourMovesALine) {}
+
+    // A move, `numbered` when it starts with its move number.
+    void add(const std::string& word, bool numbered) {
+        if (fourMovesALine_) {
+            if (numbered && numbersOnLine_ == 4) {
+                text_ += '\n';
+                numbersOnLine_ = 0;
+            }
+            if (numbered) ++numbersOnLine_;
+            text_ += word + ' ';
+            return;
+        }
+        if (lineLength_ > 0 && lineLength_ + 1 + word.size() > LINE_WIDTH) {
+            text_ += '\n';
+            lineLength_ = 0;
+        } else if (lineLength_ > 0) {
+            text_ += ' ';
+            ++lineLength_;
+        }
+        text_ += word;
+        lineLength_ += word.size();
+    }
+
+    // The text with the result after the last move.
+    std::string close(const std::string& result) {
+        if (fourMovesALine_) return text_ + result;
+        add(result, false);
+        return text_;
+    }
+
+  private:
+    bool fourMovesALine_;
+    std::string text_;
+    std::size_t lineLength_ = 0;
+    int numbersOnLine_ = 0;
+};
+
 }  // namespace
 
 std::string PgnGame::tag(std::string_view name) const {
@@ -129,37 +171,25 @@ bool PgnReader::next(PgnGame& game) {
 }
 
 std::string pgnMoveText(const std::vector<std::string>& moves, int firstMoveNumber,
-                        bool blackMovesFirst, const std::string& result) {
-    std::string text;
-    std::size_t lineLength = 0;
-    const auto add = [&](const std::string& word) {
-        if (lineLength > 0 && lineLength + 1 + word.size() > LINE_WIDTH) {
-            text += '\n';
-            lineLength = 0;
-        } else if (lineLength > 0) {
-            text += ' ';
-            ++lineLength;
-        }
-        text += word;
-        lineLength += word.size();
-    };
+                        bool blackMovesFirst, const std::string& result, bool fourMovesALine) {
+    MoveTextLines lines(fourMovesALine);
     int number = firstMoveNumber;
     bool white = !blackMovesFirst;
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (white) add(std::to_string(number) + ". " + moves[i]);
-        if (!white) add(i == 0 ? std::to_string(number) + "... " + moves[i] : moves[i]);
+        if (white) lines.add(std::to_string(number) + ". " + moves[i], true);
+        if (!white && i == 0) lines.add(std::to_string(number) + "... " + moves[i], true);
+        if (!white && i > 0) lines.add(moves[i], false);
         if (!white) ++number;
         white = !white;
     }
-    add(result);
-    return text + '\n';
+    return lines.close(result);
 }
 
 std::string pgnGameText(const std::vector<std::pair<std::string, std::string>>& tags,
-                        const std::string& moveText) {
+                        const std::string& moveText, bool closingEmptyLine) {
     std::string text;
     for (const auto& [name, value] : tags) text += '[' + name + ' ' + quoted(value) + "]\n";
-    return text + '\n' + moveText + '\n';
+    return text + '\n' + moveText + (closingEmptyLine ? "\n\n" : "");
 }
 
 }  // namespace tarn

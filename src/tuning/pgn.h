@@ -39,13 +39,16 @@ class PgnReader {
     std::istream& in_;
 };
 
-// The move text "1. e4 e5 2. Nf3" from the given move number and side, lines
-// of at most 79 characters, followed by the result token.
+// The move text "1. e4 e5 2. Nf3" from the given move number and side, followed
+// by the result token: in lines of at most 79 characters, or four move numbers
+// a line with a blank after every move (the console's logs). No line end after
+// the result.
 std::string pgnMoveText(const std::vector<std::string>& moves, int firstMoveNumber,
-                        bool blackMovesFirst, const std::string& result);
+                        bool blackMovesFirst, const std::string& result, bool fourMovesALine);
 
-// A whole game record: tag lines, an empty line, the move text and an empty line.
+// A whole game record: tag lines, an empty line and the move text; with
+// `closingEmptyLine`, a line end and an empty line after it.
 std::string pgnGameText(const std::vector<std::pair<std::string, std::string>>& tags,
-                        const std::string& moveText);
+                        const std::string& moveText, bool closingEmptyLine);
 
 }  // namespace tarn

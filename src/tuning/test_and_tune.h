@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "tuning/game_outcome.h"
+#include "tuning/match_game.h"
 #include "tuning/population.h"
 #include "tuning/tool_options.h"
 
@@ -26,9 +27,10 @@ class TestAndTune {
     // "evolution n": n generations of the population, resumed from its file.
     void evolve(int n);
 
-    // One self-play game between engine1 and engine2 from their current
-    // boards: moves to the PGN, a dot per white move to the console.
-    GameOutcome playGame(bool engine1White, int timePerMove, std::ostream& pgn);
+    // One self-play game between engine1 and engine2 from their current boards
+    // under the console's rules: a dot per white move to the console, the
+    // winner counted.
+    PlayedGame playGame(bool engine1White, int timePerMove);
 
     std::unique_ptr<Engine> engine1;
     std::unique_ptr<Engine> engine2;

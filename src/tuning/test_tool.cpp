@@ -1,9 +1,8 @@
 #include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "tuning/calendar_time.h"
-#include "tuning/pgn_header.h"
+#include "tuning/console_record.h"
 #include "tuning/test_and_tune.h"
 #include "tuning/text_files.h"
 
@@ -47,12 +46,11 @@ void TestAndTune::testGames(int n) {
         newGame(*engine2, true);
         out() << "\ngame " << game << " started " << std::flush;
         // The record is written whole once the game is over, when its result is known.
-        std::ostringstream moves;
-        const GameOutcome outcome = playGame(engine1White, timePerMove, moves);
+        const PlayedGame played = playGame(engine1White, timePerMove);
+        const GameOutcome outcome = outcomeOf(played.result, engine1White);
         if (game > 1) pgn << "\n\n";
-        pgn << gameRecord(started, game, engine1White ? "Engine 1" : "Engine 2",
-                          engine1White ? "Engine 2" : "Engine 1", moves.str(),
-                          pgnResult(outcome, engine1White))
+        pgn << consoleRecordText(started, game, engine1White ? "Engine 1" : "Engine 2",
+                                 engine1White ? "Engine 2" : "Engine 1", played)
             << std::flush;
         out() << testOutcomeLine(outcome) << std::flush;
         engine1White = !engine1White;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <optional>
+
+#include "modern/modern_search.h"
 
 namespace tarn {
 
@@ -17,6 +20,8 @@ struct ToolOptions {
     // Milliseconds per move; empty means the tool's own (2000 test, 3000 evolution).
     std::optional<int> timePerMove;
     int depthLimit = 12;
+    // Nodes per move for either engine; none unless given.
+    std::int64_t nodesPerMove = NO_NODE_LIMIT;
     // Calendar time in whole seconds, for the PGN headers and the console lines.
     std::function<std::time_t()> clock = [] { return std::time(nullptr); };
     // The evolution's seed; empty means the clock's seconds.

@@ -123,7 +123,7 @@ void writeBody(MessageWriter& out, const WorkUnit& unit) {
     out.number(unit.moveOverheadMs);
     out.number(unit.seed);
     out.number(unit.clearHash ? 1 : 0);
-    out.number(static_cast<int>(unit.rules));
+    out.number(static_cast<int>(unit.kind));
     out.text(unit.event);
     out.number(static_cast<long long>(unit.games.size()));
     for (const GameOrder& game : unit.games) {
@@ -184,8 +184,8 @@ WorkUnit readUnit(MessageReader& in) {
     unit.moveOverheadMs = in.number(0);
     unit.seed = static_cast<std::uint32_t>(in.number(0, UINT32_MAX));
     unit.clearHash = in.number(0, 1) == 1;
-    unit.rules = static_cast<GameRules>(
-        in.number(static_cast<int>(GameRules::CONSOLE), static_cast<int>(GameRules::MATCH)));
+    unit.kind = static_cast<GameKind>(
+        in.number(static_cast<int>(GameKind::CONSOLE), static_cast<int>(GameKind::MATCH)));
     unit.event = in.text();
     unit.games.resize(in.count());
     for (GameOrder& game : unit.games) {

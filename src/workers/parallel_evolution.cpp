@@ -70,6 +70,7 @@ WorkUnit ParallelEvolution::unitOf(const Match& match) const {
     unit.engine2 = population_[static_cast<std::size_t>(match.k)];
     unit.timePerMove = options_.timePerMove.value_or(EVOLUTION_TIME_PER_MOVE);
     unit.depthLimit = options_.depthLimit;
+    unit.nodesPerMove = options_.nodesPerMove;
     unit.seed = match.seed;
     unit.clearHash = false;
     for (int round = 1; round <= 2; ++round) {

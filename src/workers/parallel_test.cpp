@@ -24,6 +24,7 @@ std::vector<WorkUnit> ParallelTest::plan(int games) const {
         unit.engine1 = average;
         unit.timePerMove = options_.timePerMove.value_or(TEST_TIME_PER_MOVE);
         unit.depthLimit = options_.depthLimit;
+        unit.nodesPerMove = options_.nodesPerMove;
         unit.seed = drawUnitSeed();
         unit.clearHash = true;
         GameOrder order;

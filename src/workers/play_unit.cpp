@@ -1,48 +1,21 @@
 #include "workers/play_unit.h"
 
 #include <ostream>
-#include <sstream>
 
-#include "board/fen.h"
-#include "board/notation.h"
 #include "board/random.h"
 #include "search/history.h"
 #include "tuning/calendar_time.h"
+#include "tuning/console_record.h"
 #include "tuning/game_record.h"
 #include "tuning/match_game.h"
-#include "tuning/pgn_header.h"
 
 namespace tarn {
 
 namespace {
 
-// Plays the coordinate move text on the board; false when it names no legal move.
-bool playMoveText(Board& board, const std::string& text) {
-    const Move move = parseMove(board, text, PromotionLetters::UPPER_CASE, MoveTextForm::WHOLE);
-    if (move.isEmpty()) return false;
-    board.makeMove(move);
-    return true;
-}
-
-// The board at the game's start: its FEN, then its moves.
-bool setUpStart(Board& board, const GameOrder& order) {
-    if (!order.startFen.empty() && setFromFen(board, order.startFen)) return false;
-    for (const std::string& move : order.startMoves) {
-        if (!playMoveText(board, move)) return false;
-    }
-    return true;
-}
-
 std::unique_ptr<Engine> engineFor(const EvaluationParameters& parameters, std::uint32_t seed) {
     seedRandom(seed);
     return createEngineWithParameters(parameters);
-}
-
-// A MATCH game's outcome from engine 1's side.
-GameOutcome outcomeOf(const std::string& result, bool engine1White) {
-    if (result == "1/2-1/2") return GameOutcome::DRAW;
-    if (result != "1-0" && result != "0-1") return GameOutcome::UNFINISHED;
-    return (result == "1-0") == engine1White ? GameOutcome::ENGINE1_WON : GameOutcome::ENGINE2_WON;
 }
 
 // Reports each game of the unit before and after `play` fills in its record.
@@ -59,7 +32,7 @@ void playGames(const WorkUnit& unit, const UnitReporter& report,
     }
 }
 
-// A game under the rules of tarn-tool selfplay and match, with engines of its own.
+// A game of tarn-tool's selfplay or match, with engines of its own.
 void playMatchOrder(const WorkUnit& unit, const GameOrder& order, GameRecord& record) {
     const GameStart start{order.startFen, order.startMoves};
     const GameSettings settings = matchSettingsOf(unit, order);
@@ -69,17 +42,32 @@ void playMatchOrder(const WorkUnit& unit, const GameOrder& order, GameRecord& re
     const MatchPlayer& black = order.engine1White ? engine2 : engine1;
     const PlayedGame played = playMatchGame(white, black, start, settings);
     record.outcome = outcomeOf(played.result, order.engine1White);
-    auto tags = matchGameTags(unit.event, localTime(record.started), order.round, order.whiteName,
-                              order.blackName);
-    if (unit.clock) tags.emplace_back("TimeControl", timeControlText(*unit.clock));
-    record.pgn = gameRecordText(std::move(tags), start, played);
+    RecordHeader header{unit.event,      localTime(record.started), order.round,
+                        order.whiteName, order.blackName,           {}};
+    if (unit.clock) header.more.emplace_back("TimeControl", timeControlText(*unit.clock));
+    record.pgn = gameRecordText(header, start, played);
+}
+
+// A game of the console's tools on the unit's engines, which live for the whole unit.
+void playConsoleOrder(const WorkUnit& unit, TestAndTune& tool, const GameOrder& order,
+                      GameRecord& record) {
+    newGame(*tool.engine1, unit.clearHash);
+    newGame(*tool.engine2, unit.clearHash);
+    const GameStart start{order.startFen, order.startMoves};
+    if (setUpStart(*tool.engine1->board, start) || setUpStart(*tool.engine2->board, start)) return;
+    // The new game and the start seeded the generator from the clock.
+    seedRandom(order.seed);
+    const PlayedGame played = tool.playGame(order.engine1White, unit.timePerMove);
+    record.outcome = outcomeOf(played.result, order.engine1White);
+    record.pgn = consoleRecordText(localTime(record.started), order.round, order.whiteName,
+                                   order.blackName, played);
 }
 
 }  // namespace
 
 void playUnit(const WorkUnit& unit, const UnitReporter& report,
               const std::function<std::time_t()>& clock) {
-    if (unit.rules == GameRules::MATCH) {
+    if (unit.kind == GameKind::MATCH) {
         playGames(unit, report, clock, [&](const GameOrder& order, GameRecord& record) {
             playMatchOrder(unit, order, record);
         });
@@ -89,23 +77,14 @@ void playUnit(const WorkUnit& unit, const UnitReporter& report,
     std::ostream nowhere(nullptr);
     ToolOptions options;
     options.depthLimit = unit.depthLimit;
+    options.nodesPerMove = unit.nodesPerMove;
     options.out = &nowhere;
     options.warnings = &nowhere;
     TestAndTune tool(options);
     tool.engine1 = engineFor(unit.engine1, unit.seed);
     tool.engine2 = engineFor(unit.engine2, unit.seed);
     playGames(unit, report, clock, [&](const GameOrder& order, GameRecord& record) {
-        newGame(*tool.engine1, unit.clearHash);
-        newGame(*tool.engine2, unit.clearHash);
-        // The new game seeded the generator from the clock.
-        seedRandom(order.seed);
-        if (setUpStart(*tool.engine1->board, order) && setUpStart(*tool.engine2->board, order)) {
-            std::ostringstream moves;
-            record.outcome = tool.playGame(order.engine1White, unit.timePerMove, moves);
-            record.pgn =
-                gameRecord(localTime(record.started), order.round, order.whiteName, order.blackName,
-                           moves.str(), pgnResult(record.outcome, order.engine1White));
-        }
+        playConsoleOrder(unit, tool, order, record);
     });
 }
 

@@ -31,10 +31,11 @@ struct GameOrder {
     friend bool operator==(const GameOrder&, const GameOrder&) = default;
 };
 
-// Which game a unit's orders stand for: the console tools' self-play game, or a
-// game of tarn-tool selfplay and match, with its own end rules and SAN record
-// (tuning/match_game.h), whose engines are built afresh for every game.
-enum class GameRules { CONSOLE, MATCH };
+// Which tools' games a unit's orders stand for: the console's (test, evolution)
+// under CONSOLE_RULES on two engines that live for the unit, or tarn-tool
+// selfplay's and match's under TOOL_RULES (tuning/game_rules.h) on engines built
+// afresh for every game.
+enum class GameKind { CONSOLE, MATCH };
 
 // What one worker plays at a time: games between two engines that live for
 // the whole unit (an evolution match is two games sharing their hash tables).
@@ -49,16 +50,15 @@ struct WorkUnit {
     // NO_TIME_LIMIT: the depth alone ends every search.
     int timePerMove = NO_TIME_LIMIT;
     int depthLimit = 12;
-    // MATCH games only: a node limit per move, and a clock for each side that
-    // replaces the time per move.
     std::int64_t nodesPerMove = NO_NODE_LIMIT;
+    // MATCH games only: a clock for each side that replaces the time per move.
     std::optional<TimeControl> clock;
     std::int64_t moveOverheadMs = 10;
     // Seeds the generator before each engine draws its position keys.
     std::uint32_t seed = 0;
     // Whether each game starts with empty hash tables.
     bool clearHash = false;
-    GameRules rules = GameRules::CONSOLE;
+    GameKind kind = GameKind::CONSOLE;
     // The Event tag of a MATCH game's record.
     std::string event;
     std::vector<GameOrder> games;
@@ -66,8 +66,8 @@ struct WorkUnit {
     friend bool operator==(const WorkUnit&, const WorkUnit&) = default;
 };
 
-// A played game: its outcome, when it started and its PGN record as the
-// console's tools write it (header, moves, termination marker; no line end).
+// A played game: its outcome, when it started and its PGN record in the form
+// of its rules (the console's without a line end at its end).
 struct GameRecord {
     GameOutcome outcome = GameOutcome::UNFINISHED;
     std::time_t started = 0;

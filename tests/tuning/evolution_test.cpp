@@ -6,7 +6,7 @@
 
 #include "board/random.h"
 #include "tuning/calendar_time.h"
-#include "tuning/pgn_header.h"
+#include "tuning/console_record.h"
 #include "tuning/test_and_tune.h"
 #include "tuning_fixture.h"
 
@@ -220,8 +220,8 @@ TEST_F(EvolutionTest, LastMatchPlaysTwoGamesThenReversesWritesAndReports) {
 
 // A run killed inside a match leaves its last record without a line end.
 TEST_F(EvolutionTest, RecordsAfterAnInterruptedLogStartOnAFreshLine) {
-    const std::string earlier =
-        gameRecord(localTime(FIXED_TIME), 1, "Member 1", "Member 2", "1. e2e4 e7e5 ", "0-1");
+    const std::string earlier = consoleRecordText(localTime(FIXED_TIME), 1, "Member 1", "Member 2",
+                                                  PlayedGame{{"e2e4", "e7e5"}, "0-1", "", {}});
     for (const std::string& separator : {std::string(), std::string("\n\n")}) {
         write(EVOLUTION_FILE, earlier + separator);
         writeMembers(path(MEMBERS_FILE), spreadPopulation(), 48, warnings);

@@ -60,7 +60,7 @@ TEST(MatchGameTest, ClocksLoseTheTimeSpentAndGainTheIncrementUntilOneRunsOut) {
     EXPECT_EQ(game.termination, "time forfeit");
 
     // The record keeps each clock after its move, and readers pass over them.
-    const std::string text = gameRecordText({{"Event", "E"}}, {}, game);
+    const std::string text = gameRecordText({.event = "E"}, {}, game);
     EXPECT_NE(text.find("1. "), std::string::npos);
     EXPECT_NE(text.find(" {[%clk 0:00:00.450]} "), std::string::npos) << text;
     EXPECT_NE(text.find(" {[%clk 0:00:00.050]} {time forfeit} 0-1\n"), std::string::npos) << text;

@@ -102,7 +102,7 @@ TEST_F(PgnTest, PlayedGamesWriteAsPgnAndReadBack) {
     };
     for (const auto& c : cases) {
         const PlayedGame game = playMatchGame({}, {}, c.start, settings);
-        const std::string text = gameRecordText({{"Event", "E"}, {"Round", "3"}}, c.start, game);
+        const std::string text = gameRecordText({.event = "E", .round = 3}, c.start, game);
         const std::vector<PgnGame> games = readAll(text + text);
         ASSERT_EQ(games.size(), 2u);
         const PgnGame& read = games[1];

@@ -6,7 +6,7 @@
 #include "board/notation.h"
 #include "support/test_support.h"
 #include "tuning/calendar_time.h"
-#include "tuning/pgn_header.h"
+#include "tuning/console_record.h"
 #include "tuning/test_and_tune.h"
 #include "tuning_fixture.h"
 
@@ -30,35 +30,32 @@ class SelfPlayTest : public TuningTest {
     }
 };
 
-TEST_F(SelfPlayTest, GameHeaderHasEightTagsAndAnEmptyLine) {
-    std::ostringstream pgn;
-    writeGameHeader(pgn, localTime(FIXED_TIME), 3, "Engine 2", "Engine 1", "0-1");
-    EXPECT_EQ(
-        pgn.str(),
-        "[Event \"Tarnis Test\"]\n[Site \"Home\"]\n[Date \"2007.05.21\"]\n[Round \"3\"]\n"
-        "[White \"Engine 2\"]\n[Black \"Engine 1\"]\n[Result \"0-1\"]\n[Time \"13:45:09\"]\n\n");
-}
-
-TEST_F(SelfPlayTest, RecordEndsItsMovesWithTheResultFromWhitesSide) {
-    const struct {
-        GameOutcome outcome;
-        bool engine1White;
-        const char* result;
-    } cases[] = {
-        {GameOutcome::ENGINE1_WON, true, "1-0"}, {GameOutcome::ENGINE1_WON, false, "0-1"},
-        {GameOutcome::ENGINE2_WON, true, "0-1"}, {GameOutcome::ENGINE2_WON, false, "1-0"},
-        {GameOutcome::DRAW, false, "1/2-1/2"},   {GameOutcome::UNFINISHED, true, "*"},
-    };
-    for (const auto& c : cases) EXPECT_STREQ(pgnResult(c.outcome, c.engine1White), c.result);
-
+TEST_F(SelfPlayTest, RecordHasEightTagsAndEndsItsMovesWithTheResult) {
     const std::string header =
-        "[Event \"Tarnis Test\"]\n[Site \"Home\"]\n[Date \"2007.05.21\"]\n[Round \"1\"]\n"
+        "[Event \"Tarnis Test\"]\n[Site \"Home\"]\n[Date \"2007.05.21\"]\n[Round \"3\"]\n"
         "[White \"Member 3\"]\n[Black \"Member 9\"]\n[Result \"1-0\"]\n[Time \"13:45:09\"]\n\n";
     const std::tm started = localTime(FIXED_TIME);
-    EXPECT_EQ(gameRecord(started, 1, "Member 3", "Member 9", "1. h5f7 ", "1-0"),
-              header + "1. h5f7 1-0");
-    // A game over before its first move still has its marker.
-    EXPECT_EQ(gameRecord(started, 1, "Member 3", "Member 9", "", "1-0"), header + "1-0");
+    PlayedGame game{{"h5f7"}, "1-0", "resigns", {}};
+    // No ending comment and no line end: the logs put their separators between records.
+    EXPECT_EQ(consoleRecordText(started, 3, "Member 3", "Member 9", game), header + "1. h5f7 1-0");
+    // A game over before its first move still has its result.
+    game.moves.clear();
+    EXPECT_EQ(consoleRecordText(started, 3, "Member 3", "Member 9", game), header + "1-0");
+}
+
+TEST_F(SelfPlayTest, ResultsTellEngineOnesOutcome) {
+    const struct {
+        const char* result;
+        bool engine1White;
+        GameOutcome outcome;
+    } cases[] = {
+        {"1-0", true, GameOutcome::ENGINE1_WON}, {"0-1", false, GameOutcome::ENGINE1_WON},
+        {"0-1", true, GameOutcome::ENGINE2_WON}, {"1-0", false, GameOutcome::ENGINE2_WON},
+        {"1/2-1/2", false, GameOutcome::DRAW},   {"*", true, GameOutcome::UNFINISHED},
+        {"", true, GameOutcome::UNFINISHED},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(outcomeOf(c.result, c.engine1White), c.outcome) << c.result;
 }
 
 TEST_F(SelfPlayTest, EndedPositionsCreditTheRightEngine) {
@@ -66,24 +63,23 @@ TEST_F(SelfPlayTest, EndedPositionsCreditTheRightEngine) {
         const char* fen;
         bool engine1White;
         GameOutcome outcome;
-        const char* moves;
+        std::vector<std::string> moves;
         const char* dots;
     };
     const char* whiteMated = "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3";
     const char* whiteStalemated = "8/8/8/8/8/5k2/5q2/7K w - - 0 1";
     const char* whiteMatesInOne =
         "r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4";
-    for (const Case& c :
-         {Case{whiteMated, true, GameOutcome::ENGINE2_WON, "", ""},
-          Case{whiteMated, false, GameOutcome::ENGINE1_WON, "", ""},
-          Case{whiteStalemated, true, GameOutcome::DRAW, "", ""},
-          Case{whiteMatesInOne, true, GameOutcome::ENGINE1_WON, "1. h5f7 ", "."},
-          Case{whiteMatesInOne, false, GameOutcome::ENGINE2_WON, "1. h5f7 ", "."}}) {
+    for (const Case& c : {Case{whiteMated, true, GameOutcome::ENGINE2_WON, {}, ""},
+                          Case{whiteMated, false, GameOutcome::ENGINE1_WON, {}, ""},
+                          Case{whiteStalemated, true, GameOutcome::DRAW, {}, ""},
+                          Case{whiteMatesInOne, true, GameOutcome::ENGINE1_WON, {"h5f7"}, "."},
+                          Case{whiteMatesInOne, false, GameOutcome::ENGINE2_WON, {"h5f7"}, "."}}) {
         console.str("");
         TestAndTune tool = toolAt(c.fen, 3);
-        std::ostringstream pgn;
-        EXPECT_EQ(tool.playGame(c.engine1White, 100000, pgn), c.outcome) << c.fen;
-        EXPECT_EQ(pgn.str(), c.moves) << c.fen;
+        const PlayedGame game = tool.playGame(c.engine1White, 100000);
+        EXPECT_EQ(outcomeOf(game.result, c.engine1White), c.outcome) << c.fen;
+        EXPECT_EQ(game.moves, c.moves) << c.fen;
         EXPECT_EQ(console.str(), c.dots);
         EXPECT_EQ(tool.engine1Wins, c.outcome == GameOutcome::ENGINE1_WON ? 1 : 0);
         EXPECT_EQ(tool.engine2Wins, c.outcome == GameOutcome::ENGINE2_WON ? 1 : 0);
@@ -92,11 +88,14 @@ TEST_F(SelfPlayTest, EndedPositionsCreditTheRightEngine) {
 
 TEST_F(SelfPlayTest, GameRecordNumbersFourMovesALineWithoutResult) {
     TestAndTune tool = toolAt("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 1);
-    std::ostringstream pgn;
-    const GameOutcome outcome = tool.playGame(true, 100000, pgn);
-    const std::string text = pgn.str();
+    const PlayedGame game = tool.playGame(true, 100000);
+    const GameOutcome outcome = outcomeOf(game.result, true);
+    const std::string record = consoleRecordText(localTime(FIXED_TIME), 1, "A", "B", game);
+    // The move text, without the result that ends the record's last line.
+    ASSERT_TRUE(record.ends_with(' ' + game.result)) << record;
+    const std::size_t body = record.find("\n\n") + 2;
+    const std::string text = record.substr(body, record.size() - game.result.size() - body);
     ASSERT_FALSE(text.empty());
-    EXPECT_NE(text.back(), '\n');
 
     // Replay the record on a fresh board: every move legal, numbered from 1.
     Board board;

@@ -26,7 +26,7 @@ std::string games(int count) {
     settings.depth = 1;
     for (int g = 0; g < count; ++g) {
         const GameStart start = randomStart(300 + static_cast<std::uint32_t>(g), 8);
-        pgn += gameRecordText({{"Event", "fixture"}, {"Round", std::to_string(g + 1)}}, start,
+        pgn += gameRecordText({.event = "fixture", .round = g + 1}, start,
                               playMatchGame({}, {}, start, settings));
     }
     return pgn;

@@ -22,7 +22,7 @@ WorkUnit sampleUnit() {
     unit.moveOverheadMs = 0;
     unit.seed = 4000000000u;
     unit.clearHash = true;
-    unit.rules = GameRules::MATCH;
+    unit.kind = GameKind::MATCH;
     unit.event = "Tarn match";
     GameOrder first;
     first.engine1White = false;

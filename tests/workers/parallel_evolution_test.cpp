@@ -112,6 +112,7 @@ class ParallelEvolutionTest : public TuningTest {
             ProgressLine progress(progressText, false);
             ToolOptions settings = options();
             settings.timePerMove = NO_TIME_LIMIT;
+            settings.nodesPerMove = 5000;
             settings.seed = SEED;
             ParallelEvolution(pool, settings, progress).evolve(generations);
         }
@@ -140,6 +141,7 @@ TEST_F(ParallelEvolutionTest, ResultsApplyInMatchOrderWhateverOrderTheyArriveIn)
         const Reference::Match& match = reference.matches[held.unit.id];
         EXPECT_EQ(held.unit.engine1, match.a) << held.unit.id;
         EXPECT_EQ(held.unit.engine2, match.b) << held.unit.id;
+        EXPECT_EQ(held.unit.nodesPerMove, 5000);
         EXPECT_EQ(held.unit.games[0].whiteName, memberName(match.i));
         EXPECT_EQ(held.unit.games[1].whiteName, memberName(match.k));
     }

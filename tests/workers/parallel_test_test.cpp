@@ -30,7 +30,9 @@ TEST_F(ParallelTestTool, RecordsAreWrittenInGameOrderWithTheSummary) {
         WorkerPool pool(transport, warnings, [&] { return transport.now; });
         std::ostringstream progressText;
         ProgressLine progress(progressText, false);
-        ParallelTest(pool, options(), progress).testGames(5);
+        ToolOptions settings = options();
+        settings.nodesPerMove = 3000;
+        ParallelTest(pool, settings, progress).testGames(5);
         EXPECT_NE(progressText.str().find("test: games 5/5"), std::string::npos);
     }
     ASSERT_EQ(transport.sent.size(), 5u);
@@ -39,6 +41,7 @@ TEST_F(ParallelTestTool, RecordsAreWrittenInGameOrderWithTheSummary) {
         EXPECT_EQ(unit.engine1, averageOf(members));
         EXPECT_EQ(unit.engine2, EvaluationParameters{});
         EXPECT_TRUE(unit.clearHash);
+        EXPECT_EQ(unit.nodesPerMove, 3000);
         ASSERT_EQ(unit.games.size(), 1u);
         const bool odd = unit.id % 2 == 1;
         EXPECT_EQ(unit.games[0].engine1White, odd);

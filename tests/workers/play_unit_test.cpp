@@ -73,6 +73,21 @@ TEST_F(PlayUnitTest, GamesDependOnlyOnTheUnit) {
               std::get<GameFinished>(first[1]).record.pgn);
 }
 
+TEST_F(PlayUnitTest, ANodeBudgetBoundsEveryMoveOfTheConsolesGames) {
+    // Deeper than the budgets reach: were they not kept, both would play the depth's games.
+    WorkUnit unit = matchUnit();
+    unit.depthLimit = 3;
+    unit.nodesPerMove = 400;
+    const std::vector<Message> first = play(unit);
+    addHistory(1, 6, 21, 3000);
+    seedRandom(99);
+    EXPECT_EQ(play(unit), first);
+    // The budget, not the depth, decides the moves.
+    unit.nodesPerMove = 1200;
+    EXPECT_NE(std::get<GameFinished>(play(unit)[1]).record.pgn,
+              std::get<GameFinished>(first[1]).record.pgn);
+}
+
 TEST_F(PlayUnitTest, GamesStartFromTheGivenPositionAndMoves) {
     WorkUnit unit = matchUnit();
     unit.games.resize(1);
@@ -103,7 +118,7 @@ TEST_F(PlayUnitTest, GamesStartFromTheGivenPositionAndMoves) {
 
 TEST_F(PlayUnitTest, MatchRulesPlayTheToolsGameWithItsRecord) {
     WorkUnit unit = matchUnit();
-    unit.rules = GameRules::MATCH;
+    unit.kind = GameKind::MATCH;
     unit.event = "Tarn match";
     // Black to move mates at once (Qh4#); engine 1 has black in the second game.
     const std::string fen = "rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b KQkq g3 0 2";
@@ -148,7 +163,7 @@ TEST_F(PlayUnitTest, GamesWithUnstableScoresAroundTheWindowsEnd) {
                    -48, 0,  -1, -13, -23, -27, 0,  0,  -4, 0, -8, -21, -3, -100, -42, -51, -50});
     match.timePerMove = 1000000;
     match.depthLimit = 4;
-    match.rules = GameRules::MATCH;
+    match.kind = GameKind::MATCH;
     GameOrder game;
     game.engine1White = false;
     game.seed = 6;

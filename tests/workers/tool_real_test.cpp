@@ -1,6 +1,6 @@
 // The parallel tools as built: the same files on one worker, four workers and
-// an MPI job; each other's population files resumed by the console's
-// "evolution"; kills of the scheduler and of a worker.
+// an MPI job, for evolution, test, selfplay and match; each other's population
+// files resumed by the console's "evolution"; kills of the scheduler and of a worker.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <random>
 #include <regex>
 #include <thread>
@@ -50,6 +51,25 @@ std::vector<std::string> toolCommand(std::vector<std::string> arguments) {
     return arguments;
 }
 
+std::vector<std::string> with(std::vector<std::string> words,
+                              const std::vector<std::string>& more) {
+    words.insert(words.end(), more.begin(), more.end());
+    return words;
+}
+
+#ifdef TARN_MPIEXEC
+// The tool's command on `ranks` ranks of an MPI job on this machine.
+std::vector<std::string> onMpi(int ranks, const std::vector<std::string>& arguments) {
+    // Containers often forbid the cross-process memory copy of Open MPI's shared-memory transport.
+    std::vector<std::string> mpi = {TARN_MPIEXEC, "--oversubscribe",
+                                    "-np",        std::to_string(ranks),
+                                    "--mca",      "btl_vader_single_copy_mechanism",
+                                    "none"};
+    if (geteuid() == 0) mpi.push_back("--allow-run-as-root");
+    return with(with(mpi, toolCommand(arguments)), {"--mpi"});
+}
+#endif
+
 // A log without its Date and Time tags, the only lines that may differ between runs.
 std::string withoutClockTags(const std::string& log) {
     std::string kept;
@@ -88,10 +108,6 @@ class ToolRealTest : public TuningTest {
 
 TEST_F(ToolRealTest, RealRunsGiveTheSameFilesOnOneFourAndMpiWorkers) {
     const std::vector<std::string> evolution = {"evolution", "1", "--depth", "1", "--seed", "99"};
-    auto with = [](std::vector<std::string> words, std::vector<std::string> more) {
-        words.insert(words.end(), more.begin(), more.end());
-        return words;
-    };
     const auto one = runTool("one", toolCommand(with(evolution, {"--jobs", "1"})));
     const auto four = runTool("four", toolCommand(with(evolution, {"--jobs", "4"})));
     EXPECT_EQ(linesOf(readIn(one, MEMBERS_FILE)).size(), 1802u);
@@ -99,13 +115,7 @@ TEST_F(ToolRealTest, RealRunsGiveTheSameFilesOnOneFourAndMpiWorkers) {
     EXPECT_EQ(std::count(log.begin(), log.end(), '['), 98 * 8);
     expectSameFiles(one, four);
 #ifdef TARN_MPIEXEC
-    // Containers often forbid the cross-process memory copy of Open MPI's shared-memory transport.
-    std::vector<std::string> mpi = {
-        TARN_MPIEXEC, "--oversubscribe", "-np", "5", "--mca", "btl_vader_single_copy_mechanism",
-        "none"};
-    if (geteuid() == 0) mpi.push_back("--allow-run-as-root");
-    const auto ranks = runTool("mpi", with(with(mpi, toolCommand(evolution)), {"--mpi"}));
-    expectSameFiles(one, ranks);
+    expectSameFiles(one, runTool("mpi", onMpi(5, evolution)));
 #endif
 
     const std::vector<std::string> test = {"test", "6", "--depth", "2", "--seed", "5"};
@@ -115,8 +125,67 @@ TEST_F(ToolRealTest, RealRunsGiveTheSameFilesOnOneFourAndMpiWorkers) {
     EXPECT_NE(games.find("[Round \"6\"]"), std::string::npos);
     EXPECT_NE(games.find("\nDraws: "), std::string::npos);
     EXPECT_EQ(withoutClockTags(games), withoutClockTags(readIn(testFour, TESTING_FILE)));
+#ifdef TARN_MPIEXEC
+    const auto testRanks = runTool("test-mpi", onMpi(4, test));
+    EXPECT_EQ(withoutClockTags(games), withoutClockTags(readIn(testRanks, TESTING_FILE)));
+#endif
     // The console lines, in the order games started and ended.
     EXPECT_NE(readIn(testFour, "out.txt").find("\ngame 6 started "), std::string::npos);
+}
+
+TEST_F(ToolRealTest, RealNodeBoundedRunsGiveTheSameFilesTwice) {
+    // No time limit and no depth limit but the node budget's.
+    const std::vector<std::string> test = {"test", "4", "--nodes", "1500", "--seed", "3"};
+    const auto testOne = runTool("test-one", toolCommand(with(test, {"--jobs", "1"})));
+    const auto testThree = runTool("test-three", toolCommand(with(test, {"--jobs", "3"})));
+    const std::string games = readIn(testOne, TESTING_FILE);
+    EXPECT_NE(games.find("[Round \"4\"]"), std::string::npos);
+    EXPECT_EQ(withoutClockTags(readIn(testThree, TESTING_FILE)), withoutClockTags(games));
+
+    const std::vector<std::string> evolution = {"evolution", "1", "--nodes", "300", "--seed", "4"};
+    const auto one = runTool("evolution-one", toolCommand(with(evolution, {"--jobs", "1"})));
+    const auto three = runTool("evolution-three", toolCommand(with(evolution, {"--jobs", "3"})));
+    EXPECT_EQ(occurrences(readIn(one, EVOLUTION_FILE), "[Event "), 98u);
+    expectSameFiles(one, three);
+}
+
+// The records of a match's file by their Round tag: the file holds them in the order they ended.
+std::map<int, std::string> recordsByRound(const std::string& log) {
+    std::map<int, std::string> records;
+    const std::string opening = "[Event ";
+    for (std::size_t at = log.find(opening); at != std::string::npos;) {
+        const std::size_t next = log.find(opening, at + 1);
+        const std::string record = withoutClockTags(log.substr(at, next - at));
+        const std::size_t round = record.find("[Round \"");
+        records[round == std::string::npos ? -1 : std::stoi(record.substr(round + 8))] = record;
+        at = next;
+    }
+    return records;
+}
+
+TEST_F(ToolRealTest, RealSelfplayAndMatchPlayTheSameGamesOnMpiAsLocally) {
+#ifndef TARN_MPIEXEC
+    GTEST_SKIP() << "tarn-tool was built without MPI";
+#else
+    const std::vector<std::string> selfplay = {"selfplay", "6", "--depth", "2",
+                                               "--seed",   "5", "--out",   "games.pgn"};
+    const auto local = runTool("selfplay-local", toolCommand(with(selfplay, {"--jobs", "2"})));
+    const auto ranks = runTool("selfplay-mpi", onMpi(4, selfplay));
+    const std::string games = readIn(local, "games.pgn");
+    EXPECT_EQ(recordsByRound(games).size(), 6u);
+    EXPECT_EQ(withoutClockTags(readIn(ranks, "games.pgn")), withoutClockTags(games));
+
+    // Classic against modern from the openings: colours and searches both count.
+    const std::vector<std::string> match = {
+        "match",  "default", "modern:default", "--games",  "6", "--depth", "2",
+        "--seed", "5",       "--out",          "match.pgn"};
+    const auto matchLocal = runTool("match-local", toolCommand(with(match, {"--jobs", "2"})));
+    const auto matchRanks = runTool("match-mpi", onMpi(3, match));
+    const auto records = recordsByRound(readIn(matchLocal, "match.pgn"));
+    EXPECT_EQ(records.size(), 6u);
+    EXPECT_EQ(recordsByRound(readIn(matchRanks, "match.pgn")), records);
+    EXPECT_NE(readIn(matchRanks, "out.txt").find("; 2 workers; "), std::string::npos);
+#endif
 }
 
 // The member number of a console line "game N started: Member M vs. ...".
