@@ -41,6 +41,10 @@ bool isExtraTermIndex(int index) {
     return index >= FIRST_EXTRA_TERM && index < FIT_PARAMETER_COUNT;
 }
 
+const char* fitParameterUnit(int index) {
+    return fitParameterName(index) == "blackIsolatedPawnShare" ? "percent" : "centipawns";
+}
+
 std::string_view fitParameterName(int index) {
     if (isExtraTermIndex(index)) return extraTermName(index - FIRST_EXTRA_TERM);
     if (isPieceValue(index)) return pieceValue(index).name;

@@ -21,6 +21,8 @@ std::string_view fitParameterName(int index);
 // enough for any sensible fit and narrow enough to keep its order of size.
 ParameterRange fitParameterRange(int index);
 bool isPieceValue(int index);
+// "centipawns", or "percent" for the one share among the extra terms.
+const char* fitParameterUnit(int index);
 bool isExtraTermIndex(int index);
 
 std::int32_t fitParameter(const EvaluationParameters& weights, int index);

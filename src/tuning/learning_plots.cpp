@@ -23,8 +23,9 @@ std::vector<double> counting(std::size_t count) {
     return values;
 }
 
-Chart smallChart(const std::string& title, const std::string& xLabel) {
-    Chart chart = makeChart(title, xLabel, "centipawns", SMALL_WIDTH, SMALL_HEIGHT);
+Chart smallChart(const std::string& title, const std::string& xLabel,
+                 const char* unit = "centipawns") {
+    Chart chart = makeChart(title, xLabel, unit, SMALL_WIDTH, SMALL_HEIGHT);
     chart.legend = false;
     return chart;
 }
@@ -176,7 +177,8 @@ std::vector<Chart> weightPathCharts(const WeightPath& paths) {
         }
         // A piece value or extra term the fit left alone would only repeat its default.
         if (index >= PARAMETER_COUNT && !moved) continue;
-        Chart chart = smallChart(std::string(fitParameterName(index)), "pass");
+        Chart chart =
+            smallChart(std::string(fitParameterName(index)), "pass", fitParameterUnit(index));
         chart.references.push_back({"", defaultValue, colours::VERMILLION});
         chart.lines.push_back(values);
         charts.push_back(chart);

@@ -106,7 +106,7 @@ void fitSection(std::ostringstream& html, const ReportData& data) {
          << chartSvg(wide(fitErrorChart(data.fit.errors)));
     if (data.fit.paths.empty()) return;
     html << "<h2 id='weights'>Fit: each weight's path</h2>\n<p class='note'>The value after "
-         << "every pass against the built-in default, in centipawns.</p>\n";
+         << "every pass against the built-in default, in centipawns (the share in percent).</p>\n";
     chartGrid(html, weightPathLegend(), weightPathCharts(data.fit.paths));
     if (static_cast<std::size_t>(best) < data.fit.paths.size()) {
         weightTable(html, data.fit.paths, best);

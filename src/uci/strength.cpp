@@ -10,7 +10,7 @@ namespace {
 // Calibrated against Stockfish's own UCI_Elo in refereed games (README): the node
 // budget doubles every ELO_PER_DOUBLING points, the weaker levels also choose among
 // near-best moves.
-constexpr double NODES_AT_TOP = 200000;
+constexpr double NODES_AT_TOP = 75000;
 constexpr double ELO_PER_DOUBLING = 120;
 constexpr int NOISE_BELOW = MAX_UCI_ELO;
 
