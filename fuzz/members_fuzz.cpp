@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "tuning/population.h"
+#include "weights/population.h"
 
 using tarn::fuzz::require;
 

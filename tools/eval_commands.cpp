@@ -9,7 +9,7 @@
 #include "commands.h"
 #include "eval/evaluation.h"
 #include "eval/evaluation_parameters.h"
-#include "tuning/weights_file.h"
+#include "weights/weights_file.h"
 
 namespace tarn::tool {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands.h"
-#include "tuning/match_game.h"
+#include "games/match_game.h"
 
 namespace tarn::tool {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game_options.h"
-#include "tuning/match_game.h"
+#include "games/match_game.h"
 #include "workers/worker_pool.h"
 
 namespace tarn::tool {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "tuning/text_files.h"
+#include "files/text_files.h"
 
 namespace tarn::tool {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tuning/learning_plots.h"
+#include "reports/learning_plots.h"
 
 namespace tarn::tool {
 

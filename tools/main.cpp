@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "commands.h"
-#include "tuning/weights_file.h"
+#include "weights/weights_file.h"
 
 namespace tarn::tool {
 

@@ -6,11 +6,11 @@
 #include "commands.h"
 #include "game_options.h"
 #include "game_workers.h"
+#include "games/match_game.h"
+#include "games/match_player.h"
+#include "games/record_file.h"
 #include "progress.h"
-#include "tuning/match_game.h"
-#include "tuning/match_player.h"
-#include "tuning/match_statistics.h"
-#include "tuning/record_file.h"
+#include "reports/match_statistics.h"
 
 namespace tarn::tool {
 

@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "commands.h"
+#include "files/text_files.h"
 #include "learning_files.h"
-#include "tuning/learning_plots.h"
-#include "tuning/text_files.h"
+#include "reports/learning_plots.h"
 
 namespace tarn::tool {
 

@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "commands.h"
+#include "files/text_files.h"
 #include "learning_files.h"
-#include "tuning/run_report.h"
-#include "tuning/text_files.h"
+#include "reports/run_report.h"
 
 namespace tarn::tool {
 

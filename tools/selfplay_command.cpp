@@ -5,11 +5,11 @@
 #include "commands.h"
 #include "game_options.h"
 #include "game_workers.h"
+#include "games/game_record.h"
+#include "games/match_game.h"
+#include "games/pgn.h"
+#include "games/record_file.h"
 #include "progress.h"
-#include "tuning/game_record.h"
-#include "tuning/match_game.h"
-#include "tuning/pgn.h"
-#include "tuning/record_file.h"
 #include "workers/ordered_output.h"
 
 namespace tarn::tool {

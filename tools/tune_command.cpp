@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "commands.h"
+#include "evolution/tool_options.h"
+#include "files/text_files.h"
+#include "fitting/fit_log.h"
 #include "progress.h"
 #include "search/search.h"
 #include "tune_options.h"
-#include "tuning/fit_log.h"
-#include "tuning/population.h"
-#include "tuning/text_files.h"
-#include "tuning/tool_options.h"
-#include "tuning/weights_file.h"
+#include "weights/population.h"
+#include "weights/weights_file.h"
 
 namespace tarn::tool {
 

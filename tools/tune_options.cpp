@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "tuning/text_files.h"
+#include "files/text_files.h"
 
 namespace tarn::tool {
 

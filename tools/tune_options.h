@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands.h"
-#include "tuning/fit_checkpoint.h"
+#include "fitting/fit_checkpoint.h"
 
 namespace tarn::tool {
 

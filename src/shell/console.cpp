@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "evolution/tools.h"
 #include "shell/computer_move.h"
 #include "shell/current_engine.h"
 #include "shell/input.h"
@@ -12,7 +13,6 @@
 #include "shell/notation.h"
 #include "shell/xboard.h"
 #include "text/numbers.h"
-#include "tuning/tools.h"
 #include "uci/uci_mode.h"
 
 namespace tarn {

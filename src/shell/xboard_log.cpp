@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <iostream>
 
-#include "tuning/text_files.h"
+#include "files/text_files.h"
 
 namespace tarn {
 

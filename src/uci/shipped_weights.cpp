@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "tuning/weights_file.h"
+#include "weights/weights_file.h"
 
 namespace tarn {
 

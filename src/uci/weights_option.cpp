@@ -6,8 +6,8 @@
 #include "eval/evaluation.h"
 #include "eval/evaluation_parameters.h"
 #include "search/search.h"
-#include "tuning/weights_file.h"
 #include "uci/shipped_weights.h"
+#include "weights/weights_file.h"
 
 namespace tarn {
 

@@ -4,9 +4,9 @@
 #include <ostream>
 
 #include "board/random.h"
-#include "tuning/calendar_time.h"
-#include "tuning/evolution.h"
-#include "tuning/text_files.h"
+#include "evolution/evolution.h"
+#include "files/text_files.h"
+#include "games/calendar_time.h"
 
 namespace tarn {
 

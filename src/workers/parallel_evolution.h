@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tuning/population.h"
-#include "tuning/tool_options.h"
+#include "evolution/tool_options.h"
+#include "weights/population.h"
 #include "workers/progress_line.h"
 #include "workers/worker_pool.h"
 

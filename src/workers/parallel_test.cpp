@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "board/random.h"
-#include "tuning/population.h"
-#include "tuning/text_files.h"
+#include "files/text_files.h"
+#include "weights/population.h"
 
 namespace tarn {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tuning/tool_options.h"
+#include "evolution/tool_options.h"
 #include "workers/ordered_output.h"
 #include "workers/progress_line.h"
 #include "workers/worker_pool.h"

@@ -8,10 +8,10 @@
 
 #include "engine/player.h"
 #include "eval/evaluation_parameters.h"
+#include "evolution/test_and_tune.h"
+#include "games/match_game.h"
+#include "games/time_control.h"
 #include "search/clock.h"
-#include "tuning/match_game.h"
-#include "tuning/test_and_tune.h"
-#include "tuning/time_control.h"
 
 namespace tarn {
 
@@ -33,7 +33,7 @@ struct GameOrder {
 
 // Which tools' games a unit's orders stand for: the console's (test, evolution)
 // under CONSOLE_RULES on two engines that live for the unit, or tarn-tool
-// selfplay's and match's under TOOL_RULES (tuning/game_rules.h) on engines built
+// selfplay's and match's under TOOL_RULES (games/game_rules.h) on engines built
 // afresh for every game.
 enum class GameKind { CONSOLE, MATCH };
 

@@ -14,7 +14,7 @@
 #include <thread>
 #include <utility>
 
-#include "tuning/test_and_tune.h"
+#include "evolution/test_and_tune.h"
 
 namespace tarn::test {
 

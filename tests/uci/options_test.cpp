@@ -11,8 +11,8 @@
 #include "eval/evaluation.h"
 #include "search/hash_table.h"
 #include "search/search.h"
-#include "tuning/weights_file.h"
 #include "uci/uci_support.h"
+#include "weights/weights_file.h"
 
 namespace tarn {
 namespace {

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "board/random.h"
-#include "tuning/evolution.h"
-#include "tuning/tuning_fixture.h"
+#include "evolution/evolution.h"
+#include "evolution/tool_fixture.h"
 #include "workers/fake_transport.h"
 
 namespace tarn::test {
@@ -79,7 +79,7 @@ Reference sequential(int generations, int firstMatch, std::optional<Population> 
     return reference;
 }
 
-class ParallelEvolutionTest : public TuningTest {
+class ParallelEvolutionTest : public ToolTest {
   protected:
     // Runs the tool on four fake workers that always answer for the latest
     // match they hold first.

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tuning/tuning_fixture.h"
+#include "evolution/tool_fixture.h"
 #include "workers/fake_transport.h"
 
 namespace tarn::test {
 namespace {
 
-using ParallelTestTool = TuningTest;
+using ParallelTestTool = ToolTest;
 
 // Game g: 1 engine 1 wins, 2 engine 2 wins, 0 a draw, by g modulo 3; game 4 unfinished.
 GameOutcome outcomeOf(const WorkUnit& unit, int) {

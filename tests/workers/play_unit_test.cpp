@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "board/random.h"
+#include "evolution/evolution.h"
 #include "search/history.h"
 #include "support/finishes_within.h"
-#include "tuning/evolution.h"
-#include "tuning/tuning_fixture.h"
+#include "support/tuning_fixture.h"
 
 namespace tarn::test {
 namespace {

@@ -15,9 +15,9 @@
 #include <regex>
 #include <thread>
 
+#include "evolution/test_and_tune.h"
+#include "evolution/tool_fixture.h"
 #include "support/evolution_process.h"
-#include "tuning/test_and_tune.h"
-#include "tuning/tuning_fixture.h"
 
 namespace tarn::test {
 namespace {
@@ -79,7 +79,7 @@ std::string withoutClockTags(const std::string& log) {
     return kept;
 }
 
-class ToolRealTest : public TuningTest {
+class ToolRealTest : public ToolTest {
   protected:
     // Runs the tool to its end in a directory of its own; that directory.
     std::filesystem::path runTool(const std::string& name, std::vector<std::string> command) {

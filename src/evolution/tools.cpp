@@ -1,0 +1,26 @@
+#include "evolution/tools.h"
+
+#include "evolution/test_and_tune.h"
+
+namespace tarn {
+
+namespace {
+
+// The tools' defaults, with the console's stream.
+ToolOptions consoleOptions(std::ostream& out) {
+    ToolOptions options;
+    options.out = &out;
+    return options;
+}
+
+}  // namespace
+
+void runTestTool(int games, std::ostream& out) {
+    TestAndTune(consoleOptions(out)).testGames(games);
+}
+
+void runEvolutionTool(int generations, std::ostream& out) {
+    TestAndTune(consoleOptions(out)).evolve(generations);
+}
+
+}  // namespace tarn

@@ -1,0 +1,298 @@
+#include "games/match_game.h"
+
+#include <cstdlib>
+#include <ostream>
+#include <sstream>
+
+#include "board/draw_rules.h"
+#include "board/fen.h"
+#include "board/notation.h"
+#include "board/random.h"
+#include "engine/engine.h"
+#include "engine/player.h"
+#include "games/san.h"
+#include "modern/time_manager.h"
+#include "search/history.h"
+#include "search/search.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr int FIFTY_MOVE_PLIES = 100;
+// Both sides' scores beyond this, with the same side ahead, for this many plies in a row.
+constexpr int DECISIVE_SCORE = 1000;
+constexpr int DECISIVE_PLIES = 8;
+// Both sides' scores within this, after this ply, for this many plies in a row.
+constexpr int DRAWN_SCORE = 10;
+constexpr int DRAWN_AFTER_PLY = 80;
+constexpr int DRAWN_PLIES = 12;
+
+// Distinct keys for the padding, so that no repetition test matches them.
+constexpr std::uint64_t PADDING_KEY = 0x9E3779B97F4A7C15ull;
+
+std::string winFor(int colour) {
+    return colour == WHITE ? "1-0" : "0-1";
+}
+
+// Follows the scores of the game for the adjudications.
+struct ScoreWatch {
+    int decisiveRun = 0;
+    int decisiveSide = WHITE;
+    int drawnRun = 0;
+
+    // Records the mover's score; the adjudicated result, or empty.
+    std::string record(int mover, int score, int ply) {
+        const int whiteScore = mover == WHITE ? score : -score;
+        const int ahead = whiteScore > 0 ? WHITE : BLACK;
+        if (std::abs(score) >= DECISIVE_SCORE) {
+            decisiveRun = (decisiveRun > 0 && decisiveSide == ahead) ? decisiveRun + 1 : 1;
+            decisiveSide = ahead;
+        } else {
+            decisiveRun = 0;
+        }
+        drawnRun = (ply >= DRAWN_AFTER_PLY && std::abs(score) <= DRAWN_SCORE) ? drawnRun + 1 : 0;
+        if (decisiveRun >= DECISIVE_PLIES) return winFor(decisiveSide);
+        if (drawnRun >= DRAWN_PLIES) return "1/2-1/2";
+        return "";
+    }
+};
+
+// The side has nothing but its king, so it cannot mate a side whose clock ran out.
+bool hasLoneKing(const Board& board, int side) {
+    for (int square = 0; square < 64; ++square) {
+        if (board.colours[square] == side && board.pieces[square] != KING) return false;
+    }
+    return true;
+}
+
+// Each side's clock, or the fixed time per move of a game without one.
+class GameClocks {
+  public:
+    GameClocks(const GameSettings& settings, bool softTimePerMove)
+        : settings_(settings), softTimePerMove_(softTimePerMove) {
+        const std::int64_t base = settings.clock ? settings.clock->baseMs : 0;
+        left_[WHITE] = base;
+        left_[BLACK] = base;
+    }
+
+    MoveLimits limitsFor(int side) const {
+        MoveLimits limits;
+        limits.depth = settings_.depth;
+        limits.nodes = settings_.nodes;
+        if (settings_.clock) {
+            ClockState state;
+            state.remaining = left_[side];
+            state.increment = settings_.clock->incrementMs;
+            state.overhead = settings_.moveOverheadMs;
+            const MoveTime time = planMoveTime(state);
+            limits.softMs = time.soft;
+            limits.hardMs = time.hard;
+        } else {
+            if (softTimePerMove_) limits.softMs = settings_.timePerMove;
+            limits.hardMs = settings_.timePerMove;
+        }
+        return limits;
+    }
+
+    // Takes a move's time from the side's clock and adds the increment; false
+    // when the clock ran out before the move was made.
+    bool charge(int side, std::int64_t spentMs) {
+        if (!settings_.clock) return true;
+        left_[side] -= spentMs;
+        if (left_[side] < 0) return false;
+        left_[side] += settings_.clock->incrementMs;
+        return true;
+    }
+
+    std::int64_t left(int side) const { return left_[side]; }
+
+  private:
+    const GameSettings& settings_;
+    bool softTimePerMove_;
+    std::int64_t left_[2];
+};
+
+// The result of the position before the side to move thinks, or empty.
+PlayedGame endBeforeThinking(Board& board, int quietPlies) {
+    PlayedGame ended;
+    const int side = board.sideToMove;
+    if (board.generateMoves().empty()) {
+        const bool inCheck = board.isAttacked(board.kingSquare[side], side);
+        ended.result = inCheck ? winFor(1 - side) : "1/2-1/2";
+        ended.termination = inCheck ? "checkmate" : "stalemate";
+    } else if (isThreefoldRepetition(board)) {
+        ended = {{}, "1/2-1/2", "threefold repetition", {}};
+    } else if (quietPlies >= FIFTY_MOVE_PLIES) {
+        ended = {{}, "1/2-1/2", "fifty-move rule", {}};
+    } else if (insufficientMaterial(board)) {
+        ended = {{}, "1/2-1/2", "insufficient material", {}};
+    }
+    return ended;
+}
+
+// Has this engine's own game-end code declared its side lost?
+bool hasLost(int gameState, bool playsWhite) {
+    if (playsWhite) return gameState == WHITE_RESIGNS || gameState == BLACK_MATES;
+    return gameState == BLACK_RESIGNS || gameState == WHITE_MATES;
+}
+
+bool isDraw(int gameState) {
+    return gameState == DRAW_BY_REPETITION || gameState == STALEMATE;
+}
+
+// The result once either engine's latest think has ended the game, or empty. Only
+// the engine that has just thought can hold a new code: the other's was judged
+// after its own think.
+std::string enginesVerdict(const Engine& white, const Engine& black) {
+    if (hasLost(white.gameState, true)) return winFor(BLACK);
+    if (hasLost(black.gameState, false)) return winFor(WHITE);
+    if (isDraw(white.gameState) || isDraw(black.gameState)) return "1/2-1/2";
+    return "";
+}
+
+// One game under its rules, move by move.
+class GameRun {
+  public:
+    GameRun(GameSide white, GameSide black, const GameSettings& settings, const GameRules& rules)
+        : sides_{white, black},
+          settings_(settings),
+          rules_(rules),
+          clocks_(settings, rules.softTimePerMove) {}
+
+    PlayedGame play(std::ostream* progress) {
+        for (int ply = 0;; ++ply) {
+            Board& board = *sides_[WHITE].engine.board;
+            if (rules_.judge == GameJudge::BOARD && endedByTheBoard(board)) break;
+            const GameSide& mover = sides_[board.sideToMove];
+            const std::int64_t began = settings_.timer();
+            const MoveLimits limits = clocks_.limitsFor(board.sideToMove);
+            const Move move = chooseMove(mover.engine, mover.search, limits).move;
+            if (endedByTheThink(board, move, ply, settings_.timer() - began)) break;
+            const std::string adjudicated = rules_.judge == GameJudge::BOARD
+                                                ? watch_.record(board.sideToMove, move.score, ply)
+                                                : "";
+            make(board, move);
+            if (progress && ply % 2 == 0) *progress << '.' << std::flush;
+            if (end(adjudicated, "adjudication")) break;
+        }
+        return std::move(game_);
+    }
+
+  private:
+    // Ends the game when there is a result; whether it did.
+    bool end(std::string result, std::string termination) {
+        if (result.empty()) return false;
+        game_.result = std::move(result);
+        game_.termination = std::move(termination);
+        return true;
+    }
+
+    bool endedByTheBoard(Board& board) {
+        PlayedGame ended = endBeforeThinking(board, quietPlies_);
+        return end(std::move(ended.result), std::move(ended.termination));
+    }
+
+    // Once the mover has thought: the ply limit, its clock, then the judge on the think.
+    bool endedByTheThink(const Board& board, const Move& move, int ply, std::int64_t spentMs) {
+        const int mover = board.sideToMove;
+        if (ply == rules_.plyLimit) return end(std::string(rules_.plyLimitResult), "move limit");
+        if (!clocks_.charge(mover, spentMs)) {
+            return end(hasLoneKing(board, 1 - mover) ? "1/2-1/2" : winFor(1 - mover),
+                       "time forfeit");
+        }
+        if (settings_.clock) game_.clocksMs.push_back(clocks_.left(mover));
+        if (rules_.judge == GameJudge::ENGINES)
+            return end(enginesVerdict(sides_[WHITE].engine, sides_[BLACK].engine), "");
+        return move.score <= -MATE_BOUND && end(winFor(1 - mover), "resigns");
+    }
+
+    // Writes the move down and makes it on both boards; each engine keeps its own copy of the game.
+    void make(Board& board, const Move& move) {
+        quietPlies_ = (move.piece == PAWN || move.isCapture) ? 0 : quietPlies_ + 1;
+        const bool san = rules_.record.notation == MoveNotation::SAN;
+        game_.moves.push_back(san ? moveToSan(board, move) : moveToText(move));
+        for (const GameSide& side : sides_) side.engine.board->makeMove(move);
+    }
+
+    const GameSide sides_[2];
+    const GameSettings& settings_;
+    const GameRules& rules_;
+    GameClocks clocks_;
+    ScoreWatch watch_;
+    int quietPlies_ = 0;
+    PlayedGame game_;
+};
+
+}  // namespace
+
+int pliesOfFen(std::string_view fen) {
+    std::istringstream fields{std::string(fen)};
+    std::string placement, side, castling, enPassant, halfMoves;
+    int moveNumber = 1;
+    fields >> placement >> side >> castling >> enPassant >> halfMoves;
+    if (!(fields >> moveNumber) || moveNumber < 1 || moveNumber > 10000) moveNumber = 1;
+    return (moveNumber - 1) * 2 + (side == "b" ? 1 : 0);
+}
+
+std::optional<std::string> setUpStart(Board& board, const GameStart& start) {
+    board.setInitialPosition();
+    if (!start.fen.empty()) {
+        if (auto error = setFromFen(board, start.fen)) return "bad FEN: " + *error;
+        const int plies = pliesOfFen(start.fen);
+        if (board.undoStack.size() < static_cast<std::size_t>(plies) + 1024) {
+            board.undoStack.resize(static_cast<std::size_t>(plies) + 1024);
+        }
+        for (int i = 0; i < plies; ++i) {
+            UndoEntry& entry = board.undoStack[static_cast<std::size_t>(i)];
+            entry = UndoEntry{};
+            entry.key = PADDING_KEY * static_cast<std::uint64_t>(i + 1);
+            entry.irreversible = 1;
+        }
+        board.undoCount = plies;
+    }
+    for (const std::string& text : start.moves) {
+        const auto move = parseGameMove(board, text);
+        if (!move) return "illegal start move '" + text + "'";
+        board.makeMove(*move);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> GameEngines::setUp(const MatchPlayer& white, const MatchPlayer& black,
+                                              const GameStart& start, std::uint32_t seed) {
+    const MatchPlayer* players[2] = {&white, &black};
+    for (const int side : {WHITE, BLACK}) {
+        // Each Board reseeds the generator from the time of day once its keys are
+        // drawn: seeded again here, the keys of both come from the game's seed.
+        seedRandom(seed);
+        engines[side] = createEngineWithParameters(players[side]->weights);
+        searches[side] = players[side]->search;
+        Engine& engine = *engines[side];
+        engine.output = nullptr;
+        // Built now, so that the first move's think does not pay for it.
+        if (searches[side] == SearchKind::MODERN) modernSearchOf(engine);
+    }
+    for (auto& engine : engines) {
+        if (auto error = setUpStart(*engine->board, start)) return error;
+    }
+    resetHistory();
+    seedRandom(seed);
+    return std::nullopt;
+}
+
+PlayedGame runGame(GameSide white, GameSide black, const GameSettings& settings,
+                   const GameRules& rules, std::ostream* progress) {
+    return GameRun(white, black, settings, rules).play(progress);
+}
+
+PlayedGame playMatchGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
+                         const GameSettings& settings) {
+    GameEngines players;
+    if (auto error = players.setUp(white, black, start, settings.seed))
+        return {{}, "*", *error, {}};
+    return runGame({*players.engines[WHITE], players.searches[WHITE]},
+                   {*players.engines[BLACK], players.searches[BLACK]}, settings, TOOL_RULES);
+}
+
+}  // namespace tarn

@@ -1,0 +1,26 @@
+#include "games/match_player.h"
+
+#include <filesystem>
+
+#include "weights/weights_file.h"
+
+namespace tarn {
+
+std::optional<std::string> loadMatchPlayer(std::string_view text, NamedPlayer& named) {
+    std::string_view weights = text;
+    std::optional<SearchKind> search;
+    if (const auto colon = text.find(':'); colon != std::string_view::npos) {
+        search = searchKindNamed(text.substr(0, colon));
+        // Anything else before a colon is part of a file's path.
+        if (search) weights = text.substr(colon + 1);
+    }
+    NamedPlayer read;
+    read.player.search = search.value_or(SearchKind::CLASSIC);
+    if (auto error = loadWeights(weights, read.player.weights)) return error;
+    read.name = weights == "default" ? "default" : std::filesystem::path(weights).stem().string();
+    if (search) read.name = std::string(nameOf(*search)) + " " + read.name;
+    named = std::move(read);
+    return std::nullopt;
+}
+
+}  // namespace tarn

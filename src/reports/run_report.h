@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "reports/learning_plots.h"
+#include "reports/match_log.h"
+
+namespace tarn {
+
+// What a report page shows: any of a fit's log, a match's games and the
+// evolution's statistics reports, with the files they came from.
+struct ReportData {
+    std::string fitSource;
+    FitLog fit;
+    std::string matchSource;
+    std::optional<MatchLog> match;
+    Sprt sprt{0, 10};
+    std::string evolutionSource;
+    std::vector<GenerationReport> evolution;
+};
+
+// One self-contained HTML page (no scripts, styles or pictures from
+// elsewhere): a summary, then a section per kind of data given with its
+// charts; the charts are inline SVG.
+std::string reportHtml(const ReportData& data);
+
+// The pass with the least held-out error (the least training error when
+// nothing was held out), the first of equals, as the fit chose it.
+int bestPassOf(const std::vector<LoggedPass>& errors);
+
+}  // namespace tarn

@@ -1,0 +1,52 @@
+#include "games/match_player.h"
+
+#include <gtest/gtest.h>
+
+#include "support/tuning_fixture.h"
+#include "weights/weights_file.h"
+
+namespace tarn::test {
+namespace {
+
+using MatchPlayerTest = TuningTest;
+
+TEST_F(MatchPlayerTest, PrefixNamesTheSearchAndTheRestTheWeights) {
+    EvaluationParameters tuned;
+    tuned.passedPawnRank = 77;
+    ASSERT_EQ(writeWeightsFile(path("tuned.txt"), tuned), std::nullopt);
+    const std::string file = path("tuned.txt").string();
+    const struct {
+        std::string text;
+        SearchKind search;
+        bool tunedWeights;
+        std::string name;
+    } cases[] = {
+        // No prefix plays the classic search under the name the tools always gave.
+        {"default", SearchKind::CLASSIC, false, "default"},
+        {file, SearchKind::CLASSIC, true, "tuned"},
+        {"classic:" + file, SearchKind::CLASSIC, true, "classic tuned"},
+        {"modern:" + file, SearchKind::MODERN, true, "modern tuned"},
+        {"modern:default", SearchKind::MODERN, false, "modern default"},
+    };
+    for (const auto& c : cases) {
+        NamedPlayer named;
+        ASSERT_EQ(loadMatchPlayer(c.text, named), std::nullopt) << c.text;
+        EXPECT_EQ(named.player.search, c.search) << c.text;
+        EXPECT_EQ(named.player.weights, c.tunedWeights ? tuned : EvaluationParameters{}) << c.text;
+        EXPECT_EQ(named.name, c.name) << c.text;
+    }
+}
+
+TEST_F(MatchPlayerTest, WeightsThatCannotBeReadLeaveThePlayerAsItWas) {
+    NamedPlayer named;
+    named.name = "before";
+    // An unknown word before a colon is part of the path, not a search.
+    for (const std::string& text : std::vector<std::string>{
+             "modern:", "fast:default", "modern:" + path("absent").string(), "Modern:default"}) {
+        EXPECT_NE(loadMatchPlayer(text, named), std::nullopt) << text;
+        EXPECT_EQ(named.name, "before");
+    }
+}
+
+}  // namespace
+}  // namespace tarn::test
