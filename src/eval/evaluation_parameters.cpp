@@ -19,6 +19,7 @@ struct TunableWeight {
     std::int32_t EvaluationParameters::*field;
     std::string_view name;
     ParameterRange range;
+    const char* unit = "centipawns";
 };
 
 // In index order, which is the order of the weights file and the tools' vectors.
@@ -68,7 +69,7 @@ constexpr std::array<TunableWeight, EXTRA_TERM_COUNT> extraTerms = {{
     {&EvaluationParameters::queenMobility, "queenMobility", {0, 20}},
     {&EvaluationParameters::passedPawnAdvance, "passedPawnAdvance", {0, 40}},
     {&EvaluationParameters::passedPawnKingDistance, "passedPawnKingDistance", {0, 40}},
-    {&EvaluationParameters::blackIsolatedPawnShare, "blackIsolatedPawnShare", {0, 100}},
+    {&EvaluationParameters::blackIsolatedPawnShare, "blackIsolatedPawnShare", {0, 100}, "percent"},
     {&EvaluationParameters::kingZoneAttacker, "kingZoneAttacker", {0, 60}},
     {&EvaluationParameters::kingZoneAttack, "kingZoneAttack", {0, 30}},
     {&EvaluationParameters::tempo, "tempo", {0, 40}},
@@ -78,20 +79,19 @@ bool isExtraTerm(int index) {
     return index >= 0 && index < EXTRA_TERM_COUNT;
 }
 
-// Halves round down, as the tools have always rounded; clamped in double first so that
-// huge values cannot overflow the conversion.
+bool isTunable(std::uint32_t index) {
+    return index < static_cast<std::uint32_t>(PARAMETER_COUNT);
+}
+
+}  // namespace
+
+// Clamped in double first so that huge values cannot overflow the conversion.
 std::int32_t roundedInto(double value, ParameterRange range) {
     const double lower = std::floor(value);
     const double rounded = (value - lower <= 0.5) ? lower : std::ceil(value);
     return static_cast<std::int32_t>(
         std::min<double>(std::max<double>(rounded, range.lowest), range.highest));
 }
-
-bool isTunable(std::uint32_t index) {
-    return index < static_cast<std::uint32_t>(PARAMETER_COUNT);
-}
-
-}  // namespace
 
 // Any other index reads as a penalty, as callers have always seen it.
 ParameterRange parameterRange(std::uint32_t index) {
@@ -114,6 +114,10 @@ void EvaluationParameters::setParameter(std::uint32_t index, double value) {
 std::string_view extraTermName(int index) {
     return isExtraTerm(index) ? extraTerms[static_cast<std::size_t>(index)].name
                               : std::string_view{};
+}
+
+const char* extraTermUnit(int index) {
+    return isExtraTerm(index) ? extraTerms[static_cast<std::size_t>(index)].unit : "centipawns";
 }
 
 ParameterRange extraTermRange(int index) {

@@ -99,5 +99,11 @@ std::string_view parameterName(std::uint32_t index);
 // {0, 0} for any other index.
 std::string_view extraTermName(int index);
 ParameterRange extraTermRange(int index);
+// "centipawns", or "percent" for a share.
+const char* extraTermUnit(int index);
+
+// A weight's value rounded (halves down, as the tools have always rounded) and clamped
+// to its range.
+std::int32_t roundedInto(double value, ParameterRange range);
 
 }  // namespace tarn

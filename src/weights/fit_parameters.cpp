@@ -1,6 +1,5 @@
 #include "weights/fit_parameters.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -42,7 +41,7 @@ bool isExtraTermIndex(int index) {
 }
 
 const char* fitParameterUnit(int index) {
-    return fitParameterName(index) == "blackIsolatedPawnShare" ? "percent" : "centipawns";
+    return isExtraTermIndex(index) ? extraTermUnit(index - FIRST_EXTRA_TERM) : "centipawns";
 }
 
 std::string_view fitParameterName(int index) {
@@ -73,11 +72,7 @@ void setFitParameter(EvaluationParameters& weights, int index, double value) {
         return;
     }
     if (std::isnan(value)) return;
-    const double lower = std::floor(value);
-    const double rounded = value - lower <= 0.5 ? lower : std::ceil(value);
-    const ParameterRange range = pieceValue(index).range;
-    weights.*(pieceValue(index).field) =
-        static_cast<std::int32_t>(std::clamp<double>(rounded, range.lowest, range.highest));
+    weights.*(pieceValue(index).field) = roundedInto(value, pieceValue(index).range);
 }
 
 int fitParameterIndex(std::string_view name) {

@@ -21,7 +21,7 @@ std::string_view fitParameterName(int index);
 // enough for any sensible fit and narrow enough to keep its order of size.
 ParameterRange fitParameterRange(int index);
 bool isPieceValue(int index);
-// "centipawns", or "percent" for the one share among the extra terms.
+// "centipawns", or the extra term's own unit ("percent" for a share).
 const char* fitParameterUnit(int index);
 bool isExtraTermIndex(int index);
 
