@@ -9,7 +9,6 @@
 #include "modern/move_picker.h"
 #include "modern/search_constants.h"
 #include "modern/search_state.h"
-#include "search/pruning_rules.h"
 #include "search/scores.h"
 #include "tablebases/tablebases.h"
 
@@ -124,7 +123,7 @@ bool ModernSearch::State::outOfBudget() {
     } else if (nodes % TIME_CHECK_NODES == 0) {
         publishedNodes.store(nodes, std::memory_order_relaxed);
         if ((limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) ||
-            (limits.hardMs != NO_TIME_BUDGET && timeCounts() && clock() - start >= limits.hardMs))
+            (limits.hardMs != NO_TIME_LIMIT && timeCounts() && clock() - start >= limits.hardMs))
             stopped = true;
     }
     return stopped;
