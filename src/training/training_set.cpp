@@ -10,33 +10,22 @@ namespace tarn {
 
 namespace {
 
+constexpr int KING_CODE = 5;
+
 constexpr std::uint64_t FNV_OFFSET = 14695981039346656037ull;
 constexpr std::uint64_t FNV_PRIME = 1099511628211ull;
 
-std::uint64_t occupancyOf(const RecordBytes& record) {
-    std::uint64_t occupancy = 0;
-    for (int i = 0; i < 8; ++i) occupancy |= std::uint64_t(record[i]) << (8 * i);
-    return occupancy;
-}
-
-int nibble(const RecordBytes& record, int index) {
-    const std::uint8_t byte = record[8 + index / 2];
+int nibble(const PackedPosition& record, int index) {
+    const std::uint8_t byte = record.pieces[index / 2];
     return index % 2 == 0 ? byte & 15 : byte >> 4;
 }
 
-int whiteScore(const RecordBytes& record) {
-    return static_cast<std::int16_t>(record[24] | (record[25] << 8));
-}
-
-constexpr int RESULT_BYTE = 26;
-constexpr int SIDE_BYTE = 27;
-
 }  // namespace
 
-PositionFeatures featuresOf(const RecordBytes& record, int buckets) {
+PositionFeatures featuresOf(const PackedPosition& record, int buckets) {
     PositionFeatures features;
-    const int mover = record[SIDE_BYTE];
-    std::uint64_t occupancy = occupancyOf(record);
+    const int mover = record.sideToMove;
+    std::uint64_t occupancy = record.occupancy;
     int count = 0;
     while (occupancy != 0) {
         const int square = std::countr_zero(occupancy);
@@ -52,22 +41,19 @@ PositionFeatures featuresOf(const RecordBytes& record, int buckets) {
     }
     features.count = count;
     features.bucket = outputBucket(count, buckets);
-    const int score = mover == 0 ? whiteScore(record) : -whiteScore(record);
+    const int score = mover == 0 ? record.score : -record.score;
     features.scoreResult = static_cast<float>(1.0 / (1.0 + std::exp(-score / 400.0)));
-    const float whiteResult = static_cast<float>(record[RESULT_BYTE]) * 0.5f;
+    const float whiteResult = static_cast<float>(record.result) * 0.5f;
     features.gameResult = mover == 0 ? whiteResult : 1.0f - whiteResult;
     return features;
 }
 
-bool usableRecord(const RecordBytes& record) {
-    if (record[SIDE_BYTE] > 1 || record[RESULT_BYTE] > 2) return false;
-    const int count = std::popcount(occupancyOf(record));
-    if (count > MAX_ACTIVE) return false;
+bool usableRecord(const PackedPosition& record) {
+    if (checkPackedFields(record)) return false;
     int kings[2] = {0, 0};
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < std::popcount(record.occupancy); ++i) {
         const int code = nibble(record, i);
-        if (code >= 12) return false;
-        if (code % 6 == 5) ++kings[code / 6];
+        if (code % 6 == KING_CODE) ++kings[code / 6];
     }
     return kings[0] == 1 && kings[1] == 1;
 }
@@ -80,13 +66,15 @@ std::optional<std::string> readTrainingSet(const std::vector<std::string>& files
     for (const std::string& path : files) {
         std::ifstream in(path, std::ios::binary);
         if (!in) return "cannot read " + path;
-        RecordBytes record;
-        while (in.read(reinterpret_cast<char*>(record.data()), RECORD_BYTES)) {
+        // Whole records only: a file still being written may end in part of one.
+        PackedBytes bytes;
+        while (in.read(reinterpret_cast<char*>(bytes.data()), PACKED_POSITION_BYTES)) {
+            const PackedPosition record = decodePosition(bytes);
             if (!usableRecord(record)) {
                 ++set.skipped;
                 continue;
             }
-            for (const std::uint8_t byte : record) hash = (hash ^ byte) * FNV_PRIME;
+            for (const std::uint8_t byte : bytes) hash = (hash ^ byte) * FNV_PRIME;
             set.records.push_back(record);
         }
         if (in.bad()) return "cannot read " + path;

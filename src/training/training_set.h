@@ -6,24 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "training/packed_position.h"
 #include "training/position_features.h"
 
 namespace tarn {
 
-inline constexpr std::size_t RECORD_BYTES = 32;
-using RecordBytes = std::array<std::uint8_t, RECORD_BYTES>;
+// The network's view of one record, for a network of `buckets` output buckets.
+PositionFeatures featuresOf(const PackedPosition& record, int buckets);
+// Does the record hold a position the trainer can learn from: fields the format
+// allows and a king of each colour?
+bool usableRecord(const PackedPosition& record);
 
-// The network's view of one 32-byte record of the data format, for a network
-// of `buckets` output buckets.
-PositionFeatures featuresOf(const RecordBytes& record, int buckets);
-// Does the record hold a position the trainer can learn from: a side to move,
-// a result, at most 32 pieces of known codes, a king of each colour?
-bool usableRecord(const RecordBytes& record);
-
-// Every usable record of the data files in file order, held as stored, and
-// what reading them found.
+// Every usable record of the data files in file order, and what reading them found.
 struct TrainingSet {
-    std::vector<RecordBytes> records;
+    std::vector<PackedPosition> records;
     std::vector<std::string> files;
     std::uint64_t skipped = 0;
     // FNV-1a 64 over the records kept, so that a resumed run can tell it reads the same.

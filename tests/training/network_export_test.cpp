@@ -92,7 +92,7 @@ TEST(NetworkExport, FloatAndQuantisedEvaluationsAgree) {
     const TrainState state = trainedTiny(4);
     const QuantisedNetwork q = quantise(state.network);
     double worst = 0;
-    for (const RecordBytes& record : materialPositions(300, 10)) {
+    for (const PackedPosition& record : materialPositions(300, 10)) {
         const PositionFeatures position = featuresOf(record, 4);
         const double floating = state.network.evaluate(position) * NETWORK_SCALE;
         const auto quantised = static_cast<double>(quantisedEvaluation(q, position));

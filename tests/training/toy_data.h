@@ -22,32 +22,26 @@ struct PlacedPiece {
 
 // A record of the data format for the pieces (any order), a White score, a
 // result (0 Black won, 1 draw, 2 White won) and the side to move.
-inline RecordBytes recordOf(std::vector<PlacedPiece> pieces, int score, int result, int mover) {
+inline PackedPosition recordOf(std::vector<PlacedPiece> pieces, int score, int result, int mover) {
     std::sort(pieces.begin(), pieces.end(),
               [](const PlacedPiece& a, const PlacedPiece& b) { return a.square < b.square; });
-    RecordBytes record{};
-    std::uint64_t occupancy = 0;
+    PackedPosition record;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        occupancy |= std::uint64_t{1} << pieces[i].square;
-        record[8 + i / 2] |= static_cast<std::uint8_t>(pieces[i].code << (i % 2 == 0 ? 0 : 4));
+        record.occupancy |= std::uint64_t{1} << pieces[i].square;
+        record.pieces[i / 2] |= static_cast<std::uint8_t>(pieces[i].code << (i % 2 == 0 ? 0 : 4));
     }
-    for (int i = 0; i < 8; ++i) record[i] = static_cast<std::uint8_t>(occupancy >> (8 * i));
-    const auto packed = static_cast<std::uint16_t>(static_cast<std::int16_t>(score));
-    record[24] = static_cast<std::uint8_t>(packed);
-    record[25] = static_cast<std::uint8_t>(packed >> 8);
-    record[26] = static_cast<std::uint8_t>(result);
-    record[27] = static_cast<std::uint8_t>(mover);
-    record[29] = 0xF0;
-    record[30] = 1;
+    record.score = static_cast<std::int16_t>(score);
+    record.result = static_cast<std::uint8_t>(result);
+    record.sideToMove = static_cast<std::uint8_t>(mover);
     return record;
 }
 
 // Positions whose score is their material (a learnable target): two kings and
 // up to 14 more pieces on random squares, the result drawn from the score.
-inline std::vector<RecordBytes> materialPositions(int count, unsigned seed) {
+inline std::vector<PackedPosition> materialPositions(int count, unsigned seed) {
     constexpr int VALUES[] = {100, 300, 320, 500, 900};
     std::mt19937 random(seed);
-    std::vector<RecordBytes> records;
+    std::vector<PackedPosition> records;
     for (int n = 0; n < count; ++n) {
         std::vector<int> squares(64);
         for (int s = 0; s < 64; ++s) squares[s] = s;
@@ -70,12 +64,15 @@ inline std::vector<RecordBytes> materialPositions(int count, unsigned seed) {
 }
 
 // A data file of the records in the test's temporary folder.
-inline std::string writeDataFile(const std::string& name, const std::vector<RecordBytes>& records) {
+inline std::string writeDataFile(const std::string& name,
+                                 const std::vector<PackedPosition>& records) {
     const std::string path =
         ::testing::TempDir() + "tarn-" + name + "-" + std::to_string(::getpid()) + ".bin";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (const RecordBytes& record : records)
-        out.write(reinterpret_cast<const char*>(record.data()), RECORD_BYTES);
+    for (const PackedPosition& record : records) {
+        const PackedBytes bytes = encodePosition(record);
+        out.write(reinterpret_cast<const char*>(bytes.data()), PACKED_POSITION_BYTES);
+    }
     return path;
 }
 
@@ -88,7 +85,7 @@ inline std::filesystem::path freshDirectory(const std::string& name) {
     return path;
 }
 
-inline TrainingSet setOf(std::vector<RecordBytes> records) {
+inline TrainingSet setOf(std::vector<PackedPosition> records) {
     TrainingSet set;
     set.records = std::move(records);
     set.files = {"toy.bin"};

@@ -55,10 +55,10 @@ TEST(TrainingSet, BucketsFollowTheMaterial) {
 }
 
 TEST(TrainingSet, ReadsWholeRecordsAndSkipsUnusableOnes) {
-    std::vector<RecordBytes> records = materialPositions(5, 3);
-    RecordBytes noResult = records[0];
-    noResult[26] = 3;
-    RecordBytes noKing = recordOf({{4, 5}, {60, 10}}, 0, 1, 0);
+    std::vector<PackedPosition> records = materialPositions(5, 3);
+    PackedPosition noResult = records[0];
+    noResult.result = 3;
+    PackedPosition noKing = recordOf({{4, 5}, {60, 10}}, 0, 1, 0);
     records.push_back(noResult);
     records.push_back(noKing);
     const std::string path = writeDataFile("records", records);
