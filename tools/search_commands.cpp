@@ -11,13 +11,13 @@
 #include "board/fen.h"
 #include "board/notation.h"
 #include "board/random.h"
+#include "classic/history.h"
+#include "classic/search.h"
 #include "commands.h"
 #include "engine/engine.h"
 #include "engine/player.h"
 #include "engine/think.h"
 #include "modern/modern_search.h"
-#include "search/history.h"
-#include "search/search.h"
 
 namespace tarn::tool {
 
@@ -123,7 +123,7 @@ class IterationPrinter : public SearchObserver {
 
 ModernLimits modernLimits(const SearchOptions& options) {
     ModernLimits limits;
-    limits.depth = options.depthGiven ? options.depth : MODERN_MAX_DEPTH;
+    limits.depth = options.depthGiven ? options.depth : MAX_DEPTH;
     if (options.time != INT_MAX) limits.hardMs = limits.softMs = std::max(options.time, 0);
     if (!options.depthGiven && options.time == INT_MAX) limits.depth = DEFAULT_MODERN_BENCH_DEPTH;
     return limits;

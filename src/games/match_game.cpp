@@ -8,12 +8,12 @@
 #include "board/fen.h"
 #include "board/notation.h"
 #include "board/random.h"
+#include "classic/history.h"
+#include "classic/search.h"
 #include "engine/engine.h"
 #include "engine/player.h"
 #include "games/san.h"
 #include "modern/time_manager.h"
-#include "search/history.h"
-#include "search/search.h"
 
 namespace tarn {
 

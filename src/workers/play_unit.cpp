@@ -3,11 +3,11 @@
 #include <ostream>
 
 #include "board/random.h"
+#include "classic/history.h"
 #include "games/calendar_time.h"
 #include "games/console_record.h"
 #include "games/game_record.h"
 #include "games/match_game.h"
-#include "search/history.h"
 
 namespace tarn {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "classic/search.h"
 #include "eval/evaluation.h"
 #include "evolution/test_and_tune.h"
 #include "evolution/tool_fixture.h"
 #include "games/pgn_games.h"
-#include "search/search.h"
 
 namespace tarn::test {
 namespace {

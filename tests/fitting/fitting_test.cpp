@@ -6,11 +6,11 @@
 #include <memory>
 #include <sstream>
 
+#include "classic/search.h"
 #include "eval/evaluation.h"
 #include "fitting/fit_checkpoint.h"
 #include "fitting/linear_model.h"
 #include "games/game_record.h"
-#include "search/search.h"
 #include "support/test_support.h"
 
 namespace tarn::test {

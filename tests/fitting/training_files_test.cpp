@@ -6,8 +6,8 @@
 #include <memory>
 #include <set>
 
+#include "classic/search.h"
 #include "games/game_record.h"
-#include "search/search.h"
 #include "support/tuning_fixture.h"
 
 namespace tarn::test {

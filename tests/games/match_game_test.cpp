@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "board/random.h"
+#include "classic/history.h"
 #include "games/game_record.h"
 #include "games/pgn.h"
-#include "search/history.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "board/random.h"
+#include "classic/history.h"
 #include "evolution/evolution.h"
-#include "search/history.h"
 #include "support/finishes_within.h"
 #include "support/tuning_fixture.h"
 

@@ -149,8 +149,10 @@ TEST_F(ToolRealTest, RealNodeBoundedRunsGiveTheSameFilesTwice) {
     expectSameFiles(one, three);
 }
 
+#ifdef TARN_MPIEXEC
 // The records of a match's file by their Round tag: the file holds them in the order they ended.
-std::map<int, std::string> recordsByRound(const std::string& log) {
+// Unused where tarn-tool was built without MPI.
+[[maybe_unused]] std::map<int, std::string> recordsByRound(const std::string& log) {
     std::map<int, std::string> records;
     const std::string opening = "[Event ";
     for (std::size_t at = log.find(opening); at != std::string::npos;) {
@@ -162,6 +164,7 @@ std::map<int, std::string> recordsByRound(const std::string& log) {
     }
     return records;
 }
+#endif
 
 TEST_F(ToolRealTest, RealSelfplayAndMatchPlayTheSameGamesOnMpiAsLocally) {
 #ifndef TARN_MPIEXEC

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "search/search.h"
-#include "search/search_abort.h"
+#include "classic/search.h"
+#include "classic/search_abort.h"
 
 namespace tarn {
 

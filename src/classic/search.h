@@ -9,6 +9,7 @@
 #include "eval/evaluation_parameters.h"
 #include "search/clock.h"
 #include "search/hash_table.h"
+#include "search/limits.h"
 #include "search/scores.h"
 
 namespace tarn {
@@ -24,8 +25,6 @@ inline constexpr int MAX_SEARCH_PLY = 98;
 // every probe of those searches takes them, and no shallower store of the same
 // key replaces them.
 inline constexpr int TERMINAL_DEPTH = 12;
-// A search started with this deadline is never cut off.
-inline constexpr std::int64_t NO_DEADLINE = INT64_MAX;
 
 // What one search of the root found. An aborted search keeps the best move and
 // line of the last finished one.

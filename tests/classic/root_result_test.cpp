@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "board/board.h"
+#include "classic/search.h"
 #include "eval/evaluation_parameters.h"
-#include "search/search.h"
 #include "support/test_support.h"
 
 namespace tarn::test {

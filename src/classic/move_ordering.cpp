@@ -1,12 +1,12 @@
-#include "search/move_ordering.h"
+#include "classic/move_ordering.h"
 
 #include <algorithm>
 #include <numeric>
 #include <optional>
 
 #include "board/random.h"
-#include "search/history.h"
-#include "search/search.h"
+#include "classic/history.h"
+#include "classic/search.h"
 
 namespace tarn {
 

@@ -7,11 +7,8 @@
 
 namespace tarn {
 
-// Where alphaBeta searches less or more than its depth: repetitions, the null
-// move, and extensions.
-
-// Has the current position occurred since the last pawn move, castling or null move?
-bool isRepetition(const Board& board, std::uint64_t key);
+// Where alphaBeta searches less or more than its depth: the null move and
+// extensions.
 
 // Summed piece values of one colour's pieces but pawns, king included at its value.
 int nonPawnMaterialOf(const Board& board, int colour, const std::int32_t pieceValues[6]);

@@ -1,4 +1,4 @@
-#include "search/iterative_deepening.h"
+#include "classic/deepening.h"
 
 #include <algorithm>
 #include <ostream>
@@ -6,8 +6,8 @@
 
 #include "board/legal_line.h"
 #include "board/notation.h"
-#include "search/aspiration.h"
-#include "search/search.h"
+#include "classic/aspiration.h"
+#include "classic/search.h"
 
 namespace tarn {
 

@@ -1,12 +1,13 @@
 #include <optional>
 
+#include "board/draw_rules.h"
 #include "board/legal_line.h"
+#include "classic/history.h"
+#include "classic/move_ordering.h"
+#include "classic/pruning_rules.h"
+#include "classic/search.h"
+#include "classic/search_abort.h"
 #include "eval/evaluation.h"
-#include "search/history.h"
-#include "search/move_ordering.h"
-#include "search/pruning_rules.h"
-#include "search/search.h"
-#include "search/search_abort.h"
 
 namespace tarn {
 

@@ -1,6 +1,6 @@
+#include "classic/move_ordering.h"
+#include "classic/search.h"
 #include "eval/evaluation.h"
-#include "search/move_ordering.h"
-#include "search/search.h"
 
 namespace tarn {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "search/aspiration.h"
+#include "classic/aspiration.h"
 
 namespace tarn::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "search/search.h"
+#include "classic/search.h"
 
 #include "eval/evaluation.h"
 

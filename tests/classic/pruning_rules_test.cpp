@@ -1,9 +1,8 @@
-#include "search/pruning_rules.h"
+#include "classic/pruning_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "eval/evaluation_parameters.h"
@@ -12,49 +11,12 @@
 namespace tarn::test {
 namespace {
 
-constexpr const char* START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-
-// Plays space-separated moves; "null" passes the turn.
-void play(Board& board, const std::string& moves) {
-    std::istringstream words(moves);
-    for (std::string word; words >> word;) {
-        if (word == "null") {
-            board.makeNullMove();
-        } else {
-            board.makeMove(findMove(board.generateMoves(), word));
-        }
-    }
-}
-
 const std::int32_t* defaultValues() {
     static const EvaluationParameters parameters;
     static const std::int32_t values[6] = {parameters.pawnValue,   parameters.knightValue,
                                            parameters.bishopValue, parameters.rookValue,
                                            parameters.queenValue,  parameters.kingValue};
     return values;
-}
-
-TEST(SearchRules, RepetitionLooksBackToTheLastIrreversiblePly) {
-    struct Case {
-        const char* moves;
-        bool repeated;
-    };
-    const Case cases[] = {
-        {"g1f3 g8f6 f3g1 f6g8", true},
-        {"g1f3 g8f6 f3g1", false},
-        {"e2e3 e7e6 g1f3 g8f6 f3g1 f6g8", true},
-        {"e2e4 e7e5 g1f3 g8f6 f3g1 f6g8", false},  // the en-passant file differs
-        // The start position again, but behind two null moves.
-        {"g1f3 null f3g1 null", false},
-    };
-    for (const Case& c : cases) {
-        const auto board = boardFromFen(START);
-        play(*board, c.moves);
-        EXPECT_EQ(isRepetition(*board, board->positionKey()), c.repeated) << c.moves;
-    }
-    const auto board = boardFromFen(START);
-    play(*board, "g1f3 null f3g1 null");
-    EXPECT_EQ(board->undoStack[0].key, board->positionKey());
 }
 
 TEST(SearchRules, NullMoveNeedsPlyTwoNoCheckNoNullBeforeAndMaterialAboveAThousand) {
@@ -119,8 +81,7 @@ TEST(SearchRules, ExtensionsAndTheirPlyBound) {
         {knights, "c3d5 e8d7", 2, 2, false, false, 2, 0},  // not on the same square
     };
     for (const Case& c : cases) {
-        const auto board = boardFromFen(c.fen);
-        play(*board, c.moves);
+        const auto board = boardAfter(c.fen, c.moves);
         const Move& last = board->undoStack[static_cast<std::size_t>(board->undoCount - 1)].move;
         EXPECT_EQ(extension(*board, last, c.ply, c.iterationDepth, c.inCheck, c.threat, c.moveCount,
                             defaultValues()),

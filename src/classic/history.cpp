@@ -1,4 +1,4 @@
-#include "search/history.h"
+#include "classic/history.h"
 
 #include <cstdint>
 #include <cstring>

@@ -5,8 +5,8 @@
 
 #include "board/board.h"
 #include "board/random.h"
-#include "search/history.h"
-#include "search/move_ordering.h"
+#include "classic/history.h"
+#include "classic/move_ordering.h"
 #include "support/test_support.h"
 
 namespace tarn::test {

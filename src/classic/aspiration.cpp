@@ -1,4 +1,4 @@
-#include "search/aspiration.h"
+#include "classic/aspiration.h"
 
 #include <algorithm>
 

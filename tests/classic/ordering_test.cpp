@@ -1,4 +1,4 @@
-#include "search/move_ordering.h"
+#include "classic/move_ordering.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 
 #include "board/notation.h"
 #include "board/random.h"
+#include "classic/history.h"
+#include "classic/search.h"
 #include "eval/evaluation_parameters.h"
-#include "search/history.h"
-#include "search/search.h"
 #include "support/test_support.h"
 
 namespace tarn::test {

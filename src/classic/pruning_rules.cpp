@@ -1,8 +1,8 @@
-#include "search/pruning_rules.h"
+#include "classic/pruning_rules.h"
 
 #include <algorithm>
 
-#include "search/move_ordering.h"
+#include "classic/move_ordering.h"
 
 namespace tarn {
 
@@ -13,15 +13,6 @@ const UndoEntry& entryAt(const Board& board, int index) {
     return board.undoStack[static_cast<std::size_t>(index)];
 }
 }  // namespace
-
-bool isRepetition(const Board& board, std::uint64_t key) {
-    for (int i = board.undoCount - 1; i >= 0; --i) {
-        const UndoEntry& entry = entryAt(board, i);
-        if (entry.irreversible) return false;
-        if (entry.key == key) return true;
-    }
-    return false;
-}
 
 // Counted from the board's square sets, not by a scan of the 64 squares.
 int nonPawnMaterialOf(const Board& board, int colour, const std::int32_t pieceValues[6]) {
