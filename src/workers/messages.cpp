@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "eval/learnable_values.h"
+
 namespace tarn {
 
 namespace {
@@ -82,26 +84,15 @@ class MessageReader {
     bool ok_ = true;
 };
 
-// The six piece values, the 35 tunable weights, then the extra terms.
+// Every learnable value in the table's order, as it stands: a message carries the
+// weights, it does not clamp them.
 void writeParameters(MessageWriter& out, const EvaluationParameters& parameters) {
-    for (const std::int32_t value :
-         {parameters.pawnValue, parameters.knightValue, parameters.bishopValue,
-          parameters.rookValue, parameters.queenValue, parameters.kingValue}) {
-        out.number(value);
-    }
-    for (std::uint32_t p = 0; p < PARAMETER_COUNT; ++p) out.number(parameters.getParameter(p));
-    for (int e = 0; e < EXTRA_TERM_COUNT; ++e) out.number(parameters.getExtraTerm(e));
+    for (const LearnableValue& value : LEARNABLE_VALUES) out.number(parameters.*value.field);
 }
 
 EvaluationParameters readParameters(MessageReader& in) {
     EvaluationParameters parameters;
-    for (std::int32_t* value :
-         {&parameters.pawnValue, &parameters.knightValue, &parameters.bishopValue,
-          &parameters.rookValue, &parameters.queenValue, &parameters.kingValue}) {
-        *value = in.integer();
-    }
-    for (std::uint32_t p = 0; p < PARAMETER_COUNT; ++p) parameters.setParameter(p, in.integer());
-    for (int e = 0; e < EXTRA_TERM_COUNT; ++e) parameters.setExtraTerm(e, in.integer());
+    for (const LearnableValue& value : LEARNABLE_VALUES) parameters.*value.field = in.integer();
     return parameters;
 }
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "eval/learnable_values.h"
+#include "weights/fit_parameters.h"
+#include "weights/weights_file.h"
 #include "workers/frames.h"
 
 namespace tarn::test {
@@ -115,6 +120,48 @@ TEST(MessagesTest, MatchLimitsPassThroughTheUnitToEachGame) {
     EXPECT_EQ(read.clock, settings.clock);
     EXPECT_EQ(read.moveOverheadMs, settings.moveOverheadMs);
     EXPECT_EQ(read.seed, 99u);
+}
+
+// Each learnable value off its default and unlike its neighbours, so a value that
+// lands under another name shows.
+EvaluationParameters everyValueSet() {
+    EvaluationParameters weights;
+    for (int index = 0; index < LEARNABLE_VALUE_COUNT; ++index) {
+        const ParameterRange range = LEARNABLE_VALUES[static_cast<std::size_t>(index)].range;
+        setFitParameter(weights, index,
+                        range.lowest + (index + 1) % (range.highest - range.lowest + 1));
+    }
+    return weights;
+}
+
+// The weights file, the fit's vector and the workers' messages read the same table:
+// a value goes through all three and comes back under its own name.
+TEST(MessagesTest, EveryLearnableValueRoundTripsByNameThroughFileFitAndMessage) {
+    const EvaluationParameters original = everyValueSet();
+    EvaluationParameters fromFile;
+    std::istringstream file(weightsText(original));
+    ASSERT_EQ(parseWeights(file, fromFile), std::nullopt);
+
+    const FitVector vector = fitVectorOf(fromFile);
+    EvaluationParameters fromVector;
+    for (const LearnableValue& value : LEARNABLE_VALUES) {
+        const int index = fitParameterIndex(value.name);
+        setFitParameter(fromVector, index, vector[static_cast<std::size_t>(index)]);
+    }
+
+    WorkUnit unit;
+    unit.engine1 = fromVector;
+    const auto decoded = decodeMessage(encodeMessage(unit));
+    ASSERT_TRUE(decoded);
+    const EvaluationParameters fromMessage = std::get<WorkUnit>(*decoded).engine1;
+
+    for (const LearnableValue& value : LEARNABLE_VALUES) {
+        SCOPED_TRACE(value.name);
+        EXPECT_NE(original.*value.field, EvaluationParameters{}.*value.field);
+        EXPECT_EQ(fromFile.*value.field, original.*value.field);
+        EXPECT_EQ(fromVector.*value.field, original.*value.field);
+        EXPECT_EQ(fromMessage.*value.field, original.*value.field);
+    }
 }
 
 }  // namespace

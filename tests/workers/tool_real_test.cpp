@@ -149,7 +149,6 @@ TEST_F(ToolRealTest, RealNodeBoundedRunsGiveTheSameFilesTwice) {
     expectSameFiles(one, three);
 }
 
-#ifdef TARN_MPIEXEC
 // The records of a match's file by their Round tag: the file holds them in the order they ended.
 // Unused where tarn-tool was built without MPI.
 [[maybe_unused]] std::map<int, std::string> recordsByRound(const std::string& log) {
@@ -164,7 +163,6 @@ TEST_F(ToolRealTest, RealNodeBoundedRunsGiveTheSameFilesTwice) {
     }
     return records;
 }
-#endif
 
 TEST_F(ToolRealTest, RealSelfplayAndMatchPlayTheSameGamesOnMpiAsLocally) {
 #ifndef TARN_MPIEXEC
