@@ -7,8 +7,7 @@
 namespace tarn {
 
 FloatNetwork::FloatNetwork(int hidden, int buckets)
-    : values(std::size_t(NETWORK_INPUTS + 1) * hidden + std::size_t(2) * hidden * buckets +
-             buckets),
+    : values(std::size_t(nnue::INPUTS + 1) * hidden + std::size_t(2) * hidden * buckets + buckets),
       hidden_(hidden),
       buckets_(buckets) {}
 
@@ -16,7 +15,7 @@ void FloatNetwork::initialise(std::uint64_t seed) {
     RandomStream random(seed);
     // About a quarter of the clamp's range for ~30 active rows, and an output
     // of a few tenths for half the units on.
-    const double rowScale = 1.0 / std::sqrt(static_cast<double>(NETWORK_INPUTS / 8));
+    const double rowScale = 1.0 / std::sqrt(static_cast<double>(nnue::INPUTS / 8));
     const double outputScale = 1.0 / std::sqrt(static_cast<double>(2 * hidden_));
     for (std::size_t i = 0; i < biasOffset(); ++i)
         values[i] = static_cast<float>(random.symmetric() * rowScale);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "training/network_shape.h"
+#include "nnue/network_shape.h"
 #include "training/position_features.h"
 
 namespace tarn {
@@ -22,7 +22,7 @@ class FloatNetwork {
 
     // Parameter counts and offsets of the four parts.
     std::size_t size() const { return values.size(); }
-    std::size_t biasOffset() const { return std::size_t(NETWORK_INPUTS) * hidden_; }
+    std::size_t biasOffset() const { return std::size_t(nnue::INPUTS) * hidden_; }
     std::size_t outputOffset() const { return biasOffset() + hidden_; }
     std::size_t outputBiasOffset() const {
         return outputOffset() + std::size_t(2) * hidden_ * buckets_;
@@ -39,7 +39,7 @@ class FloatNetwork {
     // Small random weights from the seed's generator, zero biases.
     void initialise(std::uint64_t seed);
 
-    // The raw output for the position (times NETWORK_SCALE: centipawns for the
+    // The raw output for the position (times nnue::SCALE: centipawns for the
     // side to move).
     float evaluate(const PositionFeatures& position) const;
     // The same with the caller's room for the two accumulators (2H floats).

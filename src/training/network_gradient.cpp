@@ -40,7 +40,7 @@ float positionLoss(const FloatNetwork& network, const PositionFeatures& position
 
 ChunkGradient::ChunkGradient(const FloatNetwork& network)
     : values(network.size(), 0.0f),
-      touchedRows(NETWORK_INPUTS, 0),
+      touchedRows(nnue::INPUTS, 0),
       scratch_(std::size_t(4) * network.hidden()) {}
 
 float ChunkGradient::add(const FloatNetwork& network, const PositionFeatures& position,
@@ -85,7 +85,7 @@ float ChunkGradient::add(const FloatNetwork& network, const PositionFeatures& po
 
 void ChunkGradient::clear(const FloatNetwork& network) {
     const int hidden = network.hidden();
-    for (int feature = 0; feature < NETWORK_INPUTS; ++feature) {
+    for (int feature = 0; feature < nnue::INPUTS; ++feature) {
         if (!touchedRows[feature]) continue;
         std::fill_n(values.begin() + std::ptrdiff_t(feature) * hidden, hidden, 0.0f);
         touchedRows[feature] = 0;
