@@ -33,7 +33,8 @@ std::optional<std::string> readTrainOptions(const Arguments& args, TrainRun& run
             error = readOption(args, i, run.threads, 1, 256);
         } else if (name == "--hidden") {
             error = readOption(args, i, o.hidden, nnue::HIDDEN_STEP, nnue::MAX_HIDDEN);
-            if (!error && o.hidden % nnue::HIDDEN_STEP != 0) error = "--hidden must be a multiple of 32";
+            if (!error && o.hidden % nnue::HIDDEN_STEP != 0)
+                error = "--hidden must be a multiple of 32";
         } else if (name == "--buckets") {
             error = readOption(args, i, o.buckets, 1, nnue::MAX_BUCKETS);
         } else if (name == "--lambda") {
@@ -84,8 +85,10 @@ int trainCommand(const Arguments& args) {
     Progress progress("train", 0);
     TrainWatch watch;
     watch.clock = [&] { return progress.elapsed(); };
+    double started = 0.0;
     watch.progress = [&](const TrainState& state, std::uint64_t positions, std::uint64_t total) {
-        const double seconds = progress.elapsed();
+        if (positions == 0) started = progress.elapsed();
+        const double seconds = progress.elapsed() - started;
         const double rate = seconds > 0 ? static_cast<double>(positions) / seconds : 0.0;
         const double left = rate > 0 ? static_cast<double>(total - positions) / rate : 0.0;
         const double loss =

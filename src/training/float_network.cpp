@@ -31,25 +31,12 @@ float FloatNetwork::evaluate(const PositionFeatures& position) const {
 }
 
 float FloatNetwork::evaluate(const PositionFeatures& position, float* accumulators) const {
-    float out = outputBias(position.bucket);
-    const float* weights = output(position.bucket);
     for (int side = 0; side < 2; ++side) {
-        float* accumulator = accumulators + side * hidden_;
         accumulate(values.data(), bias(), hidden_, position.active[side].data(), position.count,
-                   accumulator);
-        for (int h = 0; h < hidden_; ++h)
-            out += screlu(accumulator[h]) * weights[side * hidden_ + h];
+                   accumulators + side * hidden_);
     }
-    return out;
-}
-
-void accumulate(const float* weights, const float* bias, int hidden, const std::uint16_t* active,
-                int count, float* accumulator) {
-    for (int h = 0; h < hidden; ++h) accumulator[h] = bias[h];
-    for (int i = 0; i < count; ++i) {
-        const float* row = weights + std::size_t(active[i]) * hidden;
-        for (int h = 0; h < hidden; ++h) accumulator[h] += row[h];
-    }
+    return outputBias(position.bucket) +
+           activatedDot(accumulators, output(position.bucket), 2 * hidden_);
 }
 
 }  // namespace tarn

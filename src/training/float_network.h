@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "nnue/network_shape.h"
+#include "training/float_kernels.h"
 #include "training/position_features.h"
 
 namespace tarn {
@@ -51,11 +52,5 @@ class FloatNetwork {
     int hidden_;
     int buckets_;
 };
-
-// The activation, a clamped square.
-inline float screlu(float x) {
-    const float clamped = x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x);
-    return clamped * clamped;
-}
 
 }  // namespace tarn

@@ -23,9 +23,4 @@ struct PositionFeatures {
     float gameResult = 0.5f;
 };
 
-// The activations of one perspective: accumulator = biases + the rows of its
-// active inputs.
-void accumulate(const float* weights, const float* bias, int hidden, const std::uint16_t* active,
-                int count, float* accumulator);
-
 }  // namespace tarn

@@ -114,6 +114,8 @@ std::optional<std::string> runTraining(const TrainRun& run, const TrainWatch& wa
         out << epochLine(now.losses.back()) << '\n' << std::flush;
     };
     hooks.stop = [&] { return failure.has_value() || (watch.stop && watch.stop()); };
+    // Position 0: the clock of the positions' rate starts here, after the reading.
+    if (watch.progress) watch.progress(state, 0, total);
     train(set, state, run.threads, hooks);
     return failure;
 }
