@@ -31,6 +31,7 @@ int datagenCommand(const Arguments& args);
 int datagenTextCommand(const Arguments& args);
 int datagenBinCommand(const Arguments& args);
 int tuneCommand(const Arguments& args);
+int trainCommand(const Arguments& args);
 int matchCommand(const Arguments& args);
 int plotCommand(const Arguments& args);
 int reportCommand(const Arguments& args);

@@ -216,8 +216,8 @@ class DataRun {
         order.blackName = options_.player.name;
         order.startFen = start.fen;
         order.startMoves = start.moves;
-        WorkUnit unit = matchUnit("Tarn datagen", index, options_.player.player,
-                                  options_.player.player, options_.limits.settings, order);
+        WorkUnit unit = toolGameUnit("Tarn datagen", index, options_.player.player,
+                                     options_.player.player, options_.limits.settings, order);
         unit.kind = GameKind::DATA;
         return unit;
     }

@@ -46,7 +46,7 @@ DataGame playDataGame(const MatchPlayer& player, const GameStart& start,
                                   .fullmoveNumber = board.undoCount / 2 + 1};
         game.positions.push_back(packPosition(board, label));
     };
-    game.played = playMatchGame(player, player, start, settings, keep);
+    game.played = playToolGame(player, player, start, settings, keep);
     const auto result = resultOf(game.played.result);
     if (!result) {
         game.positions.clear();

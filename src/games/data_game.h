@@ -23,7 +23,7 @@ struct DataGame {
     std::vector<PackedPosition> positions;
 };
 
-// A game of the player against itself under the tools' rules (playMatchGame), with
+// A game of the player against itself under the tools' rules (playToolGame), with
 // each kept position of the engines' moves and the search's score from White's side;
 // the start's own moves are not the engines' and give none. A game without a result
 // (a start that is no position) keeps nothing.

@@ -290,8 +290,8 @@ PlayedGame runGame(GameSide white, GameSide black, const GameSettings& settings,
     return GameRun(white, black, settings, rules, watcher).play(progress);
 }
 
-PlayedGame playMatchGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
-                         const GameSettings& settings, const MoveWatcher& watcher) {
+PlayedGame playToolGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
+                        const GameSettings& settings, const MoveWatcher& watcher) {
     GameEngines players;
     if (auto error = players.setUp(white, black, start, settings.seed))
         return {{}, "*", *error, {}};

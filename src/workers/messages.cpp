@@ -99,8 +99,8 @@ EvaluationParameters readParameters(MessageReader& in) {
 void writeBody(MessageWriter& out, const WorkUnit& unit) {
     out.text("unit");
     out.number(static_cast<long long>(unit.id));
-    writeParameters(out, unit.engine1);
-    writeParameters(out, unit.engine2);
+    writeParameters(out, unit.weights1);
+    writeParameters(out, unit.weights2);
     out.number(static_cast<int>(unit.search1));
     out.number(static_cast<int>(unit.search2));
     out.number(unit.timePerMove);
@@ -162,8 +162,8 @@ std::uint64_t readId(MessageReader& in) {
 WorkUnit readUnit(MessageReader& in) {
     WorkUnit unit;
     unit.id = readId(in);
-    unit.engine1 = readParameters(in);
-    unit.engine2 = readParameters(in);
+    unit.weights1 = readParameters(in);
+    unit.weights2 = readParameters(in);
     unit.search1 = readSearchKind(in);
     unit.search2 = readSearchKind(in);
     unit.timePerMove = in.integer();
