@@ -286,8 +286,8 @@ PlayedGame runGame(GameSide white, GameSide black, const GameSettings& settings,
     return GameRun(white, black, settings, rules).play(progress);
 }
 
-PlayedGame playMatchGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
-                         const GameSettings& settings) {
+PlayedGame playToolGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
+                        const GameSettings& settings) {
     GameEngines players;
     if (auto error = players.setUp(white, black, start, settings.seed))
         return {{}, "*", *error, {}};

@@ -92,7 +92,7 @@ PlayedGame runGame(GameSide white, GameSide black, const GameSettings& settings,
 // kings or a lone minor piece, a side that sees itself mated, both sides' scores
 // agreeing on a decisive or a dead-drawn game for several moves, or at the move
 // limit as a draw.
-PlayedGame playMatchGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
-                         const GameSettings& settings);
+PlayedGame playToolGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
+                        const GameSettings& settings);
 
 }  // namespace tarn

@@ -99,8 +99,8 @@ EvaluationParameters readParameters(MessageReader& in) {
 void writeBody(MessageWriter& out, const WorkUnit& unit) {
     out.text("unit");
     out.number(static_cast<long long>(unit.id));
-    writeParameters(out, unit.engine1);
-    writeParameters(out, unit.engine2);
+    writeParameters(out, unit.weights1);
+    writeParameters(out, unit.weights2);
     out.number(static_cast<int>(unit.search1));
     out.number(static_cast<int>(unit.search2));
     out.number(unit.timePerMove);
@@ -161,8 +161,8 @@ std::uint64_t readId(MessageReader& in) {
 WorkUnit readUnit(MessageReader& in) {
     WorkUnit unit;
     unit.id = readId(in);
-    unit.engine1 = readParameters(in);
-    unit.engine2 = readParameters(in);
+    unit.weights1 = readParameters(in);
+    unit.weights2 = readParameters(in);
     unit.search1 = readSearchKind(in);
     unit.search2 = readSearchKind(in);
     unit.timePerMove = in.integer();
@@ -176,7 +176,7 @@ WorkUnit readUnit(MessageReader& in) {
     unit.seed = static_cast<std::uint32_t>(in.number(0, UINT32_MAX));
     unit.clearHash = in.number(0, 1) == 1;
     unit.kind = static_cast<GameKind>(
-        in.number(static_cast<int>(GameKind::CONSOLE), static_cast<int>(GameKind::MATCH)));
+        in.number(static_cast<int>(GameKind::CONSOLE), static_cast<int>(GameKind::TOOL)));
     unit.event = in.text();
     unit.games.resize(in.count());
     for (GameOrder& game : unit.games) {

@@ -15,10 +15,10 @@ namespace {
 WorkUnit sampleUnit() {
     WorkUnit unit;
     unit.id = 12345678901234ULL;
-    unit.engine1.setParameter(0, -77);
-    unit.engine1.queenValue = 1111;
-    unit.engine2.kingZoneAttack = 7;
-    unit.engine2.setParameter(34, -3);
+    unit.weights1.setParameter(0, -77);
+    unit.weights1.queenValue = 1111;
+    unit.weights2.kingZoneAttack = 7;
+    unit.weights2.setParameter(34, -3);
     unit.search1 = SearchKind::MODERN;
     unit.timePerMove = 250;
     unit.depthLimit = 3;
@@ -27,7 +27,7 @@ WorkUnit sampleUnit() {
     unit.moveOverheadMs = 0;
     unit.seed = 4000000000u;
     unit.clearHash = true;
-    unit.kind = GameKind::MATCH;
+    unit.kind = GameKind::TOOL;
     unit.event = "Tarn match";
     GameOrder first;
     first.engine1White = false;
@@ -109,11 +109,11 @@ TEST(MessagesTest, MatchLimitsPassThroughTheUnitToEachGame) {
     settings.clock = TimeControl{10000, 100};
     settings.moveOverheadMs = 25;
     WorkUnit unit;
-    setMatchLimits(unit, settings);
+    setToolGameLimits(unit, settings);
     GameOrder order;
     order.seed = 99;
     const WorkUnit decoded = std::get<WorkUnit>(*decodeMessage(encodeMessage(unit)));
-    const GameSettings read = matchSettingsOf(decoded, order);
+    const GameSettings read = toolGameSettingsOf(decoded, order);
     EXPECT_EQ(read.timePerMove, settings.timePerMove);
     EXPECT_EQ(read.depth, settings.depth);
     EXPECT_EQ(read.nodes, settings.nodes);
@@ -150,10 +150,10 @@ TEST(MessagesTest, EveryLearnableValueRoundTripsByNameThroughFileFitAndMessage) 
     }
 
     WorkUnit unit;
-    unit.engine1 = fromVector;
+    unit.weights1 = fromVector;
     const auto decoded = decodeMessage(encodeMessage(unit));
     ASSERT_TRUE(decoded);
-    const EvaluationParameters fromMessage = std::get<WorkUnit>(*decoded).engine1;
+    const EvaluationParameters fromMessage = std::get<WorkUnit>(*decoded).weights1;
 
     for (const LearnableValue& value : LEARNABLE_VALUES) {
         SCOPED_TRACE(value.name);

@@ -15,7 +15,7 @@
 #include <regex>
 #include <thread>
 
-#include "evolution/test_and_tune.h"
+#include "evolution/engine_pair.h"
 #include "evolution/tool_fixture.h"
 #include "support/evolution_process.h"
 
@@ -248,7 +248,7 @@ TEST_F(ToolRealTest, RealConsoleCheckpointResumesInTheTool) {
         std::ofstream out(path("console.txt"));
         ToolOptions settings = options();
         settings.out = &out;
-        TestAndTune(settings).evolve(1);
+        EnginePair(settings).evolve(1);
         _exit(0);
     }
     for (int poll = 0; poll < 20000; ++poll) {
