@@ -28,6 +28,7 @@ int testCommand(const Arguments& args);
 int workerCommand(const Arguments& args);
 int selfplayCommand(const Arguments& args);
 int tuneCommand(const Arguments& args);
+int trainCommand(const Arguments& args);
 int matchCommand(const Arguments& args);
 int plotCommand(const Arguments& args);
 int reportCommand(const Arguments& args);

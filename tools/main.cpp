@@ -65,6 +65,11 @@ constexpr Command commands[] = {
      "tune FILE.pgn|FILE.epd... --out DIR [--threads T] [--passes P] [--patience N]\n"
      "      [--held-out PERCENT] [--seed S] [--penalty L] [--rate R] [--steps N] [--piece-values]\n"
      "      [--skip-plies N] [--weights W] [--resume]"},
+    {"train", trainCommand,
+     "train DATA.bin... --out DIR [--threads T] [--hidden H] [--buckets B] [--epochs N]\n"
+     "      [--batch N] [--rate R] [--drop F] [--drop-every N] [--weight-decay W]\n"
+     "      [--lambda L] [--power P] [--held-out PERCENT] [--seed S] [--checkpoint-every N]\n"
+     "      [--resume]"},
 };
 
 int usage() {
