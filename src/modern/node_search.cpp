@@ -16,15 +16,6 @@ namespace tarn {
 
 namespace {
 
-// Order values: the hash move, winning captures and queen promotions, the killers
-// and the counter-move, then quiet moves by history, then losing captures.
-constexpr int HASH_MOVE_VALUE = 1 << 30;
-constexpr int GOOD_CAPTURE_VALUE = 1 << 28;
-constexpr int FIRST_KILLER_VALUE = 1 << 27;
-constexpr int SECOND_KILLER_VALUE = FIRST_KILLER_VALUE - 1;
-constexpr int COUNTER_MOVE_VALUE = FIRST_KILLER_VALUE - 2;
-constexpr int BAD_CAPTURE_VALUE = -(1 << 28);
-
 constexpr int TIME_CHECK_NODES = 1024;
 
 // Late move reductions by depth and move number.
