@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "classic/search.h"
 #include "engine/engine.h"
-#include "eval/evaluation.h"
 #include "eval/evaluation_parameters.h"
 #include "uci/shipped_weights.h"
 #include "weights/weights_file.h"
@@ -18,7 +16,7 @@ std::optional<std::string> setWeights(Engine& engine, const std::string& value) 
     } else if (!value.empty() && value != BUILT_IN_WEIGHTS_NAME) {
         if (const auto error = loadWeights(value, weights)) return "Weights: " + *error;
     }
-    engine.search->evaluation = std::make_unique<Evaluation>(weights);
+    engine.setWeights(weights);
     return std::nullopt;
 }
 
