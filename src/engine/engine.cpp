@@ -35,6 +35,11 @@ void Engine::setWeights(const EvaluationParameters& weights) {
     search->evaluation = std::make_unique<Evaluation>(weights);
 }
 
+void Engine::setNetwork(std::shared_ptr<const nnue::Network> network) {
+    network_ = std::move(network);
+    if (modern_) modern_->setNetwork(network_);
+}
+
 void Engine::resizeHash(std::int32_t entries) {
     hashTable_ = std::make_unique<HashTable>(entries);
     search->hashTable = hashTable_.get();
@@ -78,8 +83,8 @@ std::int64_t Engine::thinkNodes() const {
 
 ModernSearch& Engine::modern() {
     if (!modern_) {
-        // The weights today; a network file goes here once the modern search reads one.
         modern_ = std::make_unique<ModernSearch>(weights_);
+        modern_->setNetwork(network_);
         modern_->clock = search->clock;
         modern_->setHelpers(threads_ - 1);
     }

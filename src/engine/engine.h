@@ -21,6 +21,10 @@ class History;
 class Search;
 class ModernSearch;
 
+namespace nnue {
+struct Network;
+}
+
 // The line the quiescence search follows from a position, and its score.
 struct QuiescenceLine {
     int score = 0;
@@ -58,6 +62,10 @@ class Engine {
     ChosenMove chooseMove(SearchKind kind, const ThinkLimits& limits,
                           SearchObserver* observer = nullptr);
 
+    // The network the modern search plays, shared read-only; none: the weights.
+    void setNetwork(std::shared_ptr<const nnue::Network> network);
+    const std::shared_ptr<const nnue::Network>& network() const { return network_; }
+
     const EvaluationParameters& weights() const { return weights_; }
     // Both searches evaluate with these from the next think on; the modern search
     // starts afresh, as what it learnt came from the old ones.
@@ -94,12 +102,13 @@ class Engine {
     QuiescenceLine quiescenceLine(Board& position);
 
   private:
-    // Built on first use. The place to hand the modern search what it evaluates with.
+    // Built on first use, with what the modern search evaluates with.
     ModernSearch& modern();
     ChosenMove classicMove(const ThinkLimits& limits, SearchObserver* observer);
     ChosenMove modernMove(const ThinkLimits& limits, SearchObserver* observer);
 
     EvaluationParameters weights_;
+    std::shared_ptr<const nnue::Network> network_;
     std::unique_ptr<HashTable> hashTable_;
     // Empty where the search orders by the process's tables.
     std::shared_ptr<History> history_;
