@@ -110,7 +110,7 @@ int playMatch(const MatchOptions& options, GameWorkers& workers) {
         order.blackName = order.engine1White ? b.name : a.name;
         order.startFen = openings[static_cast<std::size_t>(g / 2) % openings.size()];
         units.push_back(
-            matchUnit("Tarn match", g, a.player, b.player, options.limits.settings, order));
+            toolGameUnit("Tarn match", g, a.player, b.player, options.limits.settings, order));
     }
     PairedScore score;
     SprtDecision decision = SprtDecision::CONTINUE;

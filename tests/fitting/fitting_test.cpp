@@ -23,7 +23,7 @@ std::vector<TrainingPosition> gamePositions(int games, std::uint32_t firstSeed =
     settings.depth = 1;
     for (int g = 0; g < games; ++g) {
         const GameStart start = randomStart(firstSeed + static_cast<std::uint32_t>(g), 8);
-        pgn += gameRecordText({.event = "fixture"}, start, playMatchGame({}, {}, start, settings));
+        pgn += gameRecordText({.event = "fixture"}, start, playToolGame({}, {}, start, settings));
     }
     std::istringstream in(pgn);
     PgnReader reader(in);

@@ -1,7 +1,7 @@
 #include <fstream>
 #include <ostream>
 
-#include "evolution/test_and_tune.h"
+#include "evolution/engine_pair.h"
 #include "files/text_files.h"
 #include "games/calendar_time.h"
 #include "games/console_record.h"
@@ -22,7 +22,7 @@ const char* testOutcomeLine(GameOutcome outcome) {
     return "";
 }
 
-void TestAndTune::createTestEngines() {
+void EnginePair::createTestEngines() {
     // Without a population file the average is that of 50 default vectors.
     Population population;
     readMembers(file(MEMBERS_FILE), population);
@@ -35,7 +35,7 @@ void TestAndTune::createTestEngines() {
     engine2Wins = 0;
 }
 
-void TestAndTune::testGames(int n) {
+void EnginePair::testGames(int n) {
     // A negative count plays no game, like 0, and keeps the summary's draws at 0.
     const int games = n < 0 ? 0 : n;
     createTestEngines();

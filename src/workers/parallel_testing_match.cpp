@@ -1,4 +1,4 @@
-#include "workers/parallel_test.h"
+#include "workers/parallel_testing_match.h"
 
 #include <fstream>
 #include <ostream>
@@ -9,10 +9,11 @@
 
 namespace tarn {
 
-ParallelTest::ParallelTest(WorkerPool& pool, ToolOptions options, ProgressLine& progress)
+ParallelTestingMatch::ParallelTestingMatch(WorkerPool& pool, ToolOptions options,
+                                           ProgressLine& progress)
     : pool_(pool), options_(std::move(options)), progress_(progress) {}
 
-std::vector<WorkUnit> ParallelTest::plan(int games) const {
+std::vector<WorkUnit> ParallelTestingMatch::plan(int games) const {
     // Without a population file the average is that of 50 default vectors.
     Population population;
     readMembers(options_.directory / MEMBERS_FILE, population);
@@ -24,7 +25,7 @@ std::vector<WorkUnit> ParallelTest::plan(int games) const {
     for (int game = 1; game <= games; ++game) {
         WorkUnit unit;
         unit.id = static_cast<std::uint64_t>(game);
-        unit.engine1 = average;
+        unit.weights1 = average;
         unit.timePerMove = options_.timePerMove.value_or(TEST_TIME_PER_MOVE);
         unit.depthLimit = options_.depthLimit;
         unit.nodesPerMove = options_.nodesPerMove;
@@ -43,7 +44,7 @@ std::vector<WorkUnit> ParallelTest::plan(int games) const {
     return units;
 }
 
-void ParallelTest::handle(const PoolEvent& event, OrderedOutput& records) {
+void ParallelTestingMatch::handle(const PoolEvent& event, OrderedOutput& records) {
     std::ostream& out = *options_.out;
     if (const auto* started = std::get_if<GameStarted>(&event)) {
         out << "\ngame " << started->unit << " started " << std::flush;
@@ -58,7 +59,7 @@ void ParallelTest::handle(const PoolEvent& event, OrderedOutput& records) {
     progress_.show("test:", ++gamesDone_, games_);
 }
 
-void ParallelTest::testGames(int n) {
+void ParallelTestingMatch::testGames(int n) {
     seedRandom(options_.seed.value_or(static_cast<unsigned>(options_.clock())));
     // A negative count plays no game, like 0, and keeps the summary's draws at 0.
     games_ = n < 0 ? 0 : n;

@@ -16,9 +16,9 @@ namespace tarn {
 const char* testOutcomeLine(GameOutcome outcome);
 
 // The two tools over a pair of engines: the test match and the evolution.
-class TestAndTune {
+class EnginePair {
   public:
-    explicit TestAndTune(ToolOptions options = {});
+    explicit EnginePair(ToolOptions options = {});
 
     // The test's engines: the population file's average and the defaults.
     void createTestEngines();

@@ -10,9 +10,9 @@ namespace tarn {
 // "test n" on a pool of workers: the same games, console lines and
 // "Testing.pgn" as the console's tool, each game a unit of its own on a
 // fresh pair of engines, the records written in game order as they complete.
-class ParallelTest {
+class ParallelTestingMatch {
   public:
-    ParallelTest(WorkerPool& pool, ToolOptions options, ProgressLine& progress);
+    ParallelTestingMatch(WorkerPool& pool, ToolOptions options, ProgressLine& progress);
     void testGames(int n);
 
   private:

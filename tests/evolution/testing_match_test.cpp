@@ -2,7 +2,7 @@
 
 #include "classic/search.h"
 #include "eval/evaluation.h"
-#include "evolution/test_and_tune.h"
+#include "evolution/engine_pair.h"
 #include "evolution/tool_fixture.h"
 #include "games/pgn_games.h"
 
@@ -18,7 +18,7 @@ const EvaluationParameters& parametersOf(const Engine& engine) {
 TEST_F(TestToolTest, NoGamesWriteOnlyTheSummary) {
     for (const int n : {0, -3}) {
         write(TESTING_FILE, "an earlier log\n");
-        TestAndTune(options()).testGames(n);
+        EnginePair(options()).testGames(n);
         EXPECT_EQ(read(TESTING_FILE), "\n\nEngine 1 wins: 0\nEngine 2 wins: 0\nDraws: 0\n");
         EXPECT_EQ(console.str(), "");
     }
@@ -48,7 +48,7 @@ TEST_F(TestToolTest, EngineOnePlaysThePopulationAverage) {
                           Case{nullptr, EvaluationParameters{}}}) {
         std::filesystem::remove(path(MEMBERS_FILE));
         if (c.file) writeMembers(path(MEMBERS_FILE), *c.file, 0, warnings);
-        TestAndTune tool(options());
+        EnginePair tool(options());
         tool.createTestEngines();
         EXPECT_EQ(parametersOf(*tool.engine1), c.average);
         EXPECT_EQ(parametersOf(*tool.engine2), EvaluationParameters{});
@@ -56,7 +56,7 @@ TEST_F(TestToolTest, EngineOnePlaysThePopulationAverage) {
 }
 
 TEST_F(TestToolTest, TwoGamesAlternateColoursAndAreSummed) {
-    TestAndTune(options()).testGames(2);
+    EnginePair(options()).testGames(2);
     const std::string pgn = read(TESTING_FILE);
     const std::string header1 =
         "[Event \"Tarnis Test\"]\n[Site \"Home\"]\n[Date \"2007.05.21\"]\n[Round \"1\"]\n"
@@ -98,7 +98,7 @@ TEST_F(TestToolTest, TwoGamesAlternateColoursAndAreSummed) {
 }
 
 TEST_F(TestToolTest, TheTestToolsOwnLogReadsGameByGame) {
-    TestAndTune(options()).testGames(2);
+    EnginePair(options()).testGames(2);
     const std::vector<PgnGame> games = readPgnGames(read(TESTING_FILE));
     // The two games, then the summary lines, which read as a game without tags.
     ASSERT_EQ(games.size(), 3u);
@@ -119,7 +119,7 @@ TEST_F(TestToolTest, TheTestToolsOwnLogReadsGameByGame) {
 TEST_F(TestToolTest, UnopenableLogWarnsAndTheGamesStillRun) {
     ToolOptions unwritable = options();
     unwritable.directory = directory / "missing";
-    TestAndTune(unwritable).testGames(1);
+    EnginePair(unwritable).testGames(1);
     EXPECT_EQ(console.str().rfind("\ngame 1 started .", 0), 0u);
     const std::vector<std::string> lines = linesOf(warnings.str());
     ASSERT_EQ(lines.size(), 1u);

@@ -1,4 +1,4 @@
-#include "workers/parallel_test.h"
+#include "workers/parallel_testing_match.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +32,14 @@ TEST_F(ParallelTestTool, RecordsAreWrittenInGameOrderWithTheSummary) {
         ProgressLine progress(progressText, false);
         ToolOptions settings = options();
         settings.nodesPerMove = 3000;
-        ParallelTest(pool, settings, progress).testGames(5);
+        ParallelTestingMatch(pool, settings, progress).testGames(5);
         EXPECT_NE(progressText.str().find("test: games 5/5"), std::string::npos);
     }
     ASSERT_EQ(transport.sent.size(), 5u);
     for (const FakeTransport::Held& held : transport.sent) {
         const WorkUnit& unit = held.unit;
-        EXPECT_EQ(unit.engine1, averageOf(members));
-        EXPECT_EQ(unit.engine2, EvaluationParameters{});
+        EXPECT_EQ(unit.weights1, averageOf(members));
+        EXPECT_EQ(unit.weights2, EvaluationParameters{});
         EXPECT_TRUE(unit.clearHash);
         EXPECT_EQ(unit.nodesPerMove, 3000);
         ASSERT_EQ(unit.games.size(), 1u);
@@ -61,7 +61,7 @@ TEST_F(ParallelTestTool, NoGamesWriteOnlyTheSummary) {
         WorkerPool pool(transport, warnings, [&] { return transport.now; });
         std::ostringstream progressText;
         ProgressLine progress(progressText, false);
-        ParallelTest(pool, options(), progress).testGames(-3);
+        ParallelTestingMatch(pool, options(), progress).testGames(-3);
     }
     EXPECT_TRUE(transport.sent.empty());
     EXPECT_EQ(read(TESTING_FILE), "\n\nEngine 1 wins: 0\nEngine 2 wins: 0\nDraws: 0\n");
