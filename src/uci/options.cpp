@@ -190,7 +190,7 @@ std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::s
     if (sameName(name, "Weights")) {
         if (auto error = setWeights(engine, value)) return error;
         options.weights = value;
-        return std::nullopt;
+        return weightsNote(value);
     }
     if (sameName(name, "EvalFile")) {
         std::string loaded;
