@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "eval/evaluation_parameters.h"
+#include "nnue/network.h"
 #include "text/numbers.h"
 
 namespace tarn::tool {
@@ -43,6 +45,9 @@ int failRun(const std::string& message);
 // file) into weights; the reason when it cannot.
 std::optional<std::string> readWeightsOption(const Arguments& args, std::size_t& i,
                                              EvaluationParameters& weights);
+// Reads "--net FILE" at args[i]: the network file, or the reason it is refused.
+std::optional<std::string> readNetworkOption(const Arguments& args, std::size_t& i,
+                                             std::shared_ptr<const nnue::Network>& network);
 
 // Reads "--name VALUE" at args[i] into target; the reason when it is malformed.
 template <typename Number>

@@ -24,6 +24,7 @@ ModernSearch& modernSearchOf(Engine& engine) {
     const EvaluationParameters& weights = engine.search->evaluation->parameters;
     if (!engine.modern || !(engine.modern->weights() == weights))
         engine.modern = std::make_unique<ModernSearch>(weights);
+    if (engine.modern->network() != engine.network.get()) engine.modern->setNetwork(engine.network);
     return *engine.modern;
 }
 

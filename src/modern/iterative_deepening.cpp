@@ -46,6 +46,7 @@ void ModernSearch::State::begin(Board& onBoard, HashTable& onTable, const Modern
     stopped = false;
     rootExcluded.clear();
     frames.fill(PlyFrame{});
+    if (accumulators) accumulators->reset(onBoard);
 }
 
 ModernResult ModernSearch::State::deepen(const Reporter& report) {

@@ -17,6 +17,10 @@ namespace tarn {
 
 class Evaluation;
 
+namespace nnue {
+struct Network;
+}
+
 // The deepest ply the modern search reaches.
 inline constexpr int MODERN_MAX_PLY = 96;
 
@@ -108,6 +112,10 @@ class ModernSearch {
     int helpers() const { return static_cast<int>(helpers_.size()); }
 
     const EvaluationParameters& weights() const;
+    // Scores positions with the network, shared read-only with its owner; with none,
+    // with the hand-written evaluation of the weights.
+    void setNetwork(std::shared_ptr<const nnue::Network> network);
+    const nnue::Network* network() const;
     // Read for the time limits; tests put a fixed clock here.
     Clock clock = wallClock;
 

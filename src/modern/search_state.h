@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "modern/modern_search.h"
 #include "modern/move_history.h"
 #include "modern/move_picker.h"
+#include "nnue/accumulator_stack.h"
+#include "nnue/network.h"
 #include "search/hash_table.h"
 
 namespace tarn {
@@ -66,6 +69,15 @@ struct ModernSearch::State {
     int lateMoveReduction(const Node& node, const Move& move, int value, int moveCount,
                           int newDepth) const;
 
+    // The network, or the hand-written evaluation when there is none.
+    void useNetwork(std::shared_ptr<const nnue::Network> played);
+    // The static score of the board for its side to move.
+    int staticScore();
+    // The board's moves, with the network's accumulators pushed and popped beside them.
+    void makeMove(const Move& move);
+    void makeNullMove();
+    void unmakeMove();
+
     // Counts a node; true once the running think must end.
     bool outOfBudget();
     void updateLine(int ply, const Move& move);
@@ -78,6 +90,9 @@ struct ModernSearch::State {
     }
 
     Evaluation evaluation;
+    std::shared_ptr<const nnue::Network> network;
+    // One per ply of the line, while a network plays.
+    std::optional<nnue::AccumulatorStack> accumulators;
     MoveHistory history;
     // The reply that refuted a move last time, by that move's piece and target square.
     std::array<Move, 12 * 64> counterMoves{};

@@ -18,6 +18,8 @@ class AccumulatorStack {
   public:
     AccumulatorStack(const NetworkEvaluator& evaluator, int plies);
 
+    const NetworkEvaluator& evaluator() const { return evaluator_; }
+
     // Starts a line at the board, refreshed in full.
     void reset(const Board& board);
     // Before the board makes the move (or the null move); pop after it unmakes it.
@@ -39,7 +41,7 @@ class AccumulatorStack {
     };
     Entry& pushEntry();
 
-    const NetworkEvaluator* evaluator_;
+    NetworkEvaluator evaluator_;
     std::vector<Entry> entries_;
     std::size_t top_ = 0;
 };
