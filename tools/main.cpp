@@ -63,6 +63,13 @@ constexpr Command commands[] = {
     {"selfplay", selfplayCommand,
      "selfplay N --out FILE.pgn [LIMITS] [--jobs J | --mpi] [--seed S] [--weights W]\n"
      "      [--search classic|modern] [--random-plies R | --openings FILE]"},
+    {"datagen", datagenCommand,
+     "datagen --out FILE.bin --games N | --positions P [LIMITS] [--jobs J | --mpi] [--seed S]\n"
+     "      [--player P] [--random-plies R | --openings FILE] [--resume]\n"
+     "      (5000 nodes a move unless LIMITS say otherwise; P as match's players,\n"
+     "      by default the modern search with the built-in weights)"},
+    {"datagen-text", datagenTextCommand, "datagen-text IN.bin OUT.txt"},
+    {"datagen-bin", datagenBinCommand, "datagen-bin IN.txt OUT.bin"},
     {"match", matchCommand,
      "match A B [--games N] [--sprt ELO0 ELO1] [LIMITS] [--jobs J | --mpi] [--seed S]\n"
      "      [--openings FILE] [--out FILE.pgn]\n"
@@ -72,7 +79,7 @@ constexpr Command commands[] = {
      "      --out FILE.svg"},
     {"report", reportCommand,
      "report [--fit DIR] [--match FILE.pgn [--sprt ELO0 ELO1]]\n"
-     "      [--evolution average_and_desviation.txt] --out FILE.html"},
+     "      [--evolution average_and_desviation.txt] [--train DIR] --out FILE.html"},
     {"tune", tuneCommand,
      "tune FILE.pgn|FILE.epd... --out DIR [--threads T] [--passes P] [--patience N]\n"
      "      [--held-out PERCENT] [--seed S] [--penalty L] [--rate R] [--steps N] [--piece-values]\n"

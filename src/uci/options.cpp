@@ -7,7 +7,6 @@
 #include <new>
 #include <vector>
 
-#include "classic/search.h"
 #include "engine/engine.h"
 #include "search/hash_table.h"
 #include "tablebases/tablebases.h"
@@ -31,8 +30,7 @@ std::optional<std::string> resizeHash(UciOptions& options, const UciOptions&, En
                                       const std::string& value) {
     try {
         // Built before the old table goes, which stays when there is no room.
-        engine.search->hashTable =
-            std::make_unique<HashTable>(hashEntriesFor(options.hashMegabytes));
+        engine.resizeHash(hashEntriesFor(options.hashMegabytes));
     } catch (const std::bad_alloc&) {
         return "not enough memory for a hash table of " + value + " MB";
     }
@@ -41,7 +39,7 @@ std::optional<std::string> resizeHash(UciOptions& options, const UciOptions&, En
 
 std::optional<std::string> clearHash(UciOptions&, const UciOptions&, Engine& engine,
                                      const std::string&) {
-    engine.search->clearHashTable();
+    engine.clearHash();
     return std::nullopt;
 }
 
@@ -54,7 +52,7 @@ std::optional<std::string> loadWeights(UciOptions&, const UciOptions&, Engine& e
 // of search starts from an empty one.
 std::optional<std::string> switchSearch(UciOptions& options, const UciOptions& before,
                                         Engine& engine, const std::string&) {
-    if (options.classicSearch != before.classicSearch) engine.search->clearHashTable();
+    if (options.classicSearch != before.classicSearch) engine.clearHash();
     return std::nullopt;
 }
 
@@ -91,7 +89,8 @@ constexpr std::array OPTIONS = {
               .type = OptionType::STRING,
               .text = &UciOptions::weights,
               .defaultText = SHIPPED_WEIGHTS_NAME,
-              .action = loadWeights},
+              .action = loadWeights,
+              .note = weightsNote},
     UciOption{.name = "Move Overhead",
               .type = OptionType::SPIN,
               .number = &UciOptions::moveOverhead,
@@ -283,8 +282,11 @@ std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::s
     std::optional<std::string> problem = readValue(*option, value, options);
     if (!problem && option->action != nullptr)
         problem = option->action(options, before, engine, value);
-    if (problem) options = before;
-    return problem;
+    if (problem) {
+        options = before;
+        return problem;
+    }
+    return option->note != nullptr ? option->note(value) : std::nullopt;
 }
 
 }  // namespace tarn

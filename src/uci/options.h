@@ -68,6 +68,8 @@ struct UciOption {
     // The spin's unit, for the documentation ("MB"); empty for a count.
     std::string_view unit = {};
     OptionAction action = nullptr;
+    // What to tell once it is set, for an info string; none for most values.
+    std::optional<std::string> (*note)(const std::string& value) = nullptr;
     // GUIs send it without a value as a matter of course: that changes nothing.
     bool emptyValueIgnored = false;
 };
@@ -87,7 +89,8 @@ std::int32_t hashEntriesFor(std::int64_t megabytes);
 
 // "setoption name N [value V]" applied to the options and the engine, which
 // must not be searching. Returns the problem when the option is unknown or the
-// value not allowed; nothing changes then. What GUIs send as a matter of course
+// value not allowed; nothing changes then. A note on what a value did comes back
+// the same way. What GUIs send as a matter of course
 // (OwnBook, UCI_Chess960 false, Ponder or UCI_AnalyseMode without a value)
 // changes nothing and is no problem.
 std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::string_view line);
