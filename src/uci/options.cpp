@@ -12,6 +12,7 @@
 #include "tablebases/tablebases.h"
 #include "text/numbers.h"
 #include "text/words.h"
+#include "uci/eval_file_option.h"
 #include "uci/weights_option.h"
 
 namespace tarn {
@@ -27,7 +28,7 @@ bool sameName(std::string_view a, std::string_view b) {
 }
 
 std::optional<std::string> resizeHash(UciOptions& options, const UciOptions&, Engine& engine,
-                                      const std::string& value) {
+                                      const std::string& value, std::string&) {
     try {
         // Built before the old table goes, which stays when there is no room.
         engine.resizeHash(hashEntriesFor(options.hashMegabytes));
@@ -38,27 +39,32 @@ std::optional<std::string> resizeHash(UciOptions& options, const UciOptions&, En
 }
 
 std::optional<std::string> clearHash(UciOptions&, const UciOptions&, Engine& engine,
-                                     const std::string&) {
+                                     const std::string&, std::string&) {
     engine.clearHash();
     return std::nullopt;
 }
 
 std::optional<std::string> loadWeights(UciOptions&, const UciOptions&, Engine& engine,
-                                       const std::string& value) {
+                                       const std::string& value, std::string&) {
     return setWeights(engine, value);
+}
+
+std::optional<std::string> loadEvalFile(UciOptions&, const UciOptions&, Engine& engine,
+                                        const std::string& value, std::string& told) {
+    return setEvalFile(engine, value, told);
 }
 
 // The two searches keep mate scores differently in the table they share: a change
 // of search starts from an empty one.
 std::optional<std::string> switchSearch(UciOptions& options, const UciOptions& before,
-                                        Engine& engine, const std::string&) {
+                                        Engine& engine, const std::string&, std::string&) {
     if (options.classicSearch != before.classicSearch) engine.clearHash();
     return std::nullopt;
 }
 
 // The tables of the folder, opened again with the cache size; an empty folder closes them.
 std::optional<std::string> openTablebases(UciOptions& options, const UciOptions&, Engine&,
-                                          const std::string&) {
+                                          const std::string&, std::string&) {
     if (options.tablebasePath.empty()) {
         tablebases::close();
         return std::nullopt;
@@ -70,9 +76,10 @@ std::optional<std::string> openTablebases(UciOptions& options, const UciOptions&
 }
 
 std::optional<std::string> resizeTablebaseCache(UciOptions& options, const UciOptions& before,
-                                                Engine& engine, const std::string& value) {
+                                                Engine& engine, const std::string& value,
+                                                std::string& told) {
     if (options.tablebasePath.empty()) return std::nullopt;
-    return openTablebases(options, before, engine, value);
+    return openTablebases(options, before, engine, value, told);
 }
 
 constexpr std::array OPTIONS = {
@@ -91,6 +98,11 @@ constexpr std::array OPTIONS = {
               .defaultText = SHIPPED_WEIGHTS_NAME,
               .action = loadWeights,
               .note = weightsNote},
+    UciOption{.name = "EvalFile",
+              .type = OptionType::STRING,
+              .text = &UciOptions::evalFile,
+              .defaultText = DEFAULT_EVAL_FILE,
+              .action = loadEvalFile},
     UciOption{.name = "Move Overhead",
               .type = OptionType::SPIN,
               .number = &UciOptions::moveOverhead,
@@ -267,7 +279,8 @@ std::int32_t hashEntriesFor(std::int64_t megabytes) {
     return static_cast<std::int32_t>(entries);
 }
 
-std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::string_view line) {
+std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::string_view line,
+                                     std::string* told) {
     const std::vector<std::string> words = ownedWords(line);
     if (words.size() < 3 || words[1] != "name") return "setoption needs: name N [value V]";
     const std::size_t valueAt = static_cast<std::size_t>(
@@ -280,12 +293,14 @@ std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::s
     if (value.empty() && option->emptyValueIgnored) return std::nullopt;
     const UciOptions before = options;
     std::optional<std::string> problem = readValue(*option, value, options);
+    std::string loaded;
     if (!problem && option->action != nullptr)
-        problem = option->action(options, before, engine, value);
+        problem = option->action(options, before, engine, value, loaded);
     if (problem) {
         options = before;
         return problem;
     }
+    if (told != nullptr) *told = loaded;
     return option->note != nullptr ? option->note(value) : std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "uci/eval_file_option.h"
 #include "uci/strength.h"
 #include "uci/weights_option.h"
 
@@ -24,6 +25,7 @@ struct UciOptions {
 
     std::int64_t hashMegabytes;
     std::string weights;
+    std::string evalFile;
     // Milliseconds kept back from every move for the GUI and the pipes.
     std::int64_t moveOverhead;
     // Play the console's search instead of the modern one.
@@ -47,9 +49,11 @@ struct UciOptions {
 enum class OptionType { SPIN, CHECK, STRING, BUTTON };
 
 // What setting an option does beyond keeping its value: `before` holds the options
-// as they were. A problem puts them back.
+// as they were. A problem puts them back; an option that loads something says what
+// in `told`.
 using OptionAction = std::optional<std::string> (*)(UciOptions& options, const UciOptions& before,
-                                                    Engine& engine, const std::string& value);
+                                                    Engine& engine, const std::string& value,
+                                                    std::string& told);
 
 // One option of the UCI mode: how "uci" offers it, where "setoption" keeps its
 // value and what setting it does. A spin keeps its value in `number`, a check in
@@ -92,7 +96,9 @@ std::int32_t hashEntriesFor(std::int64_t megabytes);
 // value not allowed; nothing changes then. A note on what a value did comes back
 // the same way. What GUIs send as a matter of course
 // (OwnBook, UCI_Chess960 false, Ponder or UCI_AnalyseMode without a value)
-// changes nothing and is no problem.
-std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::string_view line);
+// changes nothing and is no problem. An option that loads something (EvalFile) says what
+// in `told`.
+std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::string_view line,
+                                     std::string* told = nullptr);
 
 }  // namespace tarn
