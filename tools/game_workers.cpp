@@ -32,6 +32,8 @@ WorkUnit matchUnit(const std::string& event, int index, const MatchPlayer& engin
     unit.engine2 = engine2.weights;
     unit.search1 = engine1.search;
     unit.search2 = engine2.search;
+    unit.outside1 = engine1.outside;
+    unit.outside2 = engine2.outside;
     setMatchLimits(unit, settings);
     unit.kind = GameKind::MATCH;
     unit.event = event;

@@ -7,6 +7,14 @@
 namespace tarn {
 
 std::optional<std::string> loadMatchPlayer(std::string_view text, NamedPlayer& named) {
+    if (text.starts_with("uci:")) {
+        NamedPlayer read;
+        read.player.outside.emplace();
+        if (auto error = readUciEngineSpec(text.substr(4), *read.player.outside)) return error;
+        read.name = uciEngineName(*read.player.outside);
+        named = std::move(read);
+        return std::nullopt;
+    }
     std::string_view weights = text;
     std::optional<SearchKind> search;
     if (const auto colon = text.find(':'); colon != std::string_view::npos) {

@@ -6,13 +6,16 @@
 
 #include "engine/player.h"
 #include "eval/evaluation_parameters.h"
+#include "games/uci_engine_spec.h"
 
 namespace tarn {
 
-// One side of a tool's game: the search it plays with and its weights.
+// One side of a tool's game: the search it plays with and its weights, or an
+// outside UCI engine.
 struct MatchPlayer {
     EvaluationParameters weights;
     SearchKind search = SearchKind::CLASSIC;
+    std::optional<UciEngineSpec> outside = std::nullopt;
 
     friend bool operator==(const MatchPlayer&, const MatchPlayer&) = default;
 };
@@ -20,7 +23,8 @@ struct MatchPlayer {
 // A side as the tools name it, "[classic:|modern:]WEIGHTS" (WEIGHTS as
 // loadWeights reads it), with the name its games carry: the weights' name
 // ("default", or the file's stem), after the search's when one was named
-// ("modern tuned"). The reason when it cannot be read.
+// ("modern tuned"); or "uci:PATH[:NAME=VALUE,...]", an outside engine named by
+// uciEngineName. The reason when it cannot be read.
 struct NamedPlayer {
     std::string name;
     MatchPlayer player;

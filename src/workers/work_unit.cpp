@@ -10,6 +10,7 @@ void setMatchLimits(WorkUnit& unit, const GameSettings& settings) {
     unit.nodesPerMove = settings.nodes;
     unit.clock = settings.clock;
     unit.moveOverheadMs = settings.moveOverheadMs;
+    unit.timeGraceMs = settings.timeGraceMs;
 }
 
 GameSettings matchSettingsOf(const WorkUnit& unit, const GameOrder& order) {
@@ -20,6 +21,7 @@ GameSettings matchSettingsOf(const WorkUnit& unit, const GameOrder& order) {
     settings.nodes = unit.nodesPerMove;
     settings.clock = unit.clock;
     settings.moveOverheadMs = unit.moveOverheadMs;
+    settings.timeGraceMs = unit.timeGraceMs;
     return settings;
 }
 

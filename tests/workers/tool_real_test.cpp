@@ -150,7 +150,7 @@ TEST_F(ToolRealTest, RealNodeBoundedRunsGiveTheSameFilesTwice) {
 }
 
 // The records of a match's file by their Round tag: the file holds them in the order they ended.
-std::map<int, std::string> recordsByRound(const std::string& log) {
+[[maybe_unused]] std::map<int, std::string> recordsByRound(const std::string& log) {
     std::map<int, std::string> records;
     const std::string opening = "[Event ";
     for (std::size_t at = log.find(opening); at != std::string::npos;) {
