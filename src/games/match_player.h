@@ -28,6 +28,9 @@ struct MatchPlayer {
 struct NamedPlayer {
     std::string name;
     MatchPlayer player;
+    // What the player is, defaults named: "classic search, built-in weights",
+    // "modern search, weights weights/tuned.txt", "UCI engine /usr/games/stockfish".
+    std::string description = {};
 };
 std::optional<std::string> loadMatchPlayer(std::string_view text, NamedPlayer& named);
 

@@ -37,8 +37,13 @@ std::optional<std::string> readUciEngineSpec(std::string_view text, UciEngineSpe
     const std::size_t colon = text.find(':');
     read.path = std::string(text.substr(0, colon));
     if (read.path.empty()) return "uci: needs the engine's path (uci:PATH[:NAME=VALUE,...])";
+    // A program: a regular file with an execute bit (root's access() passes any file).
     std::error_code ignored;
-    if (!std::filesystem::is_regular_file(read.path, ignored) ||
+    const auto status = std::filesystem::status(read.path, ignored);
+    const auto anyExecute = std::filesystem::perms::owner_exec | std::filesystem::perms::group_exec |
+                            std::filesystem::perms::others_exec;
+    if (!std::filesystem::is_regular_file(status) ||
+        (status.permissions() & anyExecute) == std::filesystem::perms::none ||
         ::access(read.path.c_str(), X_OK) != 0) {
         return "cannot run the UCI engine '" + read.path + "'";
     }
