@@ -87,7 +87,8 @@ std::optional<std::string> readMatchOptions(const Arguments& args, MatchOptions&
     // Names tell the players apart in the records and the lines.
     for (std::size_t i = 1; i < options.players.size(); ++i) {
         int same = 1;
-        for (std::size_t j = 0; j < i; ++j) same += options.players[j].name == options.players[i].name;
+        for (std::size_t j = 0; j < i; ++j)
+            same += options.players[j].name == options.players[i].name;
         if (same > 1) options.players[i].name += " " + std::to_string(same);
     }
     return finishGameOptions(options.limits);
@@ -121,7 +122,9 @@ void printSettings(const MatchOptions& options, const std::vector<Pairing>& pair
     } else {
         std::cout << (options.roundRobin ? "round robin of " : "gauntlet of ");
         for (std::size_t i = 0; i < options.players.size(); ++i)
-            std::cout << (i == 0 ? "" : i == 1 && !options.roundRobin ? " against " : ", ")
+            std::cout << (i == 0                          ? ""
+                          : i == 1 && !options.roundRobin ? " against "
+                                                          : ", ")
                       << options.players[i].name;
     }
     std::cout << "; " << limitsText(options.limits.settings) << "; ";
@@ -238,9 +241,9 @@ int playMatch(const MatchOptions& options, GameWorkers& workers) {
         if (pairings.size() > 1) std::cout << pairingName(options, pairing) << ": ";
         std::cout << "pairs " << pairing.score.pairs().pairs() << ", games " << finished << '/'
                   << total << ", " << Progress::clockText(elapsed) << ": "
-                  << scoreText(pairing.score, options.sprt) << ", "
-                  << ratiosText(pairing.score) << ", " << (options.sprt ? "at most " : "")
-                  << Progress::clockText(left) << " left" << std::endl;
+                  << scoreText(pairing.score, options.sprt) << ", " << ratiosText(pairing.score)
+                  << ", " << (options.sprt ? "at most " : "") << Progress::clockText(left)
+                  << " left" << std::endl;
         return undecided > 0;
     };
     // A pairing whose test has decided plays no more games.

@@ -3,10 +3,10 @@
 #include <sstream>
 
 #include "commands.h"
-#include "sprt_option.h"
 #include "files/text_files.h"
 #include "learning_files.h"
 #include "reports/run_report.h"
+#include "sprt_option.h"
 
 namespace tarn::tool {
 

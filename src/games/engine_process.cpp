@@ -79,7 +79,8 @@ EngineProcess::Read EngineProcess::readLine(std::string& line, Deadline deadline
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return Read::TIMED_OUT;
         pollfd ready{socket_, POLLIN, 0};
-        const int polled = ::poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
+        const int polled =
+            ::poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
         if (polled < 0 && errno != EINTR) return Read::CLOSED;
         if (polled <= 0) continue;
         char bytes[4096];

@@ -127,8 +127,7 @@ std::string gameRecordText(const RecordHeader& header, const GameStart& start,
     const std::string ending = commented ? "{" + game.termination + "} " : "";
     const std::string moveText = pgnMoveText(moves, opening.firstNumber, opening.blackFirst,
                                              ending + game.result, form.fourMovesALine);
-    return pgnGameText(recordTags(header, start, game, form), moveText,
-                       form.closingEmptyLine);
+    return pgnGameText(recordTags(header, start, game, form), moveText, form.closingEmptyLine);
 }
 
 }  // namespace tarn

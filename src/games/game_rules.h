@@ -33,9 +33,9 @@ struct RecordForm {
     // A line end and an empty line after the result, so that records can follow
     // each other as they are; otherwise the writer of the log separates them.
     bool closingEmptyLine;
-    // tarn-tool match's records: a Termination tag, and after each move its note "{+0.25/12 0.531s}" (the
-    // time only for a game on a clock, so that a game at fixed nodes or depth
-    // keeps the same record).
+    // tarn-tool match's records: a Termination tag, and after each move its note "{+0.25/12
+    // 0.531s}" (the time only for a game on a clock, so that a game at fixed nodes or depth keeps
+    // the same record).
     bool notes;
 };
 
@@ -63,7 +63,10 @@ inline constexpr GameRules CONSOLE_RULES{
     false,
     {MoveNotation::COORDINATE, true, true, false, false, false, false}};
 // 150 moves a side.
-inline constexpr GameRules TOOL_RULES{
-    GameJudge::BOARD, 300, "1/2-1/2", true, {MoveNotation::SAN, false, false, true, true, true, false}};
+inline constexpr GameRules TOOL_RULES{GameJudge::BOARD,
+                                      300,
+                                      "1/2-1/2",
+                                      true,
+                                      {MoveNotation::SAN, false, false, true, true, true, false}};
 
 }  // namespace tarn

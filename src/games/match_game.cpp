@@ -103,7 +103,8 @@ class GameClocks {
     // per move; it answers within its clock and the grace, or it stalls.
     UciGo goFor(int side) const {
         UciGo go;
-        go.depth = settings_.depth;
+        // A depth this deep bounds nothing; some engines told it play to it, clock or not.
+        if (settings_.depth < DEEPEST_GAME_DEPTH) go.depth = settings_.depth;
         if (settings_.nodes != NO_NODE_LIMIT) go.nodes = settings_.nodes;
         std::int64_t within = settings_.stallMs;
         if (settings_.clock) {
@@ -346,15 +347,15 @@ std::optional<std::string> GameEngines::setUp(const MatchPlayer& white, const Ma
         Engine& engine = *engines[side];
         engine.output = nullptr;
         // Built now, so that the first move's think does not pay for it.
-        if (searches[side] == SearchKind::MODERN && !players[side]->outside)
-            modernSearchOf(engine);
+        if (searches[side] == SearchKind::MODERN && !players[side]->outside) modernSearchOf(engine);
     }
     for (auto& engine : engines) {
         if (auto error = setUpStart(*engine->board, start)) return error;
     }
     for (const int side : {WHITE, BLACK}) {
         if (!players[side]->outside) continue;
-        outside[side] = std::make_unique<UciPlayer>(*players[side]->outside, start.fen, start.moves);
+        outside[side] =
+            std::make_unique<UciPlayer>(*players[side]->outside, start.fen, start.moves);
         opened[side] = outside[side]->open(OUTSIDE_START_TIME);
     }
     resetHistory();

@@ -18,6 +18,10 @@
 
 namespace tarn {
 
+// The deepest iteration of the tools' games: a limit this deep bounds nothing,
+// and outside engines are not told it.
+inline constexpr int DEEPEST_GAME_DEPTH = 60;
+
 // Where a game starts: a FEN (empty for the initial position) and coordinate
 // moves played from it before the engines take over.
 struct GameStart {

@@ -80,8 +80,9 @@ std::optional<std::string> readOpeningBook(const std::string& path, int plies,
     std::ifstream in(path);
     if (!in) return "cannot read " + path;
     std::vector<GameStart> read;
-    const auto error = endsWith(path, ".pgn") ? readGames(in, path, plies, read)
-                                              : readPositions(in, path, endsWith(path, ".epd"), read);
+    const auto error = endsWith(path, ".pgn")
+                           ? readGames(in, path, plies, read)
+                           : readPositions(in, path, endsWith(path, ".epd"), read);
     if (error) return error;
     if (read.empty()) return path + ": no positions";
     starts = std::move(read);

@@ -40,7 +40,8 @@ std::optional<std::string> readUciEngineSpec(std::string_view text, UciEngineSpe
     // A program: a regular file with an execute bit (root's access() passes any file).
     std::error_code ignored;
     const auto status = std::filesystem::status(read.path, ignored);
-    const auto anyExecute = std::filesystem::perms::owner_exec | std::filesystem::perms::group_exec |
+    const auto anyExecute = std::filesystem::perms::owner_exec |
+                            std::filesystem::perms::group_exec |
                             std::filesystem::perms::others_exec;
     if (!std::filesystem::is_regular_file(status) ||
         (status.permissions() & anyExecute) == std::filesystem::perms::none ||

@@ -57,15 +57,15 @@ void readInfo(std::string_view line, UciAnswer& answer, int& score) {
 std::string goCommand(const UciGo& go) {
     std::string command = "go";
     if (go.whiteMs && go.blackMs) {
-        command += " wtime " + std::to_string(std::max<std::int64_t>(*go.whiteMs, 0)) +
-                   " btime " + std::to_string(std::max<std::int64_t>(*go.blackMs, 0)) +
-                   " winc " + std::to_string(go.incrementMs) + " binc " +
-                   std::to_string(go.incrementMs);
+        command += " wtime " + std::to_string(std::max<std::int64_t>(*go.whiteMs, 0)) + " btime " +
+                   std::to_string(std::max<std::int64_t>(*go.blackMs, 0)) + " winc " +
+                   std::to_string(go.incrementMs) + " binc " + std::to_string(go.incrementMs);
     } else if (go.moveTimeMs) {
         command += " movetime " + std::to_string(*go.moveTimeMs);
     }
     if (go.nodes) command += " nodes " + std::to_string(*go.nodes);
-    return command + " depth " + std::to_string(go.depth);
+    if (go.depth) command += " depth " + std::to_string(*go.depth);
+    return command;
 }
 
 }  // namespace

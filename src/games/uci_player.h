@@ -14,15 +14,15 @@
 namespace tarn {
 
 // The limits of one "go": both clocks when the game has them, else a fixed time;
-// the nodes and depth always; and how long the engine may take to answer before
-// it counts as stalled.
+// the nodes and depth where they bound the think; and how long the engine may
+// take to answer before it counts as stalled.
 struct UciGo {
     std::optional<std::int64_t> whiteMs;
     std::optional<std::int64_t> blackMs;
     std::int64_t incrementMs = 0;
     std::optional<std::int64_t> moveTimeMs;
     std::optional<std::int64_t> nodes;
-    int depth = 0;
+    std::optional<int> depth;
     std::chrono::milliseconds answerWithin{0};
 };
 

@@ -108,7 +108,8 @@ EloEstimate normalisedEloEstimate(const PairCounts& counts) {
     const double spread = std::sqrt(2.0 * counts.variance());
     const double lead = counts.meanScore() - 0.5;
     // Without spread an uneven score is beyond any number.
-    if (spread == 0.0) return {lead == 0.0 ? 0.0 : std::copysign(INFINITE, lead), -INFINITE, INFINITE};
+    if (spread == 0.0)
+        return {lead == 0.0 ? 0.0 : std::copysign(INFINITE, lead), -INFINITE, INFINITE};
     const double elo = lead / spread * unit;
     return {elo, elo - margin, elo + margin};
 }

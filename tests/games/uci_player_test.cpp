@@ -1,7 +1,5 @@
 #include "games/uci_player.h"
 
-#include <sys/stat.h>
-
 #include <fstream>
 
 #include "games/game_record.h"
@@ -10,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/script_engine.h"
 #include "support/tuning_fixture.h"
 
 namespace tarn::test {
@@ -21,16 +20,8 @@ class UciPlayerTest : public TuningTest {
   protected:
     MatchPlayer scriptEngine(const std::string& name, const std::string& onGo,
                              const std::string& atStart = "") {
-        const std::filesystem::path file = directory / name;
-        std::ofstream(file) << "#!/bin/sh\n"
-                            << atStart << "\nwhile read -r line; do\n  case \"$line\" in\n"
-                            << "    uci) echo 'id name " << name << "'; echo uciok;;\n"
-                            << "    isready) echo readyok;;\n"
-                            << "    go*) " << onGo << ";;\n"
-                            << "    quit) exit 0;;\n  esac\ndone\n";
-        ::chmod(file.c_str(), 0755);
         MatchPlayer player;
-        player.outside = UciEngineSpec{file.string(), {}};
+        player.outside = UciEngineSpec{writeScriptEngine(directory, name, onGo, atStart), {}};
         return player;
     }
 };
@@ -83,8 +74,7 @@ TEST_F(UciPlayerTest, TheEngineHearsTheGameAndItsClocksAndItsInfoBecomesTheNote)
     const std::string log = (directory / "heard.txt").string();
     const MatchPlayer outside = scriptEngine(
         "listener",
-        "echo \"$line\" >> " + log +
-            "; if [ -e " + log + ".once ]; then exit 1; fi; touch " + log +
+        "echo \"$line\" >> " + log + "; if [ -e " + log + ".once ]; then exit 1; fi; touch " + log +
             ".once; echo 'info depth 7 seldepth 9 multipv 1 score mate 3 nodes 5 pv e7e5'; "
             "echo 'info depth 8 multipv 2 score cp 40'; echo 'bestmove e7e5'",
         "");
@@ -122,24 +112,23 @@ TEST_F(UciPlayerTest, TheRecordNotesEachMoveAndTellsTheTermination) {
     EXPECT_NE(untimed.find("[Termination \"abandoned\"]"), std::string::npos) << untimed;
     game.clocked = true;
     const std::string timed = gameRecordText({.event = "E"}, {}, game, form);
-    EXPECT_NE(timed.find("1. e4 {+0.25/12 0.531s} e5 {-M3/20 0.040s}"), std::string::npos)
-        << timed;
+    EXPECT_NE(timed.find("1. e4 {+0.25/12 0.531s} e5 {-M3/20 0.040s}"), std::string::npos) << timed;
     // The records of the other tools stay as they were.
     EXPECT_EQ(gameRecordText({.event = "E"}, {}, game).find("{+"), std::string::npos);
 }
 
 TEST(UciEngineSpecTest, APathAndItsOptionsAreReadOrRefused) {
     UciEngineSpec spec;
-    ASSERT_EQ(readUciEngineSpec("/bin/sh:UCI_LimitStrength=true, UCI_Elo = 2000,Move Overhead=5",
-                                spec),
-              std::nullopt);
+    ASSERT_EQ(
+        readUciEngineSpec("/bin/sh:UCI_LimitStrength=true, UCI_Elo = 2000,Move Overhead=5", spec),
+        std::nullopt);
     EXPECT_EQ(spec.path, "/bin/sh");
     const std::vector<std::pair<std::string, std::string>> options = {
         {"UCI_LimitStrength", "true"}, {"UCI_Elo", "2000"}, {"Move Overhead", "5"}};
     EXPECT_EQ(spec.options, options);
     EXPECT_EQ(uciEngineName(spec), "sh UCI_LimitStrength=true,UCI_Elo=2000,Move Overhead=5");
-    for (const char* bad : {"", ":Hash=1", "/bin/sh:Hash", "/bin/sh:=1", "/no/such/engine",
-                            "/etc/passwd", "/bin"}) {
+    for (const char* bad :
+         {"", ":Hash=1", "/bin/sh:Hash", "/bin/sh:=1", "/no/such/engine", "/etc/passwd", "/bin"}) {
         UciEngineSpec kept = spec;
         EXPECT_NE(readUciEngineSpec(bad, kept), std::nullopt) << bad;
         EXPECT_EQ(kept, spec) << bad;
