@@ -6,10 +6,10 @@
 
 #include "board/fen.h"
 #include "board/random.h"
+#include "classic/history.h"
+#include "classic/search.h"
 #include "engine/engine.h"
 #include "engine/think.h"
-#include "search/history.h"
-#include "search/search.h"
 
 namespace {
 

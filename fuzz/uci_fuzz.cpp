@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "classic/search.h"
 #include "engine/engine.h"
-#include "search/search.h"
 #include "uci/uci_mode.h"
 
 namespace {

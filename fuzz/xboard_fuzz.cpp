@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "search/search.h"
+#include "classic/search.h"
 #include "shell/current_engine.h"
 #include "shell/xboard.h"
 

@@ -172,8 +172,8 @@ std::vector<WorkUnit> unitsOf(const MatchOptions& options, const std::vector<Pai
             order.startFen = start.fen;
             order.startMoves = start.moves;
             const int index = static_cast<int>(p) * games + g;
-            units.push_back(
-                matchUnit("Tarn match", index, a.player, b.player, options.limits.settings, order));
+            units.push_back(toolGameUnit("Tarn match", index, a.player, b.player,
+                                         options.limits.settings, order));
             units.back().notes = true;
         }
     }

@@ -11,13 +11,13 @@
 #include "board/fen.h"
 #include "board/notation.h"
 #include "board/random.h"
+#include "classic/history.h"
+#include "classic/search.h"
 #include "commands.h"
 #include "engine/engine.h"
 #include "engine/player.h"
 #include "engine/think.h"
 #include "modern/modern_search.h"
-#include "search/history.h"
-#include "search/search.h"
 
 namespace tarn::tool {
 
@@ -54,6 +54,7 @@ struct SearchOptions {
     std::uint32_t seed = DEFAULT_SEED;
     EvaluationParameters weights;
     SearchKind kind = SearchKind::CLASSIC;
+    std::shared_ptr<const nnue::Network> network;
 };
 
 // Reads "--search classic|modern" at args[i].
@@ -80,6 +81,8 @@ std::optional<std::string> readSearchOptions(const Arguments& args, SearchOption
             error = readWeightsOption(args, i, options.weights);
         } else if (args[i] == "--search") {
             error = readSearchKind(args, i, options.kind);
+        } else if (args[i] == "--net") {
+            error = readNetworkOption(args, i, options.network);
         } else if (!haveFen) {
             options.fen = args[i];
             haveFen = true;
@@ -89,6 +92,8 @@ std::optional<std::string> readSearchOptions(const Arguments& args, SearchOption
         if (error) return error;
     }
     if (!haveFen) return "expected FEN";
+    // The network plays in the modern search only.
+    if (options.network) options.kind = SearchKind::MODERN;
     return std::nullopt;
 }
 
@@ -123,7 +128,7 @@ class IterationPrinter : public SearchObserver {
 
 ModernLimits modernLimits(const SearchOptions& options) {
     ModernLimits limits;
-    limits.depth = options.depthGiven ? options.depth : MODERN_MAX_DEPTH;
+    limits.depth = options.depthGiven ? options.depth : MAX_DEPTH;
     if (options.time != INT_MAX) limits.hardMs = limits.softMs = std::max(options.time, 0);
     if (!options.depthGiven && options.time == INT_MAX) limits.depth = DEFAULT_MODERN_BENCH_DEPTH;
     return limits;
@@ -146,6 +151,7 @@ int searchCommand(const Arguments& args) {
     SearchOptions options;
     if (const auto error = readSearchOptions(args, options)) return fail(*error);
     const auto engine = fixedEngine(options.seed, options.weights);
+    engine->network = options.network;
     if (const auto error = prepare(*engine, options.fen, options.seed)) return fail(*error);
     if (options.kind == SearchKind::MODERN) return modernSearchCommand(*engine, options);
     engine->post = true;
@@ -159,6 +165,7 @@ int benchCommand(const Arguments& args) {
     int depth = 0;
     EvaluationParameters weights;
     SearchKind kind = SearchKind::CLASSIC;
+    std::shared_ptr<const nnue::Network> network;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::optional<std::string> error;
         if (args[i] == "--depth") {
@@ -167,14 +174,18 @@ int benchCommand(const Arguments& args) {
             error = readSearchKind(args, i, kind);
         } else if (args[i] == "--weights") {
             error = readWeightsOption(args, i, weights);
+        } else if (args[i] == "--net") {
+            error = readNetworkOption(args, i, network);
         } else {
             error = "unexpected argument '" + args[i] + "'";
         }
         if (error) return fail(*error);
     }
+    if (network) kind = SearchKind::MODERN;
     if (depth == 0)
         depth = kind == SearchKind::CLASSIC ? DEFAULT_BENCH_DEPTH : DEFAULT_MODERN_BENCH_DEPTH;
     const auto engine = fixedEngine(DEFAULT_SEED, weights);
+    engine->network = network;
     std::int64_t total = 0;
     const auto benchStart = std::chrono::steady_clock::now();
     int index = 0;

@@ -102,8 +102,8 @@ int playSelfPlay(const SelfPlayOptions& options, GameWorkers& workers) {
         order.blackName = playerName;
         order.startFen = start.fen;
         order.startMoves = start.moves;
-        units.push_back(matchUnit("Tarn selfplay", i, options.player, options.player,
-                                  options.limits.settings, order));
+        units.push_back(toolGameUnit("Tarn selfplay", i, options.player, options.player,
+                                     options.limits.settings, order));
     }
     // Records in game order: each goes to the file once all before it are there.
     std::ostringstream ready;

@@ -2,12 +2,12 @@
 #include <iostream>
 #include <memory>
 
+#include "classic/search.h"
 #include "commands.h"
 #include "evolution/tool_options.h"
 #include "files/text_files.h"
 #include "fitting/fit_log.h"
 #include "progress.h"
-#include "search/search.h"
 #include "tune_options.h"
 #include "weights/population.h"
 #include "weights/weights_file.h"

@@ -1,7 +1,7 @@
 #include "engine/engine.h"
 
+#include "classic/search.h"
 #include "modern/modern_search.h"
-#include "search/search.h"
 
 namespace tarn {
 

@@ -12,6 +12,10 @@ namespace tarn {
 class Search;
 class ModernSearch;
 
+namespace nnue {
+struct Network;
+}
+
 // One playing instance: a board and a search with its own weights.
 class Engine {
   public:
@@ -23,6 +27,8 @@ class Engine {
     std::unique_ptr<Search> search;
     // Built on first use (modernSearchOf), with the search's weights; dropped when they change.
     std::unique_ptr<ModernSearch> modern;
+    // The network the modern search plays, shared read-only; none: the hand-written evaluation.
+    std::shared_ptr<const nnue::Network> network;
     GameState gameState = GAME_GOES_ON;
     int depth = 0;
     int maxPly = 0;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 
+#include "classic/search.h"
 #include "engine/engine.h"
 #include "engine/think.h"
 #include "eval/evaluation.h"
-#include "search/search.h"
 
 namespace tarn {
 
@@ -24,6 +24,7 @@ ModernSearch& modernSearchOf(Engine& engine) {
     const EvaluationParameters& weights = engine.search->evaluation->parameters;
     if (!engine.modern || !(engine.modern->weights() == weights))
         engine.modern = std::make_unique<ModernSearch>(weights);
+    if (engine.modern->network() != engine.network.get()) engine.modern->setNetwork(engine.network);
     return *engine.modern;
 }
 
@@ -43,7 +44,7 @@ class PlayLimits final : public DeepeningObserver {
     }
 
     bool searched(int alpha, int beta) override {
-        if (limits_.softMs == NO_TIME_BUDGET) return true;
+        if (limits_.softMs == NO_TIME_LIMIT) return true;
         const int score = search_.pv[0].score;
         return !(score > alpha && score < beta) || search_.clock() - start_ < limits_.softMs;
     }

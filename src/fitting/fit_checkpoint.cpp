@@ -23,7 +23,7 @@ std::string line(const char* key, std::initializer_list<std::string> values) {
     return text + '\n';
 }
 
-std::string arrayLine(const char* key, const std::array<double, FIT_PARAMETER_COUNT>& values) {
+std::string arrayLine(const char* key, const FitVector& values) {
     std::string text = key;
     for (const double value : values) (text += ' ') += exact(value);
     return text + '\n';
@@ -50,7 +50,7 @@ class LineReader {
         value = std::strtod(word.c_str(), &end);
         return end == word.c_str() + word.size() && std::isfinite(value);
     }
-    bool next(std::array<double, FIT_PARAMETER_COUNT>& values) {
+    bool next(FitVector& values) {
         for (double& value : values) {
             if (!next(value)) return false;
         }

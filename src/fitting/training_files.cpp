@@ -4,8 +4,8 @@
 #include <memory>
 #include <sstream>
 
+#include "classic/search.h"
 #include "fitting/epd.h"
-#include "search/search.h"
 
 namespace tarn {
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "board/random.h"
+#include "classic/search.h"
 #include "games/match_game.h"
 #include "games/san.h"
-#include "search/search.h"
 
 namespace tarn {
 

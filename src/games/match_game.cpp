@@ -10,12 +10,12 @@
 #include "board/fen.h"
 #include "board/notation.h"
 #include "board/random.h"
+#include "classic/history.h"
+#include "classic/search.h"
 #include "engine/engine.h"
 #include "engine/player.h"
 #include "games/san.h"
 #include "modern/time_manager.h"
-#include "search/history.h"
-#include "search/search.h"
 
 namespace tarn {
 
@@ -368,8 +368,8 @@ PlayedGame runGame(GameSide white, GameSide black, const GameSettings& settings,
     return GameRun(white, black, settings, rules).play(progress);
 }
 
-PlayedGame playMatchGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
-                         const GameSettings& settings) {
+PlayedGame playToolGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
+                        const GameSettings& settings) {
     GameEngines players;
     if (auto error = players.setUp(white, black, start, settings.seed)) return {{}, "*", *error};
     for (const int side : {WHITE, BLACK}) {

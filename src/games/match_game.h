@@ -129,7 +129,7 @@ PlayedGame runGame(GameSide white, GameSide black, const GameSettings& settings,
 // agreeing on a decisive or a dead-drawn game for several moves, or at the move
 // limit as a draw. An outside engine that does not start, crashes, stalls or
 // sends a move the rules forbid loses the game.
-PlayedGame playMatchGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
-                         const GameSettings& settings);
+PlayedGame playToolGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
+                        const GameSettings& settings);
 
 }  // namespace tarn

@@ -46,6 +46,7 @@ void ModernSearch::State::begin(Board& onBoard, HashTable& onTable, const Modern
     stopped = false;
     rootExcluded.clear();
     frames.fill(PlyFrame{});
+    if (accumulators) accumulators->reset(onBoard);
 }
 
 ModernResult ModernSearch::State::deepen(const Reporter& report) {
@@ -85,7 +86,7 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
     };
 
     int stableIterations = 0;
-    const int depthLimit = std::clamp(limits.depth, 1, MODERN_MAX_DEPTH);
+    const int depthLimit = std::clamp(limits.depth, 1, MAX_DEPTH);
     for (int depth = 1; depth <= depthLimit && !stopped; ++depth) {
         rootDepth = depth;
         selectiveDepth = 0;
@@ -145,7 +146,7 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
         result.lines.clear();
         for (const FoundLine& line : found) result.lines.push_back({line.moves[0], line.score});
         stableIterations = namesSameMove(previousBest, result.best) ? stableIterations + 1 : 0;
-        if (limits.softMs != NO_TIME_BUDGET && timeCounts()) {
+        if (limits.softMs != NO_TIME_LIMIT && timeCounts()) {
             const double scale = timeScale(stableIterations, scoreDrop);
             const auto elapsed = static_cast<double>(clock() - start);
             if (elapsed >= static_cast<double>(limits.softMs) * scale) break;

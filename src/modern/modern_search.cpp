@@ -31,8 +31,20 @@ void ModernSearch::clearHistory() {
 
 void ModernSearch::setHelpers(int count) {
     helpers_.resize(static_cast<std::size_t>(std::max(count, 0)));
-    for (auto& helper : helpers_)
-        if (!helper) helper = std::make_unique<State>(state_->evaluation.parameters);
+    for (auto& helper : helpers_) {
+        if (helper) continue;
+        helper = std::make_unique<State>(state_->evaluation.parameters);
+        helper->useNetwork(state_->network);
+    }
+}
+
+void ModernSearch::setNetwork(std::shared_ptr<const nnue::Network> network) {
+    state_->useNetwork(network);
+    for (const auto& helper : helpers_) helper->useNetwork(network);
+}
+
+const nnue::Network* ModernSearch::network() const {
+    return state_->network.get();
 }
 
 const EvaluationParameters& ModernSearch::weights() const {

@@ -11,26 +11,18 @@
 #include "eval/evaluation_parameters.h"
 #include "search/clock.h"
 #include "search/hash_table.h"
+#include "search/limits.h"
 
 namespace tarn {
 
 class Evaluation;
 
-// The deepest iteration the modern search starts, and the deepest ply it reaches.
-inline constexpr int MODERN_MAX_DEPTH = 64;
-inline constexpr int MODERN_MAX_PLY = 96;
-inline constexpr std::int64_t NO_NODE_LIMIT = INT64_MAX;
-inline constexpr std::int64_t NO_TIME_BUDGET = INT64_MAX;
+namespace nnue {
+struct Network;
+}
 
-// The limits of one move for either search. Times count in milliseconds from the
-// think's start: no new iteration after softMs, the search cut off at hardMs. Both
-// searches stop at the node count, the classic one within 1024 nodes.
-struct MoveLimits {
-    int depth = MODERN_MAX_DEPTH;
-    std::int64_t nodes = NO_NODE_LIMIT;
-    std::int64_t softMs = NO_TIME_BUDGET;
-    std::int64_t hardMs = NO_TIME_BUDGET;
-};
+// The deepest ply the modern search reaches.
+inline constexpr int MODERN_MAX_PLY = 96;
 
 // How far one think of the modern search may go: a move's limits, and what the
 // UCI mode adds to them.
@@ -120,6 +112,10 @@ class ModernSearch {
     int helpers() const { return static_cast<int>(helpers_.size()); }
 
     const EvaluationParameters& weights() const;
+    // Scores positions with the network, shared read-only with its owner; with none,
+    // with the hand-written evaluation of the weights.
+    void setNetwork(std::shared_ptr<const nnue::Network> network);
+    const nnue::Network* network() const;
     // Read for the time limits; tests put a fixed clock here.
     Clock clock = wallClock;
 

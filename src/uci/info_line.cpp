@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "classic/search.h"
 #include "search/hash_table.h"
-#include "search/search.h"
 #include "uci/uci_move.h"
 
 namespace tarn {

@@ -6,9 +6,9 @@
 #include <new>
 #include <vector>
 
+#include "classic/search.h"
 #include "engine/engine.h"
 #include "search/hash_table.h"
-#include "search/search.h"
 #include "tablebases/tablebases.h"
 #include "text/numbers.h"
 #include "text/words.h"

@@ -7,10 +7,10 @@
 
 #include "board/board.h"
 #include "board/legal_line.h"
+#include "classic/search.h"
 #include "engine/engine.h"
 #include "engine/player.h"
 #include "engine/think.h"
-#include "search/search.h"
 #include "tablebases/tablebases.h"
 #include "uci/info_line.h"
 #include "uci/line_writer.h"

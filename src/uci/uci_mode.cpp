@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "board/random.h"
+#include "classic/search.h"
 #include "engine/engine.h"
 #include "engine/identity.h"
-#include "search/search.h"
 #include "text/words.h"
 #include "uci/go_command.h"
 #include "uci/line_writer.h"

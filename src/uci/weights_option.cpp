@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "classic/search.h"
 #include "engine/engine.h"
 #include "eval/evaluation.h"
 #include "eval/evaluation_parameters.h"
-#include "search/search.h"
 #include "uci/shipped_weights.h"
 #include "weights/weights_file.h"
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "eval/learnable_values.h"
+
 namespace tarn {
 
 namespace {
@@ -82,26 +84,15 @@ class MessageReader {
     bool ok_ = true;
 };
 
-// The six piece values, the 35 tunable weights, then the extra terms.
+// Every learnable value in the table's order, as it stands: a message carries the
+// weights, it does not clamp them.
 void writeParameters(MessageWriter& out, const EvaluationParameters& parameters) {
-    for (const std::int32_t value :
-         {parameters.pawnValue, parameters.knightValue, parameters.bishopValue,
-          parameters.rookValue, parameters.queenValue, parameters.kingValue}) {
-        out.number(value);
-    }
-    for (std::uint32_t p = 0; p < PARAMETER_COUNT; ++p) out.number(parameters.getParameter(p));
-    for (int e = 0; e < EXTRA_TERM_COUNT; ++e) out.number(parameters.getExtraTerm(e));
+    for (const LearnableValue& value : LEARNABLE_VALUES) out.number(parameters.*value.field);
 }
 
 EvaluationParameters readParameters(MessageReader& in) {
     EvaluationParameters parameters;
-    for (std::int32_t* value :
-         {&parameters.pawnValue, &parameters.knightValue, &parameters.bishopValue,
-          &parameters.rookValue, &parameters.queenValue, &parameters.kingValue}) {
-        *value = in.integer();
-    }
-    for (std::uint32_t p = 0; p < PARAMETER_COUNT; ++p) parameters.setParameter(p, in.integer());
-    for (int e = 0; e < EXTRA_TERM_COUNT; ++e) parameters.setExtraTerm(e, in.integer());
+    for (const LearnableValue& value : LEARNABLE_VALUES) parameters.*value.field = in.integer();
     return parameters;
 }
 
@@ -132,8 +123,8 @@ std::optional<UciEngineSpec> readOutside(MessageReader& in) {
 void writeBody(MessageWriter& out, const WorkUnit& unit) {
     out.text("unit");
     out.number(static_cast<long long>(unit.id));
-    writeParameters(out, unit.engine1);
-    writeParameters(out, unit.engine2);
+    writeParameters(out, unit.weights1);
+    writeParameters(out, unit.weights2);
     out.number(static_cast<int>(unit.search1));
     out.number(static_cast<int>(unit.search2));
     writeOutside(out, unit.outside1);
@@ -198,8 +189,8 @@ std::uint64_t readId(MessageReader& in) {
 WorkUnit readUnit(MessageReader& in) {
     WorkUnit unit;
     unit.id = readId(in);
-    unit.engine1 = readParameters(in);
-    unit.engine2 = readParameters(in);
+    unit.weights1 = readParameters(in);
+    unit.weights2 = readParameters(in);
     unit.search1 = readSearchKind(in);
     unit.search2 = readSearchKind(in);
     unit.outside1 = readOutside(in);
@@ -216,7 +207,7 @@ WorkUnit readUnit(MessageReader& in) {
     unit.seed = static_cast<std::uint32_t>(in.number(0, UINT32_MAX));
     unit.clearHash = in.number(0, 1) == 1;
     unit.kind = static_cast<GameKind>(
-        in.number(static_cast<int>(GameKind::CONSOLE), static_cast<int>(GameKind::MATCH)));
+        in.number(static_cast<int>(GameKind::CONSOLE), static_cast<int>(GameKind::TOOL)));
     unit.event = in.text();
     unit.notes = in.number(0, 1) == 1;
     unit.games.resize(in.count());

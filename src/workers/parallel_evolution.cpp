@@ -66,8 +66,8 @@ bool ParallelEvolution::canStart(std::size_t match) const {
 WorkUnit ParallelEvolution::unitOf(const Match& match) const {
     WorkUnit unit;
     unit.id = match.id;
-    unit.engine1 = population_[static_cast<std::size_t>(match.i)];
-    unit.engine2 = population_[static_cast<std::size_t>(match.k)];
+    unit.weights1 = population_[static_cast<std::size_t>(match.i)];
+    unit.weights2 = population_[static_cast<std::size_t>(match.k)];
     unit.timePerMove = options_.timePerMove.value_or(EVOLUTION_TIME_PER_MOVE);
     unit.depthLimit = options_.depthLimit;
     unit.nodesPerMove = options_.nodesPerMove;

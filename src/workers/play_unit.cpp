@@ -3,11 +3,11 @@
 #include <ostream>
 
 #include "board/random.h"
+#include "classic/history.h"
 #include "games/calendar_time.h"
 #include "games/console_record.h"
 #include "games/game_record.h"
 #include "games/match_game.h"
-#include "search/history.h"
 
 namespace tarn {
 
@@ -33,14 +33,14 @@ void playGames(const WorkUnit& unit, const UnitReporter& report,
 }
 
 // A game of tarn-tool's selfplay or match, with engines of its own.
-void playMatchOrder(const WorkUnit& unit, const GameOrder& order, GameRecord& record) {
+void playToolGameOrder(const WorkUnit& unit, const GameOrder& order, GameRecord& record) {
     const GameStart start{order.startFen, order.startMoves};
-    const GameSettings settings = matchSettingsOf(unit, order);
-    const MatchPlayer engine1{unit.engine1, unit.search1, unit.outside1};
-    const MatchPlayer engine2{unit.engine2, unit.search2, unit.outside2};
+    const GameSettings settings = toolGameSettingsOf(unit, order);
+    const MatchPlayer engine1{unit.weights1, unit.search1, unit.outside1};
+    const MatchPlayer engine2{unit.weights2, unit.search2, unit.outside2};
     const MatchPlayer& white = order.engine1White ? engine1 : engine2;
     const MatchPlayer& black = order.engine1White ? engine2 : engine1;
-    const PlayedGame played = playMatchGame(white, black, start, settings);
+    const PlayedGame played = playToolGame(white, black, start, settings);
     record.outcome = outcomeOf(played.result, order.engine1White);
     RecordHeader header{unit.event,      localTime(record.started), order.round,
                         order.whiteName, order.blackName,           {}};
@@ -63,7 +63,7 @@ void playMatchOrder(const WorkUnit& unit, const GameOrder& order, GameRecord& re
 }
 
 // A game of the console's tools on the unit's engines, which live for the whole unit.
-void playConsoleOrder(const WorkUnit& unit, TestAndTune& tool, const GameOrder& order,
+void playConsoleOrder(const WorkUnit& unit, EnginePair& tool, const GameOrder& order,
                       GameRecord& record) {
     newGame(*tool.engine1, unit.clearHash);
     newGame(*tool.engine2, unit.clearHash);
@@ -81,9 +81,9 @@ void playConsoleOrder(const WorkUnit& unit, TestAndTune& tool, const GameOrder& 
 
 void playUnit(const WorkUnit& unit, const UnitReporter& report,
               const std::function<std::time_t()>& clock) {
-    if (unit.kind == GameKind::MATCH) {
+    if (unit.kind == GameKind::TOOL) {
         playGames(unit, report, clock, [&](const GameOrder& order, GameRecord& record) {
-            playMatchOrder(unit, order, record);
+            playToolGameOrder(unit, order, record);
         });
         return;
     }
@@ -94,9 +94,9 @@ void playUnit(const WorkUnit& unit, const UnitReporter& report,
     options.nodesPerMove = unit.nodesPerMove;
     options.out = &nowhere;
     options.warnings = &nowhere;
-    TestAndTune tool(options);
-    tool.engine1 = engineFor(unit.engine1, unit.seed);
-    tool.engine2 = engineFor(unit.engine2, unit.seed);
+    EnginePair tool(options);
+    tool.engine1 = engineFor(unit.weights1, unit.seed);
+    tool.engine2 = engineFor(unit.weights2, unit.seed);
     playGames(unit, report, clock, [&](const GameOrder& order, GameRecord& record) {
         playConsoleOrder(unit, tool, order, record);
     });

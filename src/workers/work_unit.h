@@ -8,7 +8,7 @@
 
 #include "engine/player.h"
 #include "eval/evaluation_parameters.h"
-#include "evolution/test_and_tune.h"
+#include "evolution/engine_pair.h"
 #include "games/match_game.h"
 #include "games/time_control.h"
 #include "games/uci_engine_spec.h"
@@ -36,26 +36,27 @@ struct GameOrder {
 // under CONSOLE_RULES on two engines that live for the unit, or tarn-tool
 // selfplay's and match's under TOOL_RULES (games/game_rules.h) on engines built
 // afresh for every game.
-enum class GameKind { CONSOLE, MATCH };
+enum class GameKind { CONSOLE, TOOL };
 
 // What one worker plays at a time: games between two engines that live for
 // the whole unit (an evolution match is two games sharing their hash tables).
 struct WorkUnit {
     // The sender's tag, returned with every report of the unit.
     std::uint64_t id = 0;
-    EvaluationParameters engine1;
-    EvaluationParameters engine2;
-    // The searches of MATCH games; the console tools' games are always classic.
+    // The weights of the unit's first and second engines.
+    EvaluationParameters weights1;
+    EvaluationParameters weights2;
+    // The searches of TOOL games; the console tools' games are always classic.
     SearchKind search1 = SearchKind::CLASSIC;
     SearchKind search2 = SearchKind::CLASSIC;
-    // MATCH games only: an outside UCI engine in place of engine 1's or engine 2's search.
+    // TOOL games only: an outside UCI engine in place of the first or second engine.
     std::optional<UciEngineSpec> outside1;
     std::optional<UciEngineSpec> outside2;
     // NO_TIME_LIMIT: the depth alone ends every search.
     int timePerMove = NO_TIME_LIMIT;
     int depthLimit = 12;
     std::int64_t nodesPerMove = NO_NODE_LIMIT;
-    // MATCH games only: a clock for each side that replaces the time per move.
+    // TOOL games only: a clock for each side that replaces the time per move.
     std::optional<TimeControl> clock;
     std::int64_t moveOverheadMs = 10;
     std::int64_t timeGraceMs = 25;
@@ -64,9 +65,9 @@ struct WorkUnit {
     // Whether each game starts with empty hash tables.
     bool clearHash = false;
     GameKind kind = GameKind::CONSOLE;
-    // The Event tag of a MATCH game's record.
+    // The Event tag of a TOOL game's record.
     std::string event;
-    // MATCH games: a record with its limits in tags, a Termination tag and a note
+    // TOOL games: a record with its limits in tags, a Termination tag and a note
     // after each move (tarn-tool match's form).
     bool notes = false;
     std::vector<GameOrder> games;
@@ -101,10 +102,10 @@ struct GameFinished {
     friend bool operator==(const GameFinished&, const GameFinished&) = default;
 };
 
-// The limits of a MATCH game's moves written into the unit, and read back for
+// The limits of a TOOL game's moves written into the unit, and read back for
 // one of its games with that game's seed.
-void setMatchLimits(WorkUnit& unit, const GameSettings& settings);
-GameSettings matchSettingsOf(const WorkUnit& unit, const GameOrder& order);
+void setToolGameLimits(WorkUnit& unit, const GameSettings& settings);
+GameSettings toolGameSettingsOf(const WorkUnit& unit, const GameOrder& order);
 
 // A seed of 30 bits from two draws of the process-wide generator, in order.
 std::uint32_t drawUnitSeed();

@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "evolution/test_and_tune.h"
+#include "evolution/engine_pair.h"
 #include "evolution/tool_fixture.h"
 #include "support/evolution_process.h"
 
@@ -40,14 +40,14 @@ TEST_F(TuningHardeningTest, DamagedPopulationFileIsReplacedByAWholeOne) {
     };
     for (const auto& c : cases) {
         write(MEMBERS_FILE, c.text);
-        TestAndTune(options()).evolve(0);
+        EnginePair(options()).evolve(0);
         Population population;
         EXPECT_EQ(readMembers(path(MEMBERS_FILE), population), 0) << c.name;
         EXPECT_EQ(read(MEMBERS_FILE), membersText(population, 0)) << c.name;
 
         write(MEMBERS_FILE, c.text);
         console.str("");
-        TestAndTune(options()).testGames(1);
+        EnginePair(options()).testGames(1);
         EXPECT_EQ(console.str().rfind("\ngame 1 started .", 0), 0u) << c.name;
     }
     EXPECT_EQ(warnings.str(), "");
@@ -60,18 +60,18 @@ TEST_F(TuningHardeningTest, FilesThatCannotBeWrittenWarnAndTheGamesGoOn) {
     for (const char* name : {MEMBERS_FILE, STATISTICS_FILE, EVOLUTION_FILE, TESTING_FILE})
         std::filesystem::create_directory(directory / name);
     // The first population lives on in memory only.
-    TestAndTune(options()).evolve(0);
+    EnginePair(options()).evolve(0);
     EXPECT_EQ(warningsAbout(warnings.str(), MEMBERS_FILE), 1) << warnings.str();
 
     std::filesystem::remove(directory / MEMBERS_FILE);
     writeMembers(path(MEMBERS_FILE), spreadPopulation(), 48, warnings);
-    TestAndTune evolution(options());
+    EnginePair evolution(options());
     evolution.evolve(1);
     EXPECT_EQ(evolution.gameCount, 2);
     EXPECT_NE(console.str().find(" game 2 started: "), std::string::npos);
 
     console.str("");
-    TestAndTune(options()).testGames(2);
+    EnginePair(options()).testGames(2);
     EXPECT_NE(console.str().find("\ngame 2 started ."), std::string::npos);
 
     // One line per failed write, each naming its file.
@@ -125,7 +125,7 @@ TEST_F(TuningHardeningTest, PopulationFileThatIsNoRegularFileIsNotRead) {
     const pid_t pid = fork();
     if (pid == 0) {
         alarm(20);
-        TestAndTune(options()).evolve(0);
+        EnginePair(options()).evolve(0);
         _exit(0);
     }
     int status = 0;
@@ -142,10 +142,10 @@ TEST_F(TuningHardeningTest, LogsOnAFullDiskWarnOnceAndTheGamesGoOn) {
         std::filesystem::create_symlink("/dev/full", directory / name);
     writeMembers(path(MEMBERS_FILE), spreadPopulation(), 48, warnings);
 
-    TestAndTune evolution(options());
+    EnginePair evolution(options());
     evolution.evolve(1);
     EXPECT_EQ(evolution.gameCount, 2);
-    TestAndTune(options()).testGames(2);
+    EnginePair(options()).testGames(2);
     EXPECT_NE(console.str().find("\ngame 2 started ."), std::string::npos);
 
     const std::string text = warnings.str();

@@ -6,11 +6,11 @@
 #include <memory>
 #include <sstream>
 
+#include "classic/search.h"
 #include "eval/evaluation.h"
 #include "fitting/fit_checkpoint.h"
 #include "fitting/linear_model.h"
 #include "games/game_record.h"
-#include "search/search.h"
 #include "support/test_support.h"
 
 namespace tarn::test {
@@ -23,7 +23,7 @@ std::vector<TrainingPosition> gamePositions(int games, std::uint32_t firstSeed =
     settings.depth = 1;
     for (int g = 0; g < games; ++g) {
         const GameStart start = randomStart(firstSeed + static_cast<std::uint32_t>(g), 8);
-        pgn += gameRecordText({.event = "fixture"}, start, playMatchGame({}, {}, start, settings));
+        pgn += gameRecordText({.event = "fixture"}, start, playToolGame({}, {}, start, settings));
     }
     std::istringstream in(pgn);
     PgnReader reader(in);

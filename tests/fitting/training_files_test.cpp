@@ -6,8 +6,8 @@
 #include <memory>
 #include <set>
 
+#include "classic/search.h"
 #include "games/game_record.h"
-#include "search/search.h"
 #include "support/tuning_fixture.h"
 
 namespace tarn::test {
@@ -27,7 +27,7 @@ std::string games(int count) {
     for (int g = 0; g < count; ++g) {
         const GameStart start = randomStart(300 + static_cast<std::uint32_t>(g), 8);
         pgn += gameRecordText({.event = "fixture", .round = g + 1}, start,
-                              playMatchGame({}, {}, start, settings));
+                              playToolGame({}, {}, start, settings));
     }
     return pgn;
 }

@@ -57,7 +57,7 @@ TEST_F(PgnTest, PlayedGamesWriteAsPgnAndReadBack) {
         {{"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 3 12", {}}, "12... "},
     };
     for (const auto& c : cases) {
-        const PlayedGame game = playMatchGame({}, {}, c.start, settings);
+        const PlayedGame game = playToolGame({}, {}, c.start, settings);
         const std::string text = gameRecordText({.event = "E", .round = 3}, c.start, game);
         const std::vector<PgnGame> games = readPgnGames(text + text);
         ASSERT_EQ(games.size(), 2u);

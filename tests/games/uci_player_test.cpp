@@ -50,7 +50,7 @@ TEST_F(UciPlayerTest, AnEngineThatMisbehavesLosesItsGameAndTheRecordSaysHow) {
     };
     for (const auto& c : cases) {
         const MatchPlayer outside = scriptEngine(c.name, c.onGo, c.atStart);
-        const PlayedGame game = playMatchGame(tarn, outside, {}, settings);
+        const PlayedGame game = playToolGame(tarn, outside, {}, settings);
         EXPECT_EQ(game.result, "1-0") << c.name;
         EXPECT_EQ(game.termination, c.termination) << c.name;
         EXPECT_EQ(terminationTag(game), c.tag) << c.name;
@@ -63,7 +63,7 @@ TEST_F(UciPlayerTest, AnEngineThatStallsOnAClockLosesOnTime) {
     GameSettings settings;
     settings.depth = 1;
     settings.clock = TimeControl{300, 0};
-    const PlayedGame game = playMatchGame(scriptEngine("staller", "true"), tarn, {}, settings);
+    const PlayedGame game = playToolGame(scriptEngine("staller", "true"), tarn, {}, settings);
     EXPECT_EQ(game.result, "0-1");
     EXPECT_EQ(game.termination, "time forfeit");
     EXPECT_EQ(terminationTag(game), "time forfeit");
@@ -81,7 +81,7 @@ TEST_F(UciPlayerTest, TheEngineHearsTheGameAndItsClocksAndItsInfoBecomesTheNote)
     GameSettings settings;
     settings.depth = 1;
     settings.clock = TimeControl{60000, 500};
-    const PlayedGame game = playMatchGame(tarn, outside, {"", {"d2d4"}}, settings);
+    const PlayedGame game = playToolGame(tarn, outside, {"", {"d2d4"}}, settings);
     ASSERT_EQ(game.moves.size(), 2u) << game.termination;
     EXPECT_EQ(game.moves[0], "e5");
     EXPECT_EQ(game.termination, "Black's engine crashed");

@@ -4,10 +4,10 @@
 
 #include "board/fen.h"
 #include "board/notation.h"
+#include "classic/search.h"
 #include "engine/engine.h"
 #include "engine/think.h"
 #include "search/hash_table.h"
-#include "search/search.h"
 #include "support/test_support.h"
 
 namespace tarn {

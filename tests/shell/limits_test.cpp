@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "board/fen.h"
-#include "search/search.h"
+#include "classic/search.h"
 #include "shell/console.h"
 #include "shell/current_engine.h"
 #include "shell/limits.h"

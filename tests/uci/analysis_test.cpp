@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "board/fen.h"
+#include "classic/search.h"
 #include "engine/engine.h"
-#include "search/search.h"
 #include "support/test_support.h"
 #include "uci/strength.h"
 #include "uci/uci_move.h"

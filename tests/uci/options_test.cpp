@@ -6,11 +6,11 @@
 #include <fstream>
 #include <string>
 
+#include "classic/search.h"
 #include "engine/engine.h"
 #include "engine/think.h"
 #include "eval/evaluation.h"
 #include "search/hash_table.h"
-#include "search/search.h"
 #include "uci/uci_support.h"
 #include "weights/weights_file.h"
 

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "board/fen.h"
+#include "classic/search.h"
 #include "engine/engine.h"
 #include "search/hash_table.h"
-#include "search/search.h"
 #include "support/test_support.h"
 #include "uci/uci_support.h"
 

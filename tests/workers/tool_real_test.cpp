@@ -15,7 +15,7 @@
 #include <regex>
 #include <thread>
 
-#include "evolution/test_and_tune.h"
+#include "evolution/engine_pair.h"
 #include "evolution/tool_fixture.h"
 #include "support/evolution_process.h"
 #include "support/script_engine.h"
@@ -151,7 +151,8 @@ TEST_F(ToolRealTest, RealNodeBoundedRunsGiveTheSameFilesTwice) {
 }
 
 // The records of a match's file by their Round tag: the file holds them in the order they ended.
-std::map<int, std::string> recordsByRound(const std::string& log) {
+// Unused where tarn-tool was built without MPI.
+[[maybe_unused]] std::map<int, std::string> recordsByRound(const std::string& log) {
     std::map<int, std::string> records;
     const std::string opening = "[Event ";
     for (std::size_t at = log.find(opening); at != std::string::npos;) {
@@ -317,7 +318,7 @@ TEST_F(ToolRealTest, RealConsoleCheckpointResumesInTheTool) {
         std::ofstream out(path("console.txt"));
         ToolOptions settings = options();
         settings.out = &out;
-        TestAndTune(settings).evolve(1);
+        EnginePair(settings).evolve(1);
         _exit(0);
     }
     for (int poll = 0; poll < 20000; ++poll) {
