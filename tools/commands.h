@@ -30,6 +30,9 @@ int testCommand(const Arguments& args);
 // The hidden worker mode that the tuning commands start their workers in.
 int workerCommand(const Arguments& args);
 int selfplayCommand(const Arguments& args);
+int datagenCommand(const Arguments& args);
+int datagenTextCommand(const Arguments& args);
+int datagenBinCommand(const Arguments& args);
 int tuneCommand(const Arguments& args);
 int trainCommand(const Arguments& args);
 int matchCommand(const Arguments& args);

@@ -63,6 +63,13 @@ constexpr Command commands[] = {
     {"selfplay", selfplayCommand,
      "selfplay N --out FILE.pgn [LIMITS] [--jobs J | --mpi] [--seed S] [--weights W]\n"
      "      [--search classic|modern] [--random-plies R | --openings FILE]"},
+    {"datagen", datagenCommand,
+     "datagen --out FILE.bin --games N | --positions P [LIMITS] [--jobs J | --mpi] [--seed S]\n"
+     "      [--player P] [--random-plies R | --openings FILE] [--resume]\n"
+     "      (5000 nodes a move unless LIMITS say otherwise; P as match's players,\n"
+     "      by default the modern search with the built-in weights)"},
+    {"datagen-text", datagenTextCommand, "datagen-text IN.bin OUT.txt"},
+    {"datagen-bin", datagenBinCommand, "datagen-bin IN.txt OUT.bin"},
     {"match", matchCommand,
      "match A B [--games N] [--sprt ELO0 ELO1] [LIMITS] [--jobs J | --mpi] [--seed S]\n"
      "      [--openings FILE] [--out FILE.pgn]\n"

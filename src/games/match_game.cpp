@@ -206,10 +206,12 @@ std::string enginesVerdict(const Engine& white, const Engine& black) {
 // One game under its rules, move by move.
 class GameRun {
   public:
-    GameRun(GameSide white, GameSide black, const GameSettings& settings, const GameRules& rules)
+    GameRun(GameSide white, GameSide black, const GameSettings& settings, const GameRules& rules,
+            const MoveWatcher& watcher)
         : sides_{white, black},
           settings_(settings),
           rules_(rules),
+          watcher_(watcher),
           clocks_(settings, rules.softTimePerMove) {
         game_.clocked = settings.clock.has_value();
     }
@@ -282,6 +284,7 @@ class GameRun {
 
     // Writes the move down and makes it on both boards; each engine keeps its own copy of the game.
     void make(Board& board, const Move& move) {
+        if (watcher_) watcher_(board, move);
         quietPlies_ = (move.piece == PAWN || move.isCapture) ? 0 : quietPlies_ + 1;
         const bool san = rules_.record.notation == MoveNotation::SAN;
         game_.moves.push_back(san ? moveToSan(board, move) : moveToText(move));
@@ -294,6 +297,7 @@ class GameRun {
     const GameSide sides_[2];
     const GameSettings& settings_;
     const GameRules& rules_;
+    const MoveWatcher& watcher_;
     GameClocks clocks_;
     ScoreWatch watch_;
     int quietPlies_ = 0;
@@ -364,12 +368,12 @@ std::optional<std::string> GameEngines::setUp(const MatchPlayer& white, const Ma
 }
 
 PlayedGame runGame(GameSide white, GameSide black, const GameSettings& settings,
-                   const GameRules& rules, std::ostream* progress) {
-    return GameRun(white, black, settings, rules).play(progress);
+                   const GameRules& rules, std::ostream* progress, const MoveWatcher& watcher) {
+    return GameRun(white, black, settings, rules, watcher).play(progress);
 }
 
 PlayedGame playToolGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
-                        const GameSettings& settings) {
+                        const GameSettings& settings, const MoveWatcher& watcher) {
     GameEngines players;
     if (auto error = players.setUp(white, black, start, settings.seed)) return {{}, "*", *error};
     for (const int side : {WHITE, BLACK}) {
@@ -381,7 +385,7 @@ PlayedGame playToolGame(const MatchPlayer& white, const MatchPlayer& black, cons
     }
     return runGame({*players.engines[WHITE], players.searches[WHITE], players.outside[WHITE].get()},
                    {*players.engines[BLACK], players.searches[BLACK], players.outside[BLACK].get()},
-                   settings, TOOL_RULES);
+                   settings, TOOL_RULES, nullptr, watcher);
 }
 
 std::string terminationTag(const PlayedGame& game) {

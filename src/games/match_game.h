@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -117,11 +118,16 @@ struct GameSide {
     UciPlayer* outside = nullptr;
 };
 
+// Sees each move the engines play, with the board before it (the move's score is
+// the mover's search score).
+using MoveWatcher = std::function<void(const Board& before, const Move& move)>;
+
 // The self-play game of every tool: white against black, each with its own board,
 // search and hash table, from the position both boards hold, until the rules end
 // it. A dot goes to `progress` after every move of the side that moved first.
 PlayedGame runGame(GameSide white, GameSide black, const GameSettings& settings,
-                   const GameRules& rules, std::ostream* progress = nullptr);
+                   const GameRules& rules, std::ostream* progress = nullptr,
+                   const MoveWatcher& watcher = {});
 
 // A game of tarn-tool's selfplay and match between fresh engines (GameEngines):
 // it ends on mate, stalemate, threefold repetition, the fifty-move rule, bare
@@ -130,6 +136,6 @@ PlayedGame runGame(GameSide white, GameSide black, const GameSettings& settings,
 // limit as a draw. An outside engine that does not start, crashes, stalls or
 // sends a move the rules forbid loses the game.
 PlayedGame playToolGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
-                        const GameSettings& settings);
+                        const GameSettings& settings, const MoveWatcher& watcher = {});
 
 }  // namespace tarn

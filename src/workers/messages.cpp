@@ -175,6 +175,7 @@ void writeBody(MessageWriter& out, const GameFinished& finished) {
     out.number(static_cast<int>(finished.record.outcome));
     out.number(static_cast<long long>(finished.record.started));
     out.text(finished.record.pgn);
+    out.text(finished.record.positions);
 }
 
 SearchKind readSearchKind(MessageReader& in) {
@@ -207,7 +208,7 @@ WorkUnit readUnit(MessageReader& in) {
     unit.seed = static_cast<std::uint32_t>(in.number(0, UINT32_MAX));
     unit.clearHash = in.number(0, 1) == 1;
     unit.kind = static_cast<GameKind>(
-        in.number(static_cast<int>(GameKind::CONSOLE), static_cast<int>(GameKind::TOOL)));
+        in.number(static_cast<int>(GameKind::CONSOLE), static_cast<int>(GameKind::DATA)));
     unit.event = in.text();
     unit.notes = in.number(0, 1) == 1;
     unit.games.resize(in.count());
@@ -232,6 +233,7 @@ GameFinished readFinished(MessageReader& in) {
         static_cast<int>(GameOutcome::ENGINE1_WON), static_cast<int>(GameOutcome::UNFINISHED)));
     finished.record.started = static_cast<std::time_t>(in.number());
     finished.record.pgn = in.text();
+    finished.record.positions = in.text();
     return finished;
 }
 

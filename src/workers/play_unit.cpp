@@ -6,6 +6,7 @@
 #include "classic/history.h"
 #include "games/calendar_time.h"
 #include "games/console_record.h"
+#include "games/data_game.h"
 #include "games/game_record.h"
 #include "games/match_game.h"
 
@@ -62,6 +63,18 @@ void playToolGameOrder(const WorkUnit& unit, const GameOrder& order, GameRecord&
     record.pgn = gameRecordText(header, start, played, form);
 }
 
+// A game of tarn-tool datagen: the first player against itself, its kept positions as records.
+void playDataOrder(const WorkUnit& unit, const GameOrder& order, GameRecord& record) {
+    const GameStart start{order.startFen, order.startMoves};
+    const DataGame game =
+        playDataGame({unit.weights1, unit.search1}, start, toolGameSettingsOf(unit, order));
+    record.outcome = outcomeOf(game.played.result, true);
+    for (const PackedPosition& position : game.positions) {
+        const PackedBytes bytes = encodePosition(position);
+        record.positions.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+}
+
 // A game of the console's tools on the unit's engines, which live for the whole unit.
 void playConsoleOrder(const WorkUnit& unit, EnginePair& tool, const GameOrder& order,
                       GameRecord& record) {
@@ -84,6 +97,12 @@ void playUnit(const WorkUnit& unit, const UnitReporter& report,
     if (unit.kind == GameKind::TOOL) {
         playGames(unit, report, clock, [&](const GameOrder& order, GameRecord& record) {
             playToolGameOrder(unit, order, record);
+        });
+        return;
+    }
+    if (unit.kind == GameKind::DATA) {
+        playGames(unit, report, clock, [&](const GameOrder& order, GameRecord& record) {
+            playDataOrder(unit, order, record);
         });
         return;
     }

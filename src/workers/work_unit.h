@@ -35,8 +35,9 @@ struct GameOrder {
 // Which tools' games a unit's orders stand for: the console's (test, evolution)
 // under CONSOLE_RULES on two engines that live for the unit, or tarn-tool
 // selfplay's and match's under TOOL_RULES (games/game_rules.h) on engines built
-// afresh for every game.
-enum class GameKind { CONSOLE, TOOL };
+// afresh for every game; DATA games are TOOL games of the first player against itself
+// whose positions are kept for training (tarn-tool datagen).
+enum class GameKind { CONSOLE, TOOL, DATA };
 
 // What one worker plays at a time: games between two engines that live for
 // the whole unit (an evolution match is two games sharing their hash tables).
@@ -81,6 +82,8 @@ struct GameRecord {
     GameOutcome outcome = GameOutcome::UNFINISHED;
     std::time_t started = 0;
     std::string pgn;
+    // A DATA game's kept positions as 32-byte records, in the order played.
+    std::string positions = {};
 
     friend bool operator==(const GameRecord&, const GameRecord&) = default;
 };

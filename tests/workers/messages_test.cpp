@@ -47,9 +47,13 @@ const std::string awkwardText =
 
 TEST(MessagesTest, EveryKindSurvivesTheRoundTrip) {
     GameFinished finished{99, 1, {GameOutcome::ENGINE2_WON, 1179755109, awkwardText}};
+    // A data game's records are bytes of any value.
+    GameFinished data{
+        7, 0, {GameOutcome::DRAW, 5, "", std::string("\xff\x00 3:\n", 6) + awkwardText}};
     const Message messages[] = {sampleUnit(), WorkUnit{},
                                 StopWork{},   GameStarted{3, 0, -1},
-                                finished,     GameFinished{0, 0, {GameOutcome::UNFINISHED, 0, ""}}};
+                                finished,     GameFinished{0, 0, {GameOutcome::UNFINISHED, 0, ""}},
+                                data};
     for (const Message& message : messages) {
         const std::optional<Message> decoded = decodeMessage(encodeMessage(message));
         ASSERT_TRUE(decoded) << encodeMessage(message);
