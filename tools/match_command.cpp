@@ -115,7 +115,7 @@ std::string pairingName(const MatchOptions& options, const Pairing& pairing) {
 }
 
 void printSettings(const MatchOptions& options, const std::vector<Pairing>& pairings,
-                   std::size_t openings, int workers, bool replacing) {
+                   std::size_t openings, int workers, const std::filesystem::path& keptAside) {
     std::cout << "match: ";
     if (pairings.size() == 1) {
         std::cout << pairingName(options, pairings[0]);
@@ -138,7 +138,9 @@ void printSettings(const MatchOptions& options, const std::vector<Pairing>& pair
     if (pairings.size() > 1) std::cout << " a pairing, " << pairings.size() << " pairings";
     std::cout << " in pairs from " << options.openings << " (" << openings << " positions); "
               << workers << " workers; to " << options.out
-              << (replacing ? " (replacing the games it held)" : "") << std::endl;
+              << (keptAside.empty() ? ""
+                                    : " (the games it held kept as " + keptAside.string() + ")")
+              << std::endl;
     // What each player is, defaults named.
     for (const NamedPlayer& player : options.players)
         std::cout << "  " << player.name << ": " << player.description << '\n';
@@ -203,14 +205,11 @@ int playMatch(const MatchOptions& options, GameWorkers& workers) {
     std::vector<GameStart> openings;
     if (auto error = readOpeningBook(options.openings, options.plies, openings))
         return fail(*error);
-    // A file of earlier games is replaced, and the settings line says so.
-    std::error_code ignored;
-    const bool replacing = std::filesystem::is_regular_file(options.out, ignored) &&
-                           std::filesystem::file_size(options.out, ignored) > 0;
+    // A file of earlier games is kept aside, and the settings line says so.
     std::optional<RecordFile> pgn;
     if (auto error = RecordFile::open(options.out, pgn)) return fail(*error);
     std::vector<Pairing> pairings = pairingsOf(options);
-    printSettings(options, pairings, openings.size(), workers.count(), replacing);
+    printSettings(options, pairings, openings.size(), workers.count(), pgn->keptAside());
     warnOfRepeats(static_cast<std::size_t>(options.gameCount() / 2), openings.size());
 
     const std::vector<WorkUnit> units = unitsOf(options, pairings, openings);
