@@ -9,13 +9,11 @@
 #include "board/draw_rules.h"
 #include "board/fen.h"
 #include "board/notation.h"
-#include "board/random.h"
-#include "classic/history.h"
-#include "classic/search.h"
 #include "engine/engine.h"
 #include "engine/player.h"
 #include "games/san.h"
-#include "modern/time_manager.h"
+#include "search/scores.h"
+#include "search/time_manager.h"
 
 namespace tarn {
 
@@ -251,8 +249,8 @@ class GameRun {
             UciAnswer answer = mover.outside->think(board, clocks_.goFor(board.sideToMove));
             return {answer.move, answer.depth, answer.fault, std::move(answer.sent)};
         }
-        const ChosenMove chosen =
-            chooseMove(mover.engine, mover.search, clocks_.limitsFor(board.sideToMove));
+        const ThinkLimits limits{clocks_.limitsFor(board.sideToMove)};
+        const ChosenMove chosen = mover.engine.chooseMove(mover.search, limits);
         return {chosen.move, chosen.depth, UciFault::NONE, {}};
     }
 
@@ -342,17 +340,17 @@ std::optional<std::string> setUpStart(Board& board, const GameStart& start) {
 std::optional<std::string> GameEngines::setUp(const MatchPlayer& white, const MatchPlayer& black,
                                               const GameStart& start, std::uint32_t seed) {
     const MatchPlayer* players[2] = {&white, &black};
+    // Both engines draw their keys from the game's seed and reseed with it at the
+    // start, and the two learn their move ordering together, from nothing.
     for (const int side : {WHITE, BLACK}) {
-        // Each Board reseeds the generator from the time of day once its keys are
-        // drawn: seeded again here, the keys of both come from the game's seed.
-        seedRandom(seed);
-        engines[side] = createEngineWithParameters(players[side]->weights);
+        engines[side] = createEngineWithParameters(players[side]->weights, seed);
         searches[side] = players[side]->search;
         Engine& engine = *engines[side];
         engine.output = nullptr;
         // Built now, so that the first move's think does not pay for it.
-        if (searches[side] == SearchKind::MODERN && !players[side]->outside) modernSearchOf(engine);
+        if (!players[side]->outside) engine.prepare(searches[side]);
     }
+    engines[BLACK]->shareHistoryWith(*engines[WHITE]);
     for (auto& engine : engines) {
         if (auto error = setUpStart(*engine->board, start)) return error;
     }
@@ -362,8 +360,6 @@ std::optional<std::string> GameEngines::setUp(const MatchPlayer& white, const Ma
             std::make_unique<UciPlayer>(*players[side]->outside, start.fen, start.moves);
         opened[side] = outside[side]->open(OUTSIDE_START_TIME);
     }
-    resetHistory();
-    seedRandom(seed);
     return std::nullopt;
 }
 

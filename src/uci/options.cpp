@@ -6,7 +6,6 @@
 #include <new>
 #include <vector>
 
-#include "classic/search.h"
 #include "engine/engine.h"
 #include "search/hash_table.h"
 #include "tablebases/tablebases.h"
@@ -43,7 +42,7 @@ std::optional<std::string> setHash(UciOptions& options, Engine& engine, const st
     if (auto error = readSpin("Hash", value, 1, MAX_HASH_MB, megabytes)) return error;
     try {
         // Built before the old table goes, which stays when there is no room.
-        engine.search->hashTable = std::make_unique<HashTable>(hashEntriesFor(megabytes));
+        engine.resizeHash(hashEntriesFor(megabytes));
     } catch (const std::bad_alloc&) {
         return "not enough memory for a hash table of " + value + " MB";
     }
@@ -69,7 +68,7 @@ std::optional<std::string> setClassicSearch(UciOptions& options, Engine& engine,
                                             const std::string& value) {
     const bool before = options.classicSearch;
     if (auto error = readCheck("Classic Search", value, options.classicSearch)) return error;
-    if (options.classicSearch != before) engine.search->clearHashTable();
+    if (options.classicSearch != before) engine.clearHash();
     return std::nullopt;
 }
 
@@ -163,7 +162,7 @@ std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::s
     if (value == "<empty>") value.clear();
     if (sameName(name, "Hash")) return setHash(options, engine, value);
     if (sameName(name, "Clear Hash")) {
-        engine.search->clearHashTable();
+        engine.clearHash();
         return std::nullopt;
     }
     if (sameName(name, "Move Overhead"))

@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "board/random.h"
-#include "classic/search.h"
 #include "engine/engine.h"
 #include "engine/identity.h"
 #include "text/words.h"
@@ -95,8 +93,7 @@ void UciMode::run() {
 }
 
 void UciMode::startGame() {
-    tarn::newGame(engine_, true);
-    seedRandom(GAME_SEED);
+    tarn::newGame(engine_, true, GAME_SEED);
 }
 
 // The first word names the command; blank lines are passed over.
@@ -147,7 +144,7 @@ Next UciMode::position(std::string_view line) {
 Next UciMode::go(std::string_view line) {
     searcher_.stop();
     SearchRequest request;
-    request.start = engine_.search->clock();
+    request.start = engine_.now();
     const GoCommand command = parseGo(line);
     for (const std::string& problem : command.problems) warn(problem);
     if (!havePosition_) warn("go before position: searching the initial position");

@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "board/fen.h"
-#include "classic/search.h"
 #include "engine/engine.h"
 #include "search/hash_table.h"
 #include "support/test_support.h"
