@@ -124,6 +124,7 @@ std::vector<std::string> optionLines() {
             std::to_string(MAX_HASH_MB),
         "option name Clear Hash type button",
         "option name Weights type string default " + std::string(SHIPPED_WEIGHTS_NAME),
+        "option name EvalFile type string default " + std::string(DEFAULT_EVAL_FILE),
         "option name Move Overhead type spin default " + std::to_string(DEFAULT_MOVE_OVERHEAD) +
             " min 0 max " + std::to_string(MAX_MOVE_OVERHEAD),
         "option name Classic Search type check default false",
@@ -152,7 +153,8 @@ std::int32_t hashEntriesFor(std::int64_t megabytes) {
     return static_cast<std::int32_t>(entries);
 }
 
-std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::string_view line) {
+std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::string_view line,
+                                     std::string* told) {
     const std::vector<std::string> words = ownedWords(line);
     if (words.size() < 3 || words[1] != "name") return "setoption needs: name N [value V]";
     const std::size_t valueAt = static_cast<std::size_t>(
@@ -188,6 +190,13 @@ std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::s
         if (auto error = setWeights(engine, value)) return error;
         options.weights = value;
         return weightsNote(value);
+    }
+    if (sameName(name, "EvalFile")) {
+        std::string loaded;
+        if (auto error = setEvalFile(engine, value, loaded)) return error;
+        options.evalFile = value;
+        if (told != nullptr) *told = loaded;
+        return std::nullopt;
     }
     return "unknown option " + name;
 }

@@ -33,6 +33,8 @@ class UciMode {
         : in_(in), out_(out), engine_(engine), searcher_(engine, out_) {
         // The option's default holds from the start; the shipped weights always read.
         setWeights(engine_, options_.weights);
+        std::string told;
+        setEvalFile(engine_, options_.evalFile, told);
     }
     void run();
 
@@ -129,7 +131,9 @@ Next UciMode::newGame(std::string_view) {
 
 Next UciMode::setOption(std::string_view line) {
     searcher_.stop();
-    if (const auto problem = tarn::setOption(options_, engine_, line)) warn(*problem);
+    std::string told;
+    if (const auto problem = tarn::setOption(options_, engine_, line, &told)) warn(*problem);
+    if (!told.empty()) warn(told);
     return Next::Continue;
 }
 
