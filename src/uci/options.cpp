@@ -74,13 +74,17 @@ std::optional<std::string> setClassicSearch(UciOptions& options, Engine& engine,
 }
 
 // The tables of the folder, opened again with the cache size; an empty folder closes them.
-std::optional<std::string> openTablebases(const UciOptions& options) {
+// The tables left out as damaged go into `note`.
+std::optional<std::string> openTablebases(const UciOptions& options,
+                                          std::optional<std::string>& note) {
     if (options.tablebasePath.empty()) {
         tablebases::close();
         return std::nullopt;
     }
     const tablebases::OpenResult opened =
         tablebases::open(options.tablebasePath, static_cast<int>(options.tablebaseCacheMegabytes));
+    if (!opened.damaged.empty())
+        note = "GaviotaTbPath: " + tablebases::damagedTablesText(opened.damaged);
     if (!opened.opened()) return "GaviotaTbPath: " + opened.error;
     return std::nullopt;
 }
@@ -88,18 +92,22 @@ std::optional<std::string> openTablebases(const UciOptions& options) {
 std::optional<std::string> setTablebasePath(UciOptions& options, const std::string& value) {
     const std::string before = options.tablebasePath;
     options.tablebasePath = value;
-    if (auto error = openTablebases(options)) {
+    std::optional<std::string> note;
+    if (auto error = openTablebases(options, note)) {
         options.tablebasePath = before;
         return error;
     }
-    return std::nullopt;
+    return note;
 }
 
 std::optional<std::string> setTablebaseCache(UciOptions& options, const std::string& value) {
     if (auto error = readSpin("GaviotaTbCache", value, tablebases::MIN_CACHE_MEGABYTES,
                               tablebases::MAX_CACHE_MEGABYTES, options.tablebaseCacheMegabytes))
         return error;
-    return options.tablebasePath.empty() ? std::nullopt : openTablebases(options);
+    std::optional<std::string> note;
+    if (options.tablebasePath.empty()) return std::nullopt;
+    if (auto error = openTablebases(options, note)) return error;
+    return note;
 }
 
 // Options GUIs send as a matter of course, whether or not they were offered,
