@@ -7,13 +7,11 @@
 #include "board/draw_rules.h"
 #include "board/fen.h"
 #include "board/notation.h"
-#include "board/random.h"
-#include "classic/history.h"
-#include "classic/search.h"
 #include "engine/engine.h"
 #include "engine/player.h"
 #include "games/san.h"
-#include "modern/time_manager.h"
+#include "search/scores.h"
+#include "search/time_manager.h"
 
 namespace tarn {
 
@@ -168,8 +166,8 @@ class GameRun {
             if (rules_.judge == GameJudge::BOARD && endedByTheBoard(board)) break;
             const GameSide& mover = sides_[board.sideToMove];
             const std::int64_t began = settings_.timer();
-            const MoveLimits limits = clocks_.limitsFor(board.sideToMove);
-            const Move move = chooseMove(mover.engine, mover.search, limits).move;
+            const ThinkLimits limits{clocks_.limitsFor(board.sideToMove)};
+            const Move move = mover.engine.chooseMove(mover.search, limits).move;
             if (endedByTheThink(board, move, ply, settings_.timer() - began)) break;
             const std::string adjudicated = rules_.judge == GameJudge::BOARD
                                                 ? watch_.record(board.sideToMove, move.score, ply)
@@ -266,22 +264,20 @@ std::optional<std::string> setUpStart(Board& board, const GameStart& start) {
 std::optional<std::string> GameEngines::setUp(const MatchPlayer& white, const MatchPlayer& black,
                                               const GameStart& start, std::uint32_t seed) {
     const MatchPlayer* players[2] = {&white, &black};
+    // Both engines draw their keys from the game's seed and reseed with it at the
+    // start, and the two learn their move ordering together, from nothing.
     for (const int side : {WHITE, BLACK}) {
-        // Each Board reseeds the generator from the time of day once its keys are
-        // drawn: seeded again here, the keys of both come from the game's seed.
-        seedRandom(seed);
-        engines[side] = createEngineWithParameters(players[side]->weights);
+        engines[side] = createEngineWithParameters(players[side]->weights, seed);
         searches[side] = players[side]->search;
         Engine& engine = *engines[side];
         engine.output = nullptr;
         // Built now, so that the first move's think does not pay for it.
-        if (searches[side] == SearchKind::MODERN) modernSearchOf(engine);
+        engine.prepare(searches[side]);
     }
+    engines[BLACK]->shareHistoryWith(*engines[WHITE]);
     for (auto& engine : engines) {
         if (auto error = setUpStart(*engine->board, start)) return error;
     }
-    resetHistory();
-    seedRandom(seed);
     return std::nullopt;
 }
 

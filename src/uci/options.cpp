@@ -6,7 +6,6 @@
 #include <new>
 #include <vector>
 
-#include "classic/search.h"
 #include "engine/engine.h"
 #include "search/hash_table.h"
 #include "tablebases/tablebases.h"
@@ -43,7 +42,7 @@ std::optional<std::string> setHash(UciOptions& options, Engine& engine, const st
     if (auto error = readSpin("Hash", value, 1, MAX_HASH_MB, megabytes)) return error;
     try {
         // Built before the old table goes, which stays when there is no room.
-        engine.search->hashTable = std::make_unique<HashTable>(hashEntriesFor(megabytes));
+        engine.resizeHash(hashEntriesFor(megabytes));
     } catch (const std::bad_alloc&) {
         return "not enough memory for a hash table of " + value + " MB";
     }
@@ -69,7 +68,7 @@ std::optional<std::string> setClassicSearch(UciOptions& options, Engine& engine,
                                             const std::string& value) {
     const bool before = options.classicSearch;
     if (auto error = readCheck("Classic Search", value, options.classicSearch)) return error;
-    if (options.classicSearch != before) engine.search->clearHashTable();
+    if (options.classicSearch != before) engine.clearHash();
     return std::nullopt;
 }
 
@@ -133,6 +132,7 @@ std::vector<std::string> optionLines() {
             std::to_string(MAX_HASH_MB),
         "option name Clear Hash type button",
         "option name Weights type string default " + std::string(SHIPPED_WEIGHTS_NAME),
+        "option name EvalFile type string default " + std::string(DEFAULT_EVAL_FILE),
         "option name Move Overhead type spin default " + std::to_string(DEFAULT_MOVE_OVERHEAD) +
             " min 0 max " + std::to_string(MAX_MOVE_OVERHEAD),
         "option name Classic Search type check default false",
@@ -161,7 +161,8 @@ std::int32_t hashEntriesFor(std::int64_t megabytes) {
     return static_cast<std::int32_t>(entries);
 }
 
-std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::string_view line) {
+std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::string_view line,
+                                     std::string* told) {
     const std::vector<std::string> words = ownedWords(line);
     if (words.size() < 3 || words[1] != "name") return "setoption needs: name N [value V]";
     const std::size_t valueAt = static_cast<std::size_t>(
@@ -171,7 +172,7 @@ std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::s
     if (value == "<empty>") value.clear();
     if (sameName(name, "Hash")) return setHash(options, engine, value);
     if (sameName(name, "Clear Hash")) {
-        engine.search->clearHashTable();
+        engine.clearHash();
         return std::nullopt;
     }
     if (sameName(name, "Move Overhead"))
@@ -197,6 +198,13 @@ std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::s
         if (auto error = setWeights(engine, value)) return error;
         options.weights = value;
         return weightsNote(value);
+    }
+    if (sameName(name, "EvalFile")) {
+        std::string loaded;
+        if (auto error = setEvalFile(engine, value, loaded)) return error;
+        options.evalFile = value;
+        if (told != nullptr) *told = loaded;
+        return std::nullopt;
     }
     return "unknown option " + name;
 }

@@ -2,8 +2,6 @@
 
 #include <ostream>
 
-#include "board/random.h"
-#include "classic/history.h"
 #include "games/calendar_time.h"
 #include "games/console_record.h"
 #include "games/data_game.h"
@@ -13,11 +11,6 @@
 namespace tarn {
 
 namespace {
-
-std::unique_ptr<Engine> engineFor(const EvaluationParameters& parameters, std::uint32_t seed) {
-    seedRandom(seed);
-    return createEngineWithParameters(parameters);
-}
 
 // Reports each game of the unit before and after `play` fills in its record.
 void playGames(const WorkUnit& unit, const UnitReporter& report,
@@ -64,12 +57,11 @@ void playDataOrder(const WorkUnit& unit, const GameOrder& order, GameRecord& rec
 // A game of the console's tools on the unit's engines, which live for the whole unit.
 void playConsoleOrder(const WorkUnit& unit, EnginePair& tool, const GameOrder& order,
                       GameRecord& record) {
-    newGame(*tool.engine1, unit.clearHash);
-    newGame(*tool.engine2, unit.clearHash);
+    // Each game of the unit starts from a seed of its own.
+    newGame(*tool.engine1, unit.clearHash, order.seed);
+    newGame(*tool.engine2, unit.clearHash, order.seed);
     const GameStart start{order.startFen, order.startMoves};
     if (setUpStart(*tool.engine1->board, start) || setUpStart(*tool.engine2->board, start)) return;
-    // The new game and the start seeded the generator from the clock.
-    seedRandom(order.seed);
     const PlayedGame played = tool.playGame(order.engine1White, unit.timePerMove);
     record.outcome = outcomeOf(played.result, order.engine1White);
     record.pgn = consoleRecordText(localTime(record.started), order.round, order.whiteName,
@@ -92,7 +84,6 @@ void playUnit(const WorkUnit& unit, const UnitReporter& report,
         });
         return;
     }
-    resetHistory();
     std::ostream nowhere(nullptr);
     ToolOptions options;
     options.depthLimit = unit.depthLimit;
@@ -100,8 +91,10 @@ void playUnit(const WorkUnit& unit, const UnitReporter& report,
     options.out = &nowhere;
     options.warnings = &nowhere;
     EnginePair tool(options);
-    tool.engine1 = engineFor(unit.weights1, unit.seed);
-    tool.engine2 = engineFor(unit.weights2, unit.seed);
+    // The unit's engines learn their move ordering together, from nothing.
+    tool.engine1 = createEngineWithParameters(unit.weights1, unit.seed);
+    tool.engine2 = createEngineWithParameters(unit.weights2, unit.seed);
+    tool.engine2->shareHistoryWith(*tool.engine1);
     playGames(unit, report, clock, [&](const GameOrder& order, GameRecord& record) {
         playConsoleOrder(unit, tool, order, record);
     });
