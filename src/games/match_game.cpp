@@ -167,12 +167,12 @@ class GameRun {
             const GameSide& mover = sides_[board.sideToMove];
             const std::int64_t began = settings_.timer();
             const ThinkLimits limits{clocks_.limitsFor(board.sideToMove)};
-            const Move move = mover.engine.chooseMove(mover.search, limits).move;
-            if (endedByTheThink(board, move, ply, settings_.timer() - began)) break;
+            const ChosenMove chosen = mover.engine.chooseMove(mover.search, limits);
+            if (endedByTheThink(board, chosen, ply, settings_.timer() - began)) break;
             const std::string adjudicated = rules_.judge == GameJudge::BOARD
-                                                ? watch_.record(board.sideToMove, move.score, ply)
+                                                ? watch_.record(board.sideToMove, chosen.score, ply)
                                                 : "";
-            make(board, move);
+            make(board, chosen);
             if (progress && ply % 2 == 0) *progress << '.' << std::flush;
             if (end(adjudicated, "adjudication")) break;
         }
@@ -194,7 +194,8 @@ class GameRun {
     }
 
     // Once the mover has thought: the ply limit, its clock, then the judge on the think.
-    bool endedByTheThink(const Board& board, const Move& move, int ply, std::int64_t spentMs) {
+    bool endedByTheThink(const Board& board, const ChosenMove& chosen, int ply,
+                         std::int64_t spentMs) {
         const int mover = board.sideToMove;
         if (ply == rules_.plyLimit) return end(std::string(rules_.plyLimitResult), "move limit");
         if (!clocks_.charge(mover, spentMs)) {
@@ -204,12 +205,13 @@ class GameRun {
         if (settings_.clock) game_.clocksMs.push_back(clocks_.left(mover));
         if (rules_.judge == GameJudge::ENGINES)
             return end(enginesVerdict(sides_[WHITE].engine, sides_[BLACK].engine), "");
-        return move.score <= -MATE_BOUND && end(winFor(1 - mover), "resigns");
+        return chosen.score <= -MATE_BOUND && end(winFor(1 - mover), "resigns");
     }
 
     // Writes the move down and makes it on both boards; each engine keeps its own copy of the game.
-    void make(Board& board, const Move& move) {
-        if (watcher_) watcher_(board, move);
+    void make(Board& board, const ChosenMove& chosen) {
+        const Move& move = chosen.move;
+        if (watcher_) watcher_(board, move, chosen.score);
         quietPlies_ = (move.piece == PAWN || move.isCapture) ? 0 : quietPlies_ + 1;
         const bool san = rules_.record.notation == MoveNotation::SAN;
         game_.moves.push_back(san ? moveToSan(board, move) : moveToText(move));
