@@ -32,6 +32,8 @@ WorkUnit toolGameUnit(const std::string& event, int index, const MatchPlayer& en
     unit.weights2 = engine2.weights;
     unit.search1 = engine1.search;
     unit.search2 = engine2.search;
+    unit.network1 = engine1.network;
+    unit.network2 = engine2.network;
     setToolGameLimits(unit, settings);
     unit.kind = GameKind::TOOL;
     unit.event = event;

@@ -1,6 +1,7 @@
 #include "games/match_game.h"
 
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/player.h"
 #include "games/san.h"
+#include "nnue/network_file.h"
 #include "search/scores.h"
 #include "search/time_manager.h"
 
@@ -271,6 +273,11 @@ std::optional<std::string> GameEngines::setUp(const MatchPlayer& white, const Ma
         searches[side] = players[side]->search;
         Engine& engine = *engines[side];
         engine.output = nullptr;
+        if (!players[side]->network.empty()) {
+            auto network = std::make_shared<nnue::Network>();
+            if (auto error = nnue::loadNetwork(players[side]->network, *network)) return error;
+            engine.setNetwork(std::move(network));
+        }
         // Built now, so that the first move's think does not pay for it.
         engine.prepare(searches[side]);
     }

@@ -9,10 +9,12 @@
 
 namespace tarn {
 
-// One side of a tool's game: the search it plays with and its weights.
+// One side of a tool's game: the search it plays with and its weights, and the
+// network its modern search plays (a name loadNetwork reads; empty: the weights).
 struct MatchPlayer {
     EvaluationParameters weights;
     SearchKind search = SearchKind::CLASSIC;
+    std::string network = {};
 
     friend bool operator==(const MatchPlayer&, const MatchPlayer&) = default;
 };
@@ -20,7 +22,8 @@ struct MatchPlayer {
 // A side as the tools name it, "[classic:|modern:]WEIGHTS" (WEIGHTS as
 // loadWeights reads it), with the name its games carry: the weights' name
 // ("default", or the file's stem), after the search's when one was named
-// ("modern tuned"). The reason when it cannot be read.
+// ("modern tuned"); or "modern:net=FILE", the modern search with a network file
+// ("modern net FILE-STEM"). The reason when it cannot be read.
 struct NamedPlayer {
     std::string name;
     MatchPlayer player;

@@ -103,6 +103,8 @@ void writeBody(MessageWriter& out, const WorkUnit& unit) {
     writeParameters(out, unit.weights2);
     out.number(static_cast<int>(unit.search1));
     out.number(static_cast<int>(unit.search2));
+    out.text(unit.network1);
+    out.text(unit.network2);
     out.number(unit.timePerMove);
     out.number(unit.depthLimit);
     out.number(unit.nodesPerMove);
@@ -166,6 +168,8 @@ WorkUnit readUnit(MessageReader& in) {
     unit.weights2 = readParameters(in);
     unit.search1 = readSearchKind(in);
     unit.search2 = readSearchKind(in);
+    unit.network1 = in.text();
+    unit.network2 = in.text();
     unit.timePerMove = in.integer();
     unit.depthLimit = in.integer();
     unit.nodesPerMove = in.number(0);

@@ -49,6 +49,9 @@ struct WorkUnit {
     // The searches of TOOL games; the console tools' games are always classic.
     SearchKind search1 = SearchKind::CLASSIC;
     SearchKind search2 = SearchKind::CLASSIC;
+    // The networks their modern searches play; empty: the weights.
+    std::string network1;
+    std::string network2;
     // NO_TIME_LIMIT: the depth alone ends every search.
     int timePerMove = NO_TIME_LIMIT;
     int depthLimit = 12;
