@@ -99,14 +99,13 @@ ChosenMove Engine::classicMove(const ThinkLimits& limits, SearchObserver* observ
         think(*this, static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX)), limits.depth);
     search->control = nullptr;
     if (observer != nullptr) classicLimits.finish();
-    return ChosenMove{move, Move{}, depth, search->thinkNodes, {}};
+    return ChosenMove{move, Move{}, move.score, depth, search->thinkNodes, {}};
 }
 
 ChosenMove Engine::modernMove(const ThinkLimits& limits, SearchObserver* observer) {
     const ModernResult result = modern().think(*board, *hashTable_, limits, observer);
-    Move move = result.best;
-    move.score = static_cast<std::int16_t>(result.score);
-    return ChosenMove{move, result.ponder, result.depth, result.nodes, result.lines};
+    return ChosenMove{result.best,  result.ponder, result.score,
+                      result.depth, result.nodes,  result.lines};
 }
 
 ChosenMove Engine::chooseMove(SearchKind kind, const ThinkLimits& limits,
