@@ -48,7 +48,7 @@ constexpr Command commands[] = {
     {"divide", divideCommand, "divide FEN DEPTH"},
     {"moves", movesCommand, "moves FEN"},
     {"captures", capturesCommand, "captures FEN"},
-    {"eval", evalCommand, "eval FEN [--plies N] [--terms] [--weights W]"},
+    {"eval", evalCommand, "eval FEN [--plies N] [--terms] [--weights W] [--net FILE]"},
     {"search", searchCommand,
      "search FEN [--depth D] [--time MS] [--seed S] [--weights W] [--search classic|modern]\n"
      "      [--net FILE] (the modern search with the network)"},
@@ -62,7 +62,7 @@ constexpr Command commands[] = {
     {"worker", workerCommand, ""},
     {"selfplay", selfplayCommand,
      "selfplay N --out FILE.pgn [LIMITS] [--jobs J | --mpi] [--seed S] [--weights W]\n"
-     "      [--search classic|modern] [--random-plies R | --openings FILE]"},
+     "      [--search classic|modern] [--net FILE] [--random-plies R | --openings FILE]"},
     {"datagen", datagenCommand,
      "datagen --out FILE.bin --games N | --positions P [LIMITS] [--jobs J | --mpi] [--seed S]\n"
      "      [--player P] [--random-plies R | --openings FILE] [--resume]\n"
@@ -73,7 +73,8 @@ constexpr Command commands[] = {
     {"match", matchCommand,
      "match A B [--games N] [--sprt ELO0 ELO1] [LIMITS] [--jobs J | --mpi] [--seed S]\n"
      "      [--openings FILE] [--out FILE.pgn]\n"
-     "      (A, B: [classic:|modern:] and default, a weights or population file)"},
+     "      (A, B: [classic:|modern:] and default, a weights or population file;\n"
+     "      modern:net=FILE, the modern search with a network)"},
     {"plot", plotCommand,
      "plot [--evolution average_and_desviation.txt] [--errors DIR/errors.txt | --fit DIR]\n"
      "      --out FILE.svg"},
