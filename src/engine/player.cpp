@@ -30,7 +30,7 @@ namespace {
 // starts unless the last search failed its window and must be searched again.
 // Every search of the root that made a move is told to the observer, and a think
 // that told none tells its last one at the end.
-class ClassicLimits final : public DeepeningObserver {
+class ClassicLimits final : public DeepeningControl {
   public:
     ClassicLimits(const Search& search, const Board& board, const ThinkLimits& limits,
                   std::int64_t start, SearchObserver* observer)
@@ -92,21 +92,20 @@ class ClassicLimits final : public DeepeningObserver {
 ChosenMove Engine::classicMove(const ThinkLimits& limits, SearchObserver* observer) {
     const std::int64_t start = limits.start ? *limits.start : search->clock();
     ClassicLimits classicLimits(*search, *board, limits, start, observer);
-    search->observer = &classicLimits;
+    search->control = &classicLimits;
     const std::int64_t left =
         limits.start ? limits.hardMs - (search->clock() - start) : limits.hardMs;
     const Move move =
         think(*this, static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX)), limits.depth);
-    search->observer = nullptr;
+    search->control = nullptr;
     if (observer != nullptr) classicLimits.finish();
-    return ChosenMove{move, Move{}, depth, search->thinkNodes, {}};
+    return ChosenMove{move, Move{}, move.score, depth, search->thinkNodes, {}};
 }
 
 ChosenMove Engine::modernMove(const ThinkLimits& limits, SearchObserver* observer) {
     const ModernResult result = modern().think(*board, *hashTable_, limits, observer);
-    Move move = result.best;
-    move.score = static_cast<std::int16_t>(result.score);
-    return ChosenMove{move, result.ponder, result.depth, result.nodes, result.lines};
+    return ChosenMove{result.best,  result.ponder, result.score,
+                      result.depth, result.nodes,  result.lines};
 }
 
 ChosenMove Engine::chooseMove(SearchKind kind, const ThinkLimits& limits,
