@@ -48,7 +48,7 @@ constexpr Command commands[] = {
     {"divide", divideCommand, "divide FEN DEPTH"},
     {"moves", movesCommand, "moves FEN"},
     {"captures", capturesCommand, "captures FEN"},
-    {"eval", evalCommand, "eval FEN [--plies N] [--terms] [--weights W]"},
+    {"eval", evalCommand, "eval FEN [--plies N] [--terms] [--weights W] [--net FILE]"},
     {"search", searchCommand,
      "search FEN [--depth D] [--time MS] [--seed S] [--weights W] [--search classic|modern]\n"
      "      [--net FILE] (the modern search with the network)"},
@@ -62,7 +62,7 @@ constexpr Command commands[] = {
     {"worker", workerCommand, ""},
     {"selfplay", selfplayCommand,
      "selfplay N --out FILE.pgn [LIMITS] [--jobs J | --mpi] [--seed S] [--weights W]\n"
-     "      [--search classic|modern] [--random-plies R | --openings FILE]"},
+     "      [--search classic|modern] [--net FILE] [--random-plies R | --openings FILE]"},
     {"datagen", datagenCommand,
      "datagen --out FILE.bin --games N | --positions P [LIMITS] [--jobs J | --mpi] [--seed S]\n"
      "      [--player P] [--random-plies R | --openings FILE] [--resume]\n"
@@ -75,6 +75,7 @@ constexpr Command commands[] = {
      "      [--jobs J | --mpi] [--seed S] [--openings FILE.fen|FILE.epd|FILE.pgn [--plies N]]\n"
      "      [--out FILE.pgn]\n"
      "      (players: [classic:|modern:] and default, a weights or population file;\n"
+     "      modern:net=FILE, the modern search with a network;\n"
      "      or uci:PATH[:NAME=VALUE,...], an outside UCI engine and its options)"},
     {"plot", plotCommand,
      "plot [--evolution average_and_desviation.txt] [--errors DIR/errors.txt | --fit DIR]\n"
