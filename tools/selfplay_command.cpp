@@ -56,7 +56,7 @@ std::optional<std::string> readSelfPlayOptions(const Arguments& args, SelfPlayOp
             options.searchNamed = true;
         } else if (!haveCount && !args[i].starts_with("--")) {
             const auto games = readNumber(args[i], 1, 10000000);
-            if (!games) return "bad game count '" + args[i] + "'";
+            if (!games) return "bad game count '" + args[i] + "' (1 to 10000000)";
             options.games = *games;
             haveCount = true;
         } else {
