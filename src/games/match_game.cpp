@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/player.h"
 #include "games/san.h"
+#include "nnue/network_file.h"
 #include "search/scores.h"
 #include "search/time_manager.h"
 
@@ -348,6 +350,11 @@ std::optional<std::string> GameEngines::setUp(const MatchPlayer& white, const Ma
         searches[side] = players[side]->search;
         Engine& engine = *engines[side];
         engine.output = nullptr;
+        if (!players[side]->network.empty()) {
+            auto network = std::make_shared<nnue::Network>();
+            if (auto error = nnue::loadNetwork(players[side]->network, *network)) return error;
+            engine.setNetwork(std::move(network));
+        }
         // Built now, so that the first move's think does not pay for it.
         if (!players[side]->outside) engine.prepare(searches[side]);
     }
