@@ -40,6 +40,11 @@ void Engine::setNetwork(std::shared_ptr<const nnue::Network> network) {
     if (modern_) modern_->setNetwork(network_);
 }
 
+void Engine::setSearchConstants(const SearchConstants& constants) {
+    searchConstants_ = constants;
+    if (modern_) modern_->setConstants(constants);
+}
+
 void Engine::resizeHash(std::int32_t entries) {
     hashTable_ = std::make_unique<HashTable>(entries);
     search->hashTable = hashTable_.get();
@@ -85,6 +90,7 @@ ModernSearch& Engine::modern() {
     if (!modern_) {
         modern_ = std::make_unique<ModernSearch>(weights_);
         modern_->setNetwork(network_);
+        modern_->setConstants(searchConstants_);
         modern_->clock = search->clock;
         modern_->setHelpers(threads_ - 1);
     }

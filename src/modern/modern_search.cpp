@@ -30,12 +30,22 @@ void ModernSearch::setHelpers(int count) {
         if (helper) continue;
         helper = std::make_unique<State>(state_->evaluation.parameters);
         helper->useNetwork(state_->network);
+        helper->useConstants(state_->constants);
     }
 }
 
 void ModernSearch::setNetwork(std::shared_ptr<const nnue::Network> network) {
     state_->useNetwork(network);
     for (const auto& helper : helpers_) helper->useNetwork(network);
+}
+
+void ModernSearch::setConstants(const SearchConstants& constants) {
+    state_->useConstants(constants);
+    for (const auto& helper : helpers_) helper->useConstants(constants);
+}
+
+const SearchConstants& ModernSearch::constants() const {
+    return state_->constants;
 }
 
 const nnue::Network* ModernSearch::network() const {

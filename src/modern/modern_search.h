@@ -13,6 +13,7 @@
 #include "search/hash_table.h"
 #include "search/limits.h"
 #include "search/observer.h"
+#include "search/search_constants.h"
 
 namespace tarn {
 
@@ -64,6 +65,10 @@ class ModernSearch {
     int helpers() const { return static_cast<int>(helpers_.size()); }
 
     const EvaluationParameters& weights() const;
+    // The margins, depths and reductions of the node search, the main thread's
+    // and the helpers' alike; the table's by default.
+    void setConstants(const SearchConstants& constants);
+    const SearchConstants& constants() const;
     // Scores positions with the network, shared read-only with its owner; with none,
     // with the hand-written evaluation of the weights.
     void setNetwork(std::shared_ptr<const nnue::Network> network);

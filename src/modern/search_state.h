@@ -17,6 +17,7 @@
 #include "nnue/accumulator_stack.h"
 #include "nnue/network.h"
 #include "search/hash_table.h"
+#include "search/search_constants.h"
 
 namespace tarn {
 
@@ -34,6 +35,14 @@ struct PlyFrame {
     int staticEvaluation = NO_EVALUATION;
     Move killers[2];
     std::int32_t lineLength = 0;
+};
+
+// Late move reductions in plies by depth and move number, from the constants.
+struct ReductionTable {
+    explicit ReductionTable(const SearchConstants& constants);
+    int at(int depth, int count) const;
+
+    std::array<std::array<std::int8_t, 64>, 64> plies{};
 };
 
 // Everything one ModernSearch keeps: what it learns across thinks (history,
@@ -69,6 +78,8 @@ struct ModernSearch::State {
     int lateMoveReduction(const Node& node, const Move& move, int value, int moveCount,
                           int newDepth) const;
 
+    // The margins and reductions the node search plays with from the next think.
+    void useConstants(const SearchConstants& played);
     // The network, or the hand-written evaluation when there is none.
     void useNetwork(std::shared_ptr<const nnue::Network> played);
     // The static score of the board for its side to move.
@@ -90,6 +101,8 @@ struct ModernSearch::State {
     }
 
     Evaluation evaluation;
+    SearchConstants constants;
+    ReductionTable reductions{constants};
     std::shared_ptr<const nnue::Network> network;
     // One per ply of the line, while a network plays.
     std::optional<nnue::AccumulatorStack> accumulators;

@@ -1,4 +1,4 @@
-#include "modern/search_constants.h"
+#include "search/search_constants.h"
 
 #include <gtest/gtest.h>
 
