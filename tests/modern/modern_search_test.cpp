@@ -176,5 +176,28 @@ TEST(ModernSearch, TwoSearchesKeepTheirOwnState) {
     EXPECT_TRUE(namesSameMove(interleaved.result.best, alone.result.best));
 }
 
+// Constants are a search's own: another set searches otherwise beside a search of
+// the defaults, and setting the defaults back (the reductions rebuilt from them)
+// searches as before.
+TEST(ModernSearch, ConstantsAreEachSearchsOwn) {
+    const std::string_view fen = "r1bq1rk1/pp2ppbp/2np1np1/8/3NP3/2N1BP2/PPPQ2PP/R3KB1R w KQ - 3 9";
+    const Thought defaults = search(fen, toDepth(9));
+    SearchConstants other;
+    other.values[*SearchConstants::rowNamed(LMR_DIVISOR.name)] = LMR_DIVISOR.min;
+    other.values[*SearchConstants::rowNamed(NULL_MOVE_MIN_DEPTH.name)] = NULL_MOVE_MIN_DEPTH.max;
+    ModernSearch tuned{EvaluationParameters{}};
+    tuned.setConstants(other);
+    EXPECT_EQ(tuned.constants(), other);
+    HashTable table(1 << 16);
+    const Thought changed = search(fen, toDepth(9), &table, &tuned);
+    EXPECT_NE(changed.result.nodes, defaults.result.nodes);
+
+    ModernSearch back{EvaluationParameters{}};
+    back.setConstants(other);
+    back.setConstants(SearchConstants{});
+    HashTable fresh(1 << 16);
+    EXPECT_EQ(search(fen, toDepth(9), &fresh, &back).result.nodes, defaults.result.nodes);
+}
+
 }  // namespace
 }  // namespace tarn
