@@ -54,6 +54,9 @@ constexpr Command commands[] = {
      "      [--net FILE] (the modern search with the network)"},
     {"bench", benchCommand,
      "bench [--depth D] [--weights W] [--search classic|modern] [--net FILE]"},
+    {"suite", suiteCommand,
+     "suite FILE.epd [--time MS] [--nodes N] [--depth D] [--search classic|modern]\n"
+     "      [--weights W] (1000 ms a position, the modern search with the built-in weights)"},
     {"tb", tablebaseCommand, "tb FEN --path FOLDER [--cache MB] [--moves]"},
     {"evolution", evolutionCommand,
      "evolution N [--jobs J | --mpi] [--move-time MS] [--depth D] [--nodes N] [--seed S]"},
