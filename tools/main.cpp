@@ -89,7 +89,8 @@ constexpr Command commands[] = {
     {"tune", tuneCommand,
      "tune FILE.pgn|FILE.epd... --out DIR [--threads T] [--passes P] [--patience N]\n"
      "      [--held-out PERCENT] [--seed S] [--penalty L] [--rate R] [--steps N] [--piece-values]\n"
-     "      [--skip-plies N] [--weights W] [--resume]"},
+     "      [--skip-plies N] [--extra-terms] [--freeze NAME,...] [--bounds NAME=LO:HI,...]\n"
+     "      [--export-epd FILE] [--weights W] [--resume]"},
     {"train", trainCommand,
      "train DATA.bin... --out DIR [--threads T] [--hidden H] [--buckets B] [--epochs N]\n"
      "      [--batch N] [--rate R] [--drop F] [--drop-every N] [--weight-decay W]\n"
