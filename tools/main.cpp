@@ -79,7 +79,7 @@ constexpr Command commands[] = {
      "      --out FILE.svg"},
     {"report", reportCommand,
      "report [--fit DIR] [--match FILE.pgn [--sprt ELO0 ELO1]]\n"
-     "      [--evolution average_and_desviation.txt] --out FILE.html"},
+     "      [--evolution average_and_desviation.txt] [--train DIR] --out FILE.html"},
     {"tune", tuneCommand,
      "tune FILE.pgn|FILE.epd... --out DIR [--threads T] [--passes P] [--patience N]\n"
      "      [--held-out PERCENT] [--seed S] [--penalty L] [--rate R] [--steps N] [--piece-values]\n"

@@ -32,10 +32,11 @@ std::optional<std::string> readTrainOptions(const Arguments& args, TrainRun& run
         } else if (name == "--threads") {
             error = readOption(args, i, run.threads, 1, 256);
         } else if (name == "--hidden") {
-            error = readOption(args, i, o.hidden, HIDDEN_STEP, MAX_HIDDEN);
-            if (!error && o.hidden % HIDDEN_STEP != 0) error = "--hidden must be a multiple of 32";
+            error = readOption(args, i, o.hidden, nnue::HIDDEN_STEP, nnue::MAX_HIDDEN);
+            if (!error && o.hidden % nnue::HIDDEN_STEP != 0)
+                error = "--hidden must be a multiple of 32";
         } else if (name == "--buckets") {
-            error = readOption(args, i, o.buckets, 1, MAX_BUCKETS);
+            error = readOption(args, i, o.buckets, 1, nnue::MAX_BUCKETS);
         } else if (name == "--lambda") {
             error = readOption(args, i, o.loss.lambda, 0.0f, 1.0f);
         } else if (name == "--power") {
@@ -84,8 +85,10 @@ int trainCommand(const Arguments& args) {
     Progress progress("train", 0);
     TrainWatch watch;
     watch.clock = [&] { return progress.elapsed(); };
+    double started = 0.0;
     watch.progress = [&](const TrainState& state, std::uint64_t positions, std::uint64_t total) {
-        const double seconds = progress.elapsed();
+        if (positions == 0) started = progress.elapsed();
+        const double seconds = progress.elapsed() - started;
         const double rate = seconds > 0 ? static_cast<double>(positions) / seconds : 0.0;
         const double left = rate > 0 ? static_cast<double>(total - positions) / rate : 0.0;
         const double loss =

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "training/network_shape.h"
+#include "nnue/network_shape.h"
+#include "training/float_kernels.h"
 #include "training/position_features.h"
 
 namespace tarn {
@@ -22,7 +23,7 @@ class FloatNetwork {
 
     // Parameter counts and offsets of the four parts.
     std::size_t size() const { return values.size(); }
-    std::size_t biasOffset() const { return std::size_t(NETWORK_INPUTS) * hidden_; }
+    std::size_t biasOffset() const { return std::size_t(nnue::INPUTS) * hidden_; }
     std::size_t outputOffset() const { return biasOffset() + hidden_; }
     std::size_t outputBiasOffset() const {
         return outputOffset() + std::size_t(2) * hidden_ * buckets_;
@@ -39,7 +40,7 @@ class FloatNetwork {
     // Small random weights from the seed's generator, zero biases.
     void initialise(std::uint64_t seed);
 
-    // The raw output for the position (times NETWORK_SCALE: centipawns for the
+    // The raw output for the position (times nnue::SCALE: centipawns for the
     // side to move).
     float evaluate(const PositionFeatures& position) const;
     // The same with the caller's room for the two accumulators (2H floats).
@@ -51,11 +52,5 @@ class FloatNetwork {
     int hidden_;
     int buckets_;
 };
-
-// The activation, a clamped square.
-inline float screlu(float x) {
-    const float clamped = x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x);
-    return clamped * clamped;
-}
 
 }  // namespace tarn

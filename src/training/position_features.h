@@ -3,9 +3,12 @@
 #include <array>
 #include <cstdint>
 
-#include "training/network_shape.h"
+#include "nnue/network_shape.h"
 
 namespace tarn {
+
+// Pieces on a board at most, and so active inputs per perspective.
+inline constexpr int MAX_ACTIVE = 32;
 
 // What the network sees of one training position, from the side to move: the
 // active inputs of both perspectives (the mover's first), the output bucket and
@@ -19,10 +22,5 @@ struct PositionFeatures {
     float scoreResult = 0.5f;
     float gameResult = 0.5f;
 };
-
-// The activations of one perspective: accumulator = biases + the rows of its
-// active inputs.
-void accumulate(const float* weights, const float* bias, int hidden, const std::uint16_t* active,
-                int count, float* accumulator);
 
 }  // namespace tarn

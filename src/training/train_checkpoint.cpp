@@ -1,5 +1,6 @@
 #include "training/train_checkpoint.h"
 
+#include "nnue/network_shape.h"
 #include "training/byte_writer.h"
 
 namespace tarn {
@@ -85,7 +86,8 @@ std::optional<std::string> readCheckpoint(std::string_view bytes, TrainState& st
     if (in.get<std::uint32_t>() != VERSION) return "checkpoint of another version";
     TrainState read;
     read.options = getOptions(in);
-    if (!validShape(read.options.hidden, read.options.buckets)) return "checkpoint of a bad shape";
+    if (!nnue::validHidden(read.options.hidden) || !nnue::validBuckets(read.options.buckets))
+        return "checkpoint of a bad shape";
     read.records = in.get<std::uint64_t>();
     read.fingerprint = in.get<std::uint64_t>();
     read.epoch = in.get<std::int32_t>();

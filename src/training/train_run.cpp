@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/text_files.h"
+#include "nnue/network_file.h"
 #include "text/numbers.h"
 #include "training/loss_log.h"
 #include "training/network_export.h"
@@ -101,14 +102,20 @@ std::optional<std::string> runTraining(const TrainRun& run, const TrainWatch& wa
         write(run.directory / CHECKPOINT_FILE, checkpointBytes(now));
     };
     hooks.epochDone = [&](const TrainState& now) {
-        const std::string network =
-            networkFileBytes(quantise(now.network), networkDescription(set, now));
+        std::string network;
+        if (auto fault =
+                nnue::encodeNetwork(quantise(now.network, networkDescription(set, now)), network)) {
+            failure = fault;
+            return;
+        }
         write(run.directory / ("epoch-" + std::to_string(now.epoch) + ".nnue"), network);
         write(run.directory / NETWORK_FILE, network);
         write(run.directory / LOSSES_FILE, lossesText(now.losses));
         out << epochLine(now.losses.back()) << '\n' << std::flush;
     };
     hooks.stop = [&] { return failure.has_value() || (watch.stop && watch.stop()); };
+    // Position 0: the clock of the positions' rate starts here, after the reading.
+    if (watch.progress) watch.progress(state, 0, total);
     train(set, state, run.threads, hooks);
     return failure;
 }

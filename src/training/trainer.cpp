@@ -13,13 +13,13 @@ namespace {
 // The first layer stays within what 32 active rows and a bias can add up to in
 // the engine's int16 accumulators; the output weights within the quantised
 // clamp, so that the float and quantised models stay close.
-constexpr float FIRST_LAYER_LIMIT = 32000.0f / (NETWORK_QA * (MAX_ACTIVE + 1));
-constexpr float OUTPUT_LIMIT = 127.0f / NETWORK_QB;
+constexpr float FIRST_LAYER_LIMIT = 32000.0f / (nnue::QA * (MAX_ACTIVE + 1));
+constexpr float OUTPUT_LIMIT = 127.0f / nnue::QB;
 constexpr float OUTPUT_BIAS_LIMIT = 1000.0f;
 
 constexpr std::size_t HELD_OUT_BLOCK = 4096;
 constexpr int ROWS_PER_TASK = 16;
-constexpr int ROW_TASKS = NETWORK_INPUTS / ROWS_PER_TASK;
+constexpr int ROW_TASKS = nnue::INPUTS / ROWS_PER_TASK;
 
 // The training records' indices in file order, the held-out ones left out.
 std::vector<std::uint32_t> trainingIndices(const TrainingSet& set, const TrainOptions& options,

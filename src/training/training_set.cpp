@@ -4,6 +4,8 @@
 #include <cmath>
 #include <fstream>
 
+#include "nnue/features.h"
+#include "nnue/network_shape.h"
 #include "training/random_stream.h"
 
 namespace tarn {
@@ -34,13 +36,13 @@ PositionFeatures featuresOf(const PackedPosition& record, int buckets) {
         const int colour = code / 6;
         const int type = code % 6;
         features.active[0][count] =
-            static_cast<std::uint16_t>(featureIndex(mover, colour, type, square));
+            static_cast<std::uint16_t>(nnue::featureIndex(mover, colour, type, square));
         features.active[1][count] =
-            static_cast<std::uint16_t>(featureIndex(1 - mover, colour, type, square));
+            static_cast<std::uint16_t>(nnue::featureIndex(1 - mover, colour, type, square));
         ++count;
     }
     features.count = count;
-    features.bucket = outputBucket(count, buckets);
+    features.bucket = nnue::outputBucket(buckets, count);
     const int score = mover == 0 ? record.score : -record.score;
     features.scoreResult = static_cast<float>(1.0 / (1.0 + std::exp(-score / 400.0)));
     const float whiteResult = static_cast<float>(record.result) * 0.5f;

@@ -2,51 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
+#include "nnue/network_evaluator.h"
+#include "nnue/network_file.h"
+#include "support/test_support.h"
 #include "toy_data.h"
 #include "training/trainer.h"
 
 namespace tarn::test {
 namespace {
-
-// The file as the format lays it out, read field by field.
-struct FileReader {
-    const std::string& bytes;
-    std::size_t at = 0;
-
-    template <typename T>
-    T next() {
-        T value{};
-        EXPECT_LE(at + sizeof value, bytes.size());
-        if (at + sizeof value <= bytes.size()) std::memcpy(&value, bytes.data() + at, sizeof value);
-        at += sizeof value;
-        return value;
-    }
-    template <typename T>
-    std::vector<T> array(std::size_t count) {
-        std::vector<T> values(count);
-        for (T& value : values) value = next<T>();
-        return values;
-    }
-};
-
-// The quantised evaluation exactly as the engine computes it.
-std::int64_t quantisedEvaluation(const QuantisedNetwork& q, const PositionFeatures& position) {
-    std::int64_t sum = 0;
-    for (int side = 0; side < 2; ++side) {
-        for (int h = 0; h < q.hidden; ++h) {
-            int accumulator = q.bias[h];
-            for (int i = 0; i < position.count; ++i)
-                accumulator += q.rows[std::size_t(position.active[side][i]) * q.hidden + h];
-            const std::int64_t c = std::clamp(accumulator, 0, NETWORK_QA);
-            sum +=
-                c * c * q.output[std::size_t(position.bucket) * 2 * q.hidden + side * q.hidden + h];
-        }
-    }
-    return (sum / NETWORK_QA + q.outputBias[position.bucket]) * NETWORK_SCALE /
-           (NETWORK_QA * NETWORK_QB);
-}
 
 TrainState trainedTiny(int buckets) {
     const TrainingSet set = setOf(materialPositions(3000, 9));
@@ -63,54 +26,53 @@ TrainState trainedTiny(int buckets) {
 
 TEST(NetworkExport, TheFileReadsBackAsTheQuantisedArrays) {
     const TrainState state = trainedTiny(2);
-    const QuantisedNetwork q = quantise(state.network);
-    const std::string bytes = networkFileBytes(q, "made in a test");
-    FileReader in{bytes};
-    EXPECT_EQ(bytes.substr(0, 8), "TARNNNUE");
-    in.at = 8;
-    const std::uint32_t expected[] = {1, 768, 32, 2, 1, 255, 64, 400};
-    for (const std::uint32_t field : expected) EXPECT_EQ(in.next<std::uint32_t>(), field);
-    const auto hash = in.next<std::uint64_t>();
-    const auto length = in.next<std::uint32_t>();
-    EXPECT_EQ(bytes.substr(in.at, length), "made in a test");
-    in.at += length;
-    std::uint64_t fnv = 14695981039346656037ull;
-    for (std::size_t i = in.at; i < bytes.size(); ++i)
-        fnv = (fnv ^ static_cast<std::uint8_t>(bytes[i])) * 1099511628211ull;
-    EXPECT_EQ(hash, fnv);
-    EXPECT_EQ(in.array<std::int16_t>(768 * 32), q.rows);
-    EXPECT_EQ(in.array<std::int16_t>(32), q.bias);
-    EXPECT_EQ(in.array<std::int16_t>(2 * 64), q.output);
-    EXPECT_EQ(in.array<std::int32_t>(2), q.outputBias);
-    EXPECT_EQ(in.at, bytes.size());
-    for (const std::int16_t weight : q.output) EXPECT_LE(std::abs(weight), 127);
-    // The rounding itself: a weight of 0.5 / 255 rounds away from zero.
-    EXPECT_EQ(q.rows[5], static_cast<std::int16_t>(std::lround(state.network.values[5] * 255)));
+    const nnue::Network written = quantise(state.network, "made in a test");
+    std::string bytes;
+    ASSERT_EQ(nnue::encodeNetwork(written, bytes), std::nullopt);
+    nnue::Network read;
+    ASSERT_EQ(nnue::decodeNetwork(bytes, read), std::nullopt);
+    EXPECT_EQ(read.hidden, 32);
+    EXPECT_EQ(read.buckets, 2);
+    EXPECT_EQ(read.description, "made in a test");
+    EXPECT_EQ(read.inputWeights, written.inputWeights);
+    EXPECT_EQ(read.hiddenBiases, written.hiddenBiases);
+    EXPECT_EQ(read.outputWeights, written.outputWeights);
+    EXPECT_EQ(read.outputBiases, written.outputBiases);
+    // Each weight is its float rounded at its scale; output weights within +-127.
+    const FloatNetwork& n = state.network;
+    EXPECT_EQ(read.inputWeights[37], std::lround(n.values[37] * nnue::QA));
+    EXPECT_EQ(read.hiddenBiases[3], std::lround(n.values[n.biasOffset() + 3] * nnue::QA));
+    EXPECT_EQ(read.outputBiases[1],
+              std::lround(double(n.values[n.outputBiasOffset() + 1]) * nnue::QA * nnue::QB));
+    for (const std::int16_t weight : read.outputWeights) EXPECT_LE(std::abs(weight), 127);
 }
 
-TEST(NetworkExport, FloatAndQuantisedEvaluationsAgree) {
+TEST(NetworkExport, FloatAndEngineEvaluationsAgree) {
     const TrainState state = trainedTiny(4);
-    const QuantisedNetwork q = quantise(state.network);
+    const nnue::Network network = quantise(state.network, "");
+    const nnue::NetworkEvaluator evaluator(network);
+    std::unique_ptr<Board> board = boardFromFen("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     double worst = 0;
+    int compared = 0;
     for (const PackedPosition& record : materialPositions(300, 10)) {
-        const PositionFeatures position = featuresOf(record, 4);
-        const double floating = state.network.evaluate(position) * NETWORK_SCALE;
-        const auto quantised = static_cast<double>(quantisedEvaluation(q, position));
-        worst = std::max(worst, std::abs(floating - quantised) - 0.02 * std::abs(floating));
+        // Random placements: some leave the side not to move in check.
+        if (unpackPosition(record, *board)) continue;
+        const double floating = state.network.evaluate(featuresOf(record, 4)) * nnue::SCALE;
+        const double engine = evaluator.evaluate(*board);
+        worst = std::max(worst, std::abs(floating - engine) - 0.02 * std::abs(floating));
+        ++compared;
     }
+    EXPECT_GT(compared, 100);
     // An output weight moves by up to 1/128 in rounding to QB = 64: over 64 units
     // that is some 20 centipawns at worst, whatever the evaluation's size.
     EXPECT_LT(worst, 30.0);
 }
 
 TEST(NetworkExport, ALongDescriptionIsCutAtACharacter) {
-    const QuantisedNetwork q = quantise(FloatNetwork(32, 1));
     std::string description(4095, 'x');
-    description += "\xC3\xA9";  // é across the 4096-byte limit
-    const std::string bytes = networkFileBytes(q, description);
-    std::uint32_t length = 0;
-    std::memcpy(&length, bytes.data() + 48, 4);
-    EXPECT_EQ(length, 4095u);
+    description += "\xC3\xA9";  // an e-acute across the file's limit of 4096 bytes
+    EXPECT_EQ(quantise(FloatNetwork(32, 1), description).description.size(), 4095u);
+    EXPECT_EQ(quantise(FloatNetwork(32, 1), "short").description, "short");
 }
 
 }  // namespace
