@@ -158,6 +158,7 @@ void EnginePair::evolve(int n) {
     Population population;
     int resumeIndex = readMembers(file(MEMBERS_FILE), population);
     if (resumeIndex == -1) {
+        keepDamagedMembers(file(MEMBERS_FILE), warnings());
         createFirstPopulation(population);
         writeMembers(file(MEMBERS_FILE), population, 0, warnings());
         writeStatistics(file(STATISTICS_FILE), population, warnings());

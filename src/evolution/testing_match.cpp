@@ -26,6 +26,9 @@ void EnginePair::createTestEngines() {
     // Without a population file the average is that of 50 default vectors.
     Population population;
     readMembers(file(MEMBERS_FILE), population);
+    if (const auto warning = partialPopulationWarning(file(MEMBERS_FILE))) {
+        warnings() << *warning << std::endl;
+    }
     engine1 = createEngineWithParameters(averageOf(population));
     engine2 = createEngineWithParameters(EvaluationParameters{});
     engine1Wins = 0;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,14 +15,27 @@ std::string cannotWriteReason(const std::filesystem::path& path, int error) {
 }
 
 std::optional<std::string> openHeldFile(const std::filesystem::path& path, int& descriptor) {
-    descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    // Non-blocking, so that a FIFO without a reader fails at once instead of waiting.
+    descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (descriptor < 0 && errno == ENXIO) {
+        return "cannot write " + path.string() + ": not a regular file";
+    }
     if (descriptor < 0) return cannotWriteReason(path, errno);
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) return std::nullopt;
-    const int error = errno;
+    struct stat status {};
+    std::optional<std::string> problem;
+    if (::fstat(descriptor, &status) != 0 || ::fcntl(descriptor, F_SETFL, 0) != 0) {
+        problem = cannotWriteReason(path, errno);
+    } else if (!S_ISREG(status.st_mode) && !S_ISCHR(status.st_mode)) {
+        // A FIFO with a reader, a socket: a run's records belong in a file.
+        problem = "cannot write " + path.string() + ": not a regular file";
+    } else if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        problem = errno == EWOULDBLOCK ? path.string() + " is being written by another run"
+                                       : cannotWriteReason(path, errno);
+    }
+    if (!problem) return std::nullopt;
     ::close(descriptor);
     descriptor = -1;
-    if (error == EWOULDBLOCK) return path.string() + " is being written by another run";
-    return cannotWriteReason(path, error);
+    return problem;
 }
 
 std::optional<std::string> writeWholeOrCutBack(int descriptor, const std::filesystem::path& path,

@@ -12,8 +12,9 @@ namespace tarn {
 std::string cannotWriteReason(const std::filesystem::path& path, int error);
 
 // Opens the file for writing, creating it, and takes its lock for this run; the
-// reason when it cannot be opened or another run holds it. The caller closes
-// `descriptor`.
+// reason when it cannot be opened, is neither a regular file nor a device (a
+// FIFO would block without a reader), or another run holds it. The caller
+// closes `descriptor`.
 std::optional<std::string> openHeldFile(const std::filesystem::path& path, int& descriptor);
 
 // Writes the bytes at the file's position whole or, when a write fails (a full disk),

@@ -5,11 +5,15 @@
 #include <sstream>
 
 #include "classic/search.h"
+#include "files/text_files.h"
 #include "fitting/epd.h"
 
 namespace tarn {
 
 namespace {
+
+// An EPD line is a FEN and a few operations: far under this.
+constexpr std::size_t EPD_LINE_LIMIT = 4096;
 
 // SplitMix64's finaliser: every bit of the input moves every bit of the output.
 std::uint64_t mixed(std::uint64_t value) {
@@ -51,7 +55,12 @@ std::optional<std::string> readEpd(std::istream& in, const std::string& name, Se
     auto board = std::make_unique<Board>();
     std::string line;
     std::string error;
-    for (long long number = 1; std::getline(in, line); ++number) {
+    bool cut = false;
+    for (long long number = 1; getBoundedLine(in, line, EPD_LINE_LIMIT, cut); ++number) {
+        if (cut) {
+            return name + " line " + std::to_string(number) + ": longer than " +
+                   std::to_string(EPD_LINE_LIMIT) + " bytes";
+        }
         const std::optional<EpdPosition> epd = parseEpdLine(line, error);
         if (!error.empty()) return name + " line " + std::to_string(number) + ": " + error;
         if (!epd) continue;
@@ -113,7 +122,12 @@ std::optional<std::string> readTrainingFile(const std::filesystem::path& path, S
     if (!in) return "cannot read " + path.string();
     char start[4096];
     in.read(start, sizeof start);
-    const bool epd = looksLikeEpd(std::string_view(start, static_cast<std::size_t>(in.gcount())));
+    const std::string_view head(start, static_cast<std::size_t>(in.gcount()));
+    // Games and positions are text; a file of zeros (a sparse file, an image) is not.
+    if (head.find('\0') != std::string_view::npos) {
+        return "cannot read " + path.string() + ": not a text file";
+    }
+    const bool epd = looksLikeEpd(head);
     in.clear();
     in.seekg(0);
     if (epd) return readEpd(in, path.string(), search, choice, sets, counts);

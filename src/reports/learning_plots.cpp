@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "text/words.h"
 #include "weights/fit_parameters.h"
 
 namespace tarn {
@@ -75,7 +76,7 @@ std::optional<std::string> readGenerationReports(std::istream& in,
         int p = 0;
         double defaultValue = 0, mean = 0, deviation = 0;
         const auto bad = [&](const char* what) {
-            return "line " + std::to_string(number) + what + line.substr(0, 80);
+            return "line " + std::to_string(number) + what + printableExcerpt(line);
         };
         if (line.starts_with("TOTAL DESVIATION=") && expected == PARAMETER_COUNT + 1 &&
             totalOf(line)) {

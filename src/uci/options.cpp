@@ -188,7 +188,7 @@ std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::s
     if (sameName(name, "Weights")) {
         if (auto error = setWeights(engine, value)) return error;
         options.weights = value;
-        return std::nullopt;
+        return weightsNote(value);
     }
     return "unknown option " + name;
 }

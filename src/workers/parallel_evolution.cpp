@@ -153,6 +153,7 @@ void ParallelEvolution::evolve(int n) {
     seedRandom(options_.seed.value_or(static_cast<unsigned>(options_.clock())));
     int resumeIndex = readMembers(file(MEMBERS_FILE), population_);
     if (resumeIndex == -1) {
+        keepDamagedMembers(file(MEMBERS_FILE), *options_.warnings);
         createFirstPopulation(population_);
         writeMembers(file(MEMBERS_FILE), population_, 0, *options_.warnings);
         writeStatistics(file(STATISTICS_FILE), population_, *options_.warnings);

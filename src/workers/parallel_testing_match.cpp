@@ -17,6 +17,9 @@ std::vector<WorkUnit> ParallelTestingMatch::plan(int games) const {
     // Without a population file the average is that of 50 default vectors.
     Population population;
     readMembers(options_.directory / MEMBERS_FILE, population);
+    if (const auto warning = partialPopulationWarning(options_.directory / MEMBERS_FILE)) {
+        *options_.warnings << *warning << std::endl;
+    }
     const EvaluationParameters average = averageOf(population);
     std::vector<WorkUnit> units;
     for (int game = 1; game <= games; ++game) {

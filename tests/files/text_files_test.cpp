@@ -128,5 +128,44 @@ TEST(TextFiles, ByteOrderMarkIsDroppedOnlyAtTheStart) {
     }
 }
 
+TEST_F(TextFilesTest, BoundedLinesKeepTheirStartAndSayWhenTheyWereCut) {
+    const struct {
+        std::string text;
+        std::vector<std::string> lines;
+        std::vector<bool> cuts;
+    } cases[] = {
+        {"ab\ncd", {"ab", "cd"}, {false, false}},
+        {"ab\n\n", {"ab", ""}, {false, false}},
+        {"", {}, {}},
+        {"abcdefgh\nxy\n", {"abcd", "xy"}, {true, false}},
+        {std::string(100000, '\0'), {std::string(4, '\0')}, {true}},  // a file without line ends
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.text);
+        std::vector<std::string> lines;
+        std::vector<bool> cuts;
+        std::string line;
+        for (bool cut = false; getBoundedLine(in, line, 4, cut);) {
+            lines.push_back(line);
+            cuts.push_back(cut);
+        }
+        EXPECT_EQ(lines, c.lines) << c.text.substr(0, 20);
+        EXPECT_EQ(cuts, c.cuts) << c.text.substr(0, 20);
+    }
+}
+
+TEST_F(TextFilesTest, AFileKeptAsideNeverReplacesOneKeptEarlier) {
+    write("members.txt.damaged", "first");
+    write("members.txt", "second");
+    EXPECT_EQ(keepAside(path("members.txt"), ".damaged"), path("members.txt.damaged.2"));
+    EXPECT_FALSE(std::filesystem::exists(path("members.txt")));
+    write("members.txt", "third");
+    EXPECT_EQ(keepAside(path("members.txt"), ".damaged"), path("members.txt.damaged.3"));
+    EXPECT_EQ(read("members.txt.damaged"), "first");
+    EXPECT_EQ(read("members.txt.damaged.2"), "second");
+    EXPECT_EQ(read("members.txt.damaged.3"), "third");
+    EXPECT_EQ(keepAside(path("absent"), ".damaged"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tarn::test

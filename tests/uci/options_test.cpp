@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -163,6 +164,33 @@ TEST(UciOptions, ShippedWeightsByDefaultBuiltInByName) {
     EXPECT_EQ(engine->search->evaluation->parameters, EvaluationParameters{});
     EXPECT_FALSE(setOption(options, *engine, "setoption name Weights value tuned"));
     EXPECT_EQ(engine->search->evaluation->parameters, shipped);
+}
+
+// "default", the tools' word for the built-in weights, reads a file of that name where
+// there is one, and says so; a value of any length comes back cut in the message.
+TEST(UciOptions, WeightsDefaultPrefersAFileOfThatNameAndLongValuesAreCut) {
+    const std::string directory =
+        ::testing::TempDir() + "/uci-default-" + std::to_string(::getpid());
+    std::filesystem::create_directories(directory);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(directory);
+    const auto engine = createEngine();
+    UciOptions options;
+    EXPECT_FALSE(setOption(options, *engine, "setoption name Weights value default"));
+    EXPECT_EQ(engine->search->evaluation->parameters, EvaluationParameters{});
+    EvaluationParameters tuned;
+    tuned.doubledPawn = -31;
+    ASSERT_EQ(writeWeightsFile("default", tuned), std::nullopt);
+    EXPECT_EQ(setOption(options, *engine, "setoption name Weights value default"),
+              "Weights: default read from the file ./default; builtin names the built-in weights");
+    EXPECT_EQ(engine->search->evaluation->parameters.doubledPawn, -31);
+    const auto cut =
+        setOption(options, *engine, "setoption name Weights value " + std::string(5 << 20, 'w'));
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(directory);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(*cut, "Weights: cannot read " + std::string(200 - 12, 'w') + "...");
+    EXPECT_EQ(engine->search->evaluation->parameters.doubledPawn, -31);
 }
 
 // The overhead is kept back from a fixed time per move: all of it leaves none.
