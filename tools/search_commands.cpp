@@ -10,14 +10,10 @@
 
 #include "board/fen.h"
 #include "board/notation.h"
-#include "board/random.h"
-#include "classic/history.h"
-#include "classic/search.h"
 #include "commands.h"
 #include "engine/engine.h"
 #include "engine/player.h"
 #include "engine/think.h"
-#include "modern/modern_search.h"
 
 namespace tarn::tool {
 
@@ -97,19 +93,13 @@ std::optional<std::string> readSearchOptions(const Arguments& args, SearchOption
     return std::nullopt;
 }
 
-// A fresh game on the FEN with fixed keys, an empty hash table, zero history and the seed.
-std::optional<std::string> prepare(Engine& engine, std::string_view fen, std::uint32_t seed) {
+// A fresh game on the FEN with an empty hash table and zero history; the new game
+// reseeds with the engine's seed.
+std::optional<std::string> prepare(Engine& engine, std::string_view fen) {
     newGame(engine, true);
     if (const auto error = setFromFen(*engine.board, fen)) return "bad FEN: " + *error;
-    resetHistory();
-    seedRandom(seed);
+    engine.clearHistory();
     return std::nullopt;
-}
-
-// An engine whose board keys do not depend on the time of day.
-std::unique_ptr<Engine> fixedEngine(std::uint32_t seed, const EvaluationParameters& weights) {
-    seedRandom(seed);
-    return createEngineWithParameters(weights);
 }
 
 // One line per iteration: depth, score, milliseconds, nodes and the line.
@@ -126,8 +116,8 @@ class IterationPrinter : public SearchObserver {
     }
 };
 
-ModernLimits modernLimits(const SearchOptions& options) {
-    ModernLimits limits;
+ThinkLimits modernLimits(const SearchOptions& options) {
+    ThinkLimits limits;
     limits.depth = options.depthGiven ? options.depth : MAX_DEPTH;
     if (options.time != INT_MAX) limits.hardMs = limits.softMs = std::max(options.time, 0);
     if (!options.depthGiven && options.time == INT_MAX) limits.depth = DEFAULT_MODERN_BENCH_DEPTH;
@@ -136,12 +126,10 @@ ModernLimits modernLimits(const SearchOptions& options) {
 
 int modernSearchCommand(Engine& engine, const SearchOptions& options) {
     IterationPrinter printer;
-    ModernSearch& search = modernSearchOf(engine);
-    search.clearHistory();
-    const ModernResult result =
-        search.think(*engine.board, *engine.search->hashTable, modernLimits(options), &printer);
-    std::cout << "bestmove " << moveToText(result.best) << " score " << result.score << " nodes "
-              << result.nodes << " depth " << result.depth << '\n';
+    const ChosenMove result =
+        engine.chooseMove(SearchKind::MODERN, modernLimits(options), &printer);
+    std::cout << "bestmove " << moveToText(result.move) << " score " << result.move.score
+              << " nodes " << result.nodes << " depth " << result.depth << '\n';
     return 0;
 }
 
@@ -150,14 +138,14 @@ int modernSearchCommand(Engine& engine, const SearchOptions& options) {
 int searchCommand(const Arguments& args) {
     SearchOptions options;
     if (const auto error = readSearchOptions(args, options)) return fail(*error);
-    const auto engine = fixedEngine(options.seed, options.weights);
-    engine->network = options.network;
-    if (const auto error = prepare(*engine, options.fen, options.seed)) return fail(*error);
+    const auto engine = createEngineWithParameters(options.weights, options.seed);
+    if (const auto error = prepare(*engine, options.fen)) return fail(*error);
+    engine->setNetwork(options.network);
     if (options.kind == SearchKind::MODERN) return modernSearchCommand(*engine, options);
     engine->post = true;
     const Move best = think(*engine, options.time, options.depth);
     std::cout << "bestmove " << moveToText(best) << " score " << best.score << " nodes "
-              << engine->search->thinkNodes << " depth " << engine->depth << '\n';
+              << engine->thinkNodes() << " depth " << engine->depth << '\n';
     return 0;
 }
 
@@ -184,19 +172,18 @@ int benchCommand(const Arguments& args) {
     if (network) kind = SearchKind::MODERN;
     if (depth == 0)
         depth = kind == SearchKind::CLASSIC ? DEFAULT_BENCH_DEPTH : DEFAULT_MODERN_BENCH_DEPTH;
-    const auto engine = fixedEngine(DEFAULT_SEED, weights);
-    engine->network = network;
+    const auto engine = createEngineWithParameters(weights, DEFAULT_SEED);
+    engine->setNetwork(network);
     std::int64_t total = 0;
     const auto benchStart = std::chrono::steady_clock::now();
     int index = 0;
     for (const std::string_view fen : BENCH_POSITIONS) {
-        if (const auto error = prepare(*engine, fen, DEFAULT_SEED)) return fail(*error);
+        if (const auto error = prepare(*engine, fen)) return fail(*error);
         const auto start = std::chrono::steady_clock::now();
-        MoveLimits limits;
+        ThinkLimits limits;
         limits.depth = depth;
         limits.hardMs = INT_MAX;
-        if (kind == SearchKind::MODERN) modernSearchOf(*engine).clearHistory();
-        const ChosenMove chosen = chooseMove(*engine, kind, limits);
+        const ChosenMove chosen = engine->chooseMove(kind, limits);
         const Move& best = chosen.move;
         const auto elapsed = std::chrono::steady_clock::now() - start;
         const std::int64_t nodes = chosen.nodes;

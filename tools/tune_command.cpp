@@ -2,8 +2,8 @@
 #include <iostream>
 #include <memory>
 
-#include "classic/search.h"
 #include "commands.h"
+#include "engine/engine.h"
 #include "evolution/tool_options.h"
 #include "files/text_files.h"
 #include "fitting/fit_log.h"
@@ -20,10 +20,10 @@ constexpr const char* WEIGHTS_FILE = "weights.txt";
 
 // Every file's quiet positions, resolved by the quiescence search with the start weights.
 std::optional<std::string> readPositions(const TuneOptions& options, TrainingSets& sets) {
-    const auto search = std::make_unique<Search>(options.start);
+    const auto engine = createEngineWithParameters(options.start);
     TrainingCounts counts;
     for (const std::string& file : options.files) {
-        if (auto error = readTrainingFile(file, *search, options.fit.filter, options.fit.choice,
+        if (auto error = readTrainingFile(file, *engine, options.fit.filter, options.fit.choice,
                                           sets, counts))
             return error;
     }

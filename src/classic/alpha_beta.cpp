@@ -133,7 +133,7 @@ int Search::alphaBeta(Board& board, int depth, int alpha, int beta) {
         board.unmakeMove();
         --ply;
         if (score > alpha) {
-            addHistory(move.colour, move.from, move.to, depth);
+            history->add(move.colour, move.from, move.to, depth);
             updatePV(move);
             if (score >= beta) {
                 hashTable->store(keyLow, keyHigh, depth, score, move, LOWER_BOUND);

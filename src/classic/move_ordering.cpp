@@ -49,11 +49,11 @@ void bringToFront(Move* moves, int i, Move front) {
 // kind rank.
 class KeyedMoves {
   public:
-    KeyedMoves(Move* moves, int count) : moves_(moves) {
+    KeyedMoves(Move* moves, int count, const History& history) : moves_(moves) {
         for (int i = 0; i < count; ++i) {
             const Move& m = moves[i];
             value_[i] = orderValue(m);
-            history_[i] = historyScore(m.colour, m.from, m.to);
+            history_[i] = history.score(m.colour, m.from, m.to);
             rank_[i] = static_cast<std::int8_t>(kindRank(m));
             flags_[i] = static_cast<std::uint8_t>((m.isPromotion ? PROMOTION : 0) |
                                                   (m.isCapture ? CAPTURE : 0) |
@@ -144,13 +144,13 @@ bool followsLine(const Search& search, int ply) {
 
 }  // namespace
 
-void sortMoves(Move* moves, int count) {
+void sortMoves(Move* moves, int count, const History& history) {
     if (count <= 1) return;
     static_assert(MAX_MOVES <= 256, "a place must fit in a byte");
     std::uint8_t order[MAX_MOVES];
     std::uint8_t buffer[MAX_MOVES];
     std::iota(order, order + count, std::uint8_t{0});
-    KeyedMoves keyed(moves, count);
+    KeyedMoves keyed(moves, count, history);
     mergeSort(keyed, order, count, buffer);
     // Raw room: every slot is written before it is read, so it needs no zeroing.
     alignas(Move) unsigned char room[sizeof(Move) * MAX_MOVES];
@@ -163,7 +163,7 @@ void orderMoves(Search& search, MoveList& list, int ply, std::uint32_t keyLow,
                 std::uint32_t keyHigh) {
     Move* const moves = list.moves.data();
     const int count = list.count;
-    sortMoves(moves, count);
+    sortMoves(moves, count, *search.history);
     const bool firstIteration = search.iterationDepth <= 1 || count == 0;
     if (firstIteration) return;
     if (ply == 0 || followsLine(search, ply)) {

@@ -6,6 +6,7 @@
 
 namespace tarn {
 
+class History;
 class Search;
 
 // A pawn move to its side's seventh or eighth rank.
@@ -21,6 +22,6 @@ void orderMoves(Search& search, MoveList& list, int ply, std::uint32_t keyLow,
 // The sort orderMoves uses: a top-down merge sort, so the sequence of
 // comparisons (and so of random draws) is the same on every platform. Ties
 // mark the moves they meet (OrderMark::TIED) and draw from the random generator.
-void sortMoves(Move* moves, int count);
+void sortMoves(Move* moves, int count, const History& history);
 
 }  // namespace tarn

@@ -1,12 +1,14 @@
 #include "classic/search.h"
 
+#include "classic/history.h"
 #include "eval/evaluation.h"
 
 namespace tarn {
 
-Search::Search(const EvaluationParameters& parameters)
+Search::Search(const EvaluationParameters& parameters, HashTable& table)
     : evaluation(std::make_unique<Evaluation>(parameters)),
-      hashTable(std::make_unique<HashTable>(HASH_TABLE_SIZE)) {
+      hashTable(&table),
+      history(&processHistory()) {
     // Every line starts empty, so a hash hit before any search appends nothing.
     for (int p = 0; p < MAX_LINE; ++p) pvLength[p] = p;
 }

@@ -15,6 +15,7 @@
 namespace tarn {
 
 class Evaluation;
+class History;
 
 // Room of the principal-variation tables: a line holds at most this many moves.
 inline constexpr int MAX_LINE = 100;
@@ -49,10 +50,11 @@ class DeepeningObserver {
 };
 
 // One engine's search state: the line tables, the counters of the running
-// search, the time limit, and the evaluation and hash table it owns.
+// search, the time limit, the evaluation it owns and the hash table it is given.
 class Search {
   public:
-    explicit Search(const EvaluationParameters& parameters);
+    // The table is the engine's, which the modern search shares.
+    Search(const EvaluationParameters& parameters, HashTable& table);
     ~Search();
     Search(const Search&) = delete;
     Search& operator=(const Search&) = delete;
@@ -88,7 +90,9 @@ class Search {
     std::int64_t nodes = 0;
     // Moves made by every search of the running think.
     std::int64_t thinkNodes = 0;
-    std::unique_ptr<HashTable> hashTable;
+    HashTable* hashTable;
+    // The process's tables unless the engine gives the search tables of its own.
+    History* history;
     // Read every 1024 nodes; tests put a fixed clock here.
     Clock clock = wallClock;
     // Set by the caller of a think for that think (the UCI mode, the limits of play).

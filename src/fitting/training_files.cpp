@@ -4,7 +4,7 @@
 #include <memory>
 #include <sstream>
 
-#include "classic/search.h"
+#include "engine/engine.h"
 #include "files/text_files.h"
 #include "fitting/epd.h"
 
@@ -28,11 +28,11 @@ std::vector<TrainingPosition>& setFor(const HeldOutChoice& choice, TrainingCount
     return choice.holdsOut(counts.units++) ? sets.heldOut : sets.training;
 }
 
-void readGames(std::istream& in, Search& search, const PositionFilter& filter,
+void readGames(std::istream& in, Engine& engine, const PositionFilter& filter,
                const HeldOutChoice& choice, TrainingSets& sets, TrainingCounts& counts) {
     PgnReader reader(in);
     for (PgnGame game; reader.next(game);) {
-        switch (collectPositions(game, search, filter, setFor(choice, counts, sets))) {
+        switch (collectPositions(game, engine, filter, setFor(choice, counts, sets))) {
             case GameUse::CUT_SHORT:
                 ++counts.gamesCutShort;
                 [[fallthrough]];
@@ -49,7 +49,7 @@ void readGames(std::istream& in, Search& search, const PositionFilter& filter,
     }
 }
 
-std::optional<std::string> readEpd(std::istream& in, const std::string& name, Search& search,
+std::optional<std::string> readEpd(std::istream& in, const std::string& name, Engine& engine,
                                    const HeldOutChoice& choice, TrainingSets& sets,
                                    TrainingCounts& counts) {
     auto board = std::make_unique<Board>();
@@ -64,7 +64,7 @@ std::optional<std::string> readEpd(std::istream& in, const std::string& name, Se
         const std::optional<EpdPosition> epd = parseEpdLine(line, error);
         if (!error.empty()) return name + " line " + std::to_string(number) + ": " + error;
         if (!epd) continue;
-        switch (collectEpdPosition(*epd, *board, search, setFor(choice, counts, sets))) {
+        switch (collectEpdPosition(*epd, *board, engine, setFor(choice, counts, sets))) {
             case EpdUse::USED:
                 ++counts.epdPositions;
                 break;
@@ -109,7 +109,7 @@ std::string TrainingCounts::summary(std::size_t positions) const {
     return text.str();
 }
 
-std::optional<std::string> readTrainingFile(const std::filesystem::path& path, Search& search,
+std::optional<std::string> readTrainingFile(const std::filesystem::path& path, Engine& engine,
                                             const PositionFilter& filter,
                                             const HeldOutChoice& choice, TrainingSets& sets,
                                             TrainingCounts& counts) {
@@ -130,8 +130,8 @@ std::optional<std::string> readTrainingFile(const std::filesystem::path& path, S
     const bool epd = looksLikeEpd(head);
     in.clear();
     in.seekg(0);
-    if (epd) return readEpd(in, path.string(), search, choice, sets, counts);
-    readGames(in, search, filter, choice, sets, counts);
+    if (epd) return readEpd(in, path.string(), engine, choice, sets, counts);
+    readGames(in, engine, filter, choice, sets, counts);
     return std::nullopt;
 }
 

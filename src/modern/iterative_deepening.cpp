@@ -35,7 +35,7 @@ struct FoundLine {
 
 }  // namespace
 
-void ModernSearch::State::begin(Board& onBoard, HashTable& onTable, const ModernLimits& thinkLimits,
+void ModernSearch::State::begin(Board& onBoard, HashTable& onTable, const ThinkLimits& thinkLimits,
                                 std::int64_t startTime) {
     board = &onBoard;
     table = &onTable;

@@ -9,12 +9,6 @@
 
 namespace tarn {
 
-int mateDistance(int score) {
-    if (score > MATE_BOUND) return (MATE_SCORE - score + 1) / 2;
-    if (score < -MATE_BOUND) return -(MATE_SCORE + score) / 2;
-    return 0;
-}
-
 ModernSearch::ModernSearch(const EvaluationParameters& weights)
     : state_(std::make_unique<State>(weights)) {}
 
@@ -88,9 +82,9 @@ std::optional<ModernResult> tablebaseRoot(const Board& root, IterationReport& re
 
 // Lazy parallelism: the helpers search copies of the board to the same limits and
 // stop when the main search ends; what they find reaches it through the hash table.
-ModernResult ModernSearch::think(Board& board, HashTable& table, const ModernLimits& limits,
+ModernResult ModernSearch::think(Board& board, HashTable& table, const ThinkLimits& limits,
                                  SearchObserver* observer) {
-    const std::int64_t start = clock();
+    const std::int64_t start = limits.start ? *limits.start : clock();
     const std::uint64_t hitsBefore = tablebases::probeCount();
     if (limits.lines <= 1 && limits.searchMoves.empty() && tablebases::largestPieces() > 0) {
         IterationReport report;
@@ -110,7 +104,7 @@ ModernResult ModernSearch::think(Board& board, HashTable& table, const ModernLim
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < helpers_.size(); ++i) {
         State& helper = *helpers_[i];
-        ModernLimits helperLimits;
+        ThinkLimits helperLimits;
         helperLimits.depth = limits.depth;
         helperLimits.searchMoves = limits.searchMoves;
         helperLimits.stop = &helpersStop;

@@ -12,6 +12,7 @@
 #include "search/clock.h"
 #include "search/hash_table.h"
 #include "search/limits.h"
+#include "search/observer.h"
 
 namespace tarn {
 
@@ -24,54 +25,8 @@ struct Network;
 // The deepest ply the modern search reaches.
 inline constexpr int MODERN_MAX_PLY = 96;
 
-// How far one think of the modern search may go: a move's limits, and what the
-// UCI mode adds to them.
-struct ModernLimits : MoveLimits {
-    // Raised by another thread to end the think at once ("stop").
-    const std::atomic<bool>* stop = nullptr;
-    // While this is raised the clock does not count: the think ponders.
-    const std::atomic<bool>* pondering = nullptr;
-    // The root moves searched; all when empty.
-    std::vector<Move> searchMoves = {};
-    // How many best lines each iteration finds, the best first.
-    int lines = 1;
-};
-
-// One finished (or cut-off) iteration, as a GUI is told it.
-struct IterationReport {
-    int depth = 0;
-    // Which of the best lines this is, from 1.
-    int lineNumber = 1;
-    int selectiveDepth = 0;
-    // From the side to move; beyond MATE_BOUND a mate, whose distance mateDistance gives.
-    int score = 0;
-    bool lowerBound = false;
-    bool upperBound = false;
-    // Of every thread of the think.
-    std::int64_t nodes = 0;
-    std::int64_t milliseconds = 0;
-    // Answers of the endgame tables in this think.
-    std::uint64_t tablebaseHits = 0;
-    std::vector<Move> line;
-};
-
-// Told of each iteration as it ends; the UCI mode prints it.
-class SearchObserver {
-  public:
-    virtual ~SearchObserver() = default;
-    virtual void iterationDone(const IterationReport& report) = 0;
-    // A root move is about to be searched, once the think has run for a while.
-    virtual void rootMoveStarted(int /*depth*/, const Move& /*move*/, int /*number*/) {}
-};
-
 // How long a think runs before it tells of each root move it starts.
 inline constexpr std::int64_t ROOT_MOVES_TOLD_AFTER_MS = 3000;
-
-// One of the best lines of an iteration: its first move and its score.
-struct RootLine {
-    Move move;
-    int score = 0;
-};
 
 struct ModernResult {
     // The empty move only when the side to move has no legal move.
@@ -87,9 +42,6 @@ struct ModernResult {
     std::vector<RootLine> lines;
 };
 
-// Moves to mate from a mate score (negative when the side to move is mated), 0 otherwise.
-int mateDistance(int score);
-
 // The search for play: iterative deepening with aspiration windows over a
 // principal-variation search with pruning and reductions. Everything it learns
 // (history, killers, counter-moves, the line, the counts) lives in this object;
@@ -102,7 +54,7 @@ class ModernSearch {
     ModernSearch& operator=(const ModernSearch&) = delete;
 
     // The best move for the side to move; the board is left as it was.
-    ModernResult think(Board& board, HashTable& table, const ModernLimits& limits,
+    ModernResult think(Board& board, HashTable& table, const ThinkLimits& limits,
                        SearchObserver* observer = nullptr);
     // Forgets what earlier games taught the move ordering.
     void clearHistory();

@@ -45,7 +45,7 @@ struct ModernSearch::State {
     using Reporter = std::function<void(IterationReport&)>;
 
     // Prepares a think of the board; the root moves it may search.
-    void begin(Board& onBoard, HashTable& onTable, const ModernLimits& thinkLimits,
+    void begin(Board& onBoard, HashTable& onTable, const ThinkLimits& thinkLimits,
                std::int64_t startTime);
     // Iterative deepening over every line asked for.
     ModernResult deepen(const Reporter& report);
@@ -99,7 +99,7 @@ struct ModernSearch::State {
 
     Board* board = nullptr;
     HashTable* table = nullptr;
-    ModernLimits limits;
+    ThinkLimits limits;
     Clock clock = wallClock;
     std::int64_t start = 0;
     std::int64_t nodes = 0;

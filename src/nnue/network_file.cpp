@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/text_files.h"
+#include "nnue/built_in_network.h"
 
 namespace tarn::nnue {
 
@@ -232,6 +233,21 @@ std::optional<std::string> readNetworkFile(const std::filesystem::path& path, Ne
     if (auto fault = readWholeRegularFile(path, MAX_FILE_BYTES + 1, bytes)) return fault;
     if (auto fault = decodeNetwork(bytes, network)) return path.string() + ": " + *fault;
     return std::nullopt;
+}
+
+std::optional<std::string> loadNetwork(const std::string& name, Network& network) {
+    const std::string_view builtIn = builtInNetworkBytes();
+    if (name == BUILT_IN_NETWORK_NAME && !builtIn.empty()) {
+        if (auto fault = decodeNetwork(builtIn, network)) return "built-in " + name + ": " + *fault;
+        return std::nullopt;
+    }
+    return readNetworkFile(name, network);
+}
+
+std::string networkSummary(const std::string& name, const Network& network) {
+    return name + " (" + std::to_string(network.hidden) + " hidden, " +
+           std::to_string(network.buckets) + (network.buckets == 1 ? " bucket" : " buckets") +
+           ", hash " + shortDigest(networkHash(network)) + ")";
 }
 
 }  // namespace tarn::nnue

@@ -28,6 +28,12 @@ std::optional<std::string> writeNetworkFile(const std::filesystem::path& path,
 // Reads a network file; the reason, with the path, on failure.
 std::optional<std::string> readNetworkFile(const std::filesystem::path& path, Network& network);
 
+// The built-in network when `name` is its name and the program holds one, else the
+// file of that name; the reason on failure, `network` untouched.
+std::optional<std::string> loadNetwork(const std::string& name, Network& network);
+// One line naming a network: its name, shape and a short digest of its hash.
+std::string networkSummary(const std::string& name, const Network& network);
+
 // The payload hash the network's file holds.
 std::uint64_t networkHash(const Network& network);
 

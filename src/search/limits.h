@@ -1,7 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <climits>
 #include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "board/move.h"
 
 namespace tarn {
 
@@ -23,6 +28,22 @@ struct MoveLimits {
     std::int64_t nodes = NO_NODE_LIMIT;
     std::int64_t softMs = NO_TIME_LIMIT;
     std::int64_t hardMs = NO_TIME_LIMIT;
+};
+
+// How far one think may go: a move's limits, and what the UCI mode adds to
+// them. The classic search reads the stop flag and the start; the rest is the
+// modern search's.
+struct ThinkLimits : MoveLimits {
+    // Raised by another thread to end the think at once ("stop").
+    const std::atomic<bool>* stop = nullptr;
+    // While this is raised the clock does not count: the think ponders.
+    const std::atomic<bool>* pondering = nullptr;
+    // The root moves searched; all when empty.
+    std::vector<Move> searchMoves = {};
+    // How many best lines each iteration finds, the best first.
+    int lines = 1;
+    // The clock reading the times count from; the think's own start when empty.
+    std::optional<std::int64_t> start = {};
 };
 
 }  // namespace tarn

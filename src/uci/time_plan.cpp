@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "modern/time_manager.h"
+#include "search/time_manager.h"
 
 namespace tarn {
 

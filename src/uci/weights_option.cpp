@@ -3,9 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "classic/search.h"
 #include "engine/engine.h"
-#include "eval/evaluation.h"
 #include "eval/evaluation_parameters.h"
 #include "uci/shipped_weights.h"
 #include "weights/weights_file.h"
@@ -37,7 +35,7 @@ std::optional<std::string> setWeights(Engine& engine, const std::string& value) 
             return "Weights: " + error->substr(0, SHOWN_VALUE) + "...";
         }
     }
-    engine.search->evaluation = std::make_unique<Evaluation>(weights);
+    engine.setWeights(weights);
     return std::nullopt;
 }
 

@@ -2,8 +2,6 @@
 
 #include <ostream>
 
-#include "board/random.h"
-#include "classic/history.h"
 #include "games/calendar_time.h"
 #include "games/console_record.h"
 #include "games/data_game.h"
@@ -13,11 +11,6 @@
 namespace tarn {
 
 namespace {
-
-std::unique_ptr<Engine> engineFor(const EvaluationParameters& parameters, std::uint32_t seed) {
-    seedRandom(seed);
-    return createEngineWithParameters(parameters);
-}
 
 // Reports each game of the unit before and after `play` fills in its record.
 void playGames(const WorkUnit& unit, const UnitReporter& report,
@@ -35,10 +28,10 @@ void playGames(const WorkUnit& unit, const UnitReporter& report,
 
 // The unit's first and second player, as the tools wrote them into it.
 MatchPlayer firstPlayerOf(const WorkUnit& unit) {
-    return {unit.weights1, unit.search1};
+    return {unit.weights1, unit.search1, unit.outside1};
 }
 MatchPlayer secondPlayerOf(const WorkUnit& unit) {
-    return {unit.weights2, unit.search2};
+    return {unit.weights2, unit.search2, unit.outside2};
 }
 
 // A game of tarn-tool's selfplay or match, with engines of its own.
@@ -53,8 +46,22 @@ void playToolGameOrder(const WorkUnit& unit, const GameOrder& order, GameRecord&
     record.outcome = outcomeOf(played.result, order.engine1White);
     RecordHeader header{unit.event,      localTime(record.started), order.round,
                         order.whiteName, order.blackName,           {}};
-    if (unit.clock) header.more.emplace_back("TimeControl", timeControlText(*unit.clock));
-    record.pgn = gameRecordText(header, start, played);
+    RecordForm form = TOOL_RULES.record;
+    form.notes = unit.notes;
+    if (unit.clock) {
+        header.more.emplace_back("TimeControl", timeControlText(*unit.clock));
+    } else if (unit.notes) {
+        // The limits every move had; PGN's TimeControl has no form for them but "-".
+        header.more.emplace_back("TimeControl", "-");
+        if (unit.timePerMove != NO_TIME_LIMIT)
+            header.more.emplace_back("MoveTime", std::to_string(unit.timePerMove));
+    }
+    if (unit.notes) {
+        header.more.emplace_back("Depth", std::to_string(unit.depthLimit));
+        if (unit.nodesPerMove != NO_NODE_LIMIT)
+            header.more.emplace_back("Nodes", std::to_string(unit.nodesPerMove));
+    }
+    record.pgn = gameRecordText(header, start, played, form);
 }
 
 // A game of tarn-tool datagen: the first player against itself, its kept positions as records.
@@ -71,12 +78,11 @@ void playDataOrder(const WorkUnit& unit, const GameOrder& order, GameRecord& rec
 // A game of the console's tools on the unit's engines, which live for the whole unit.
 void playConsoleOrder(const WorkUnit& unit, EnginePair& tool, const GameOrder& order,
                       GameRecord& record) {
-    newGame(*tool.engine1, unit.clearHash);
-    newGame(*tool.engine2, unit.clearHash);
+    // Each game of the unit starts from a seed of its own.
+    newGame(*tool.engine1, unit.clearHash, order.seed);
+    newGame(*tool.engine2, unit.clearHash, order.seed);
     const GameStart start{order.startFen, order.startMoves};
     if (setUpStart(*tool.engine1->board, start) || setUpStart(*tool.engine2->board, start)) return;
-    // The new game and the start seeded the generator from the clock.
-    seedRandom(order.seed);
     const PlayedGame played = tool.playGame(order.engine1White, unit.timePerMove);
     record.outcome = outcomeOf(played.result, order.engine1White);
     record.pgn = consoleRecordText(localTime(record.started), order.round, order.whiteName,
@@ -99,7 +105,6 @@ void playUnit(const WorkUnit& unit, const UnitReporter& report,
         });
         return;
     }
-    resetHistory();
     std::ostream nowhere(nullptr);
     ToolOptions options;
     options.depthLimit = unit.depthLimit;
@@ -107,8 +112,10 @@ void playUnit(const WorkUnit& unit, const UnitReporter& report,
     options.out = &nowhere;
     options.warnings = &nowhere;
     EnginePair tool(options);
-    tool.engine1 = engineFor(unit.weights1, unit.seed);
-    tool.engine2 = engineFor(unit.weights2, unit.seed);
+    // The unit's engines learn their move ordering together, from nothing.
+    tool.engine1 = createEngineWithParameters(unit.weights1, unit.seed);
+    tool.engine2 = createEngineWithParameters(unit.weights2, unit.seed);
+    tool.engine2->shareHistoryWith(*tool.engine1);
     playGames(unit, report, clock, [&](const GameOrder& order, GameRecord& record) {
         playConsoleOrder(unit, tool, order, record);
     });

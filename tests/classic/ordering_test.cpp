@@ -56,7 +56,7 @@ Move castling() {
 // The pair in the order sortMoves gives it.
 std::vector<Move> sortedPair(const Move& a, const Move& b) {
     Move pair[] = {a, b};
-    sortMoves(pair, 2);
+    sortMoves(pair, 2, processHistory());
     return {pair[0], pair[1]};
 }
 
@@ -152,7 +152,8 @@ class OrderMovesTest : public ::testing::Test {
     }
 
     Board board;
-    Search search{EvaluationParameters{}};
+    HashTable table;
+    Search search{EvaluationParameters{}, table};
     std::uint64_t key = 0;
     std::vector<std::string> sorted;
 };

@@ -13,7 +13,8 @@ namespace {
 TEST(RootResultTest, AgreesWithTheFieldsItLeavesFinishedOrAborted) {
     Board board;
     setUp(board, "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
-    Search search{EvaluationParameters{}};
+    HashTable table;
+    Search search{EvaluationParameters{}, table};
     search.clock = [] { return std::int64_t{1000}; };
 
     const RootResult finished = search.searchRoot(board, 3, -MATE_SCORE, MATE_SCORE, NO_DEADLINE);

@@ -85,7 +85,7 @@ TEST(SortEquivalence, SortMovesMatchesTheMergeSortOfTheMovesThemselves) {
             MoveList buffer;
             const auto seed = static_cast<std::uint32_t>(random());
             seedRandom(seed);
-            sortMoves(fast.moves.data(), fast.count);
+            sortMoves(fast.moves.data(), fast.count, processHistory());
             const int drawAfterFast = nextRandom();
             seedRandom(seed);
             referenceMergeSort(plain.moves.data(), plain.count, buffer.moves.data());

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "classic/search.h"
 #include "eval/evaluation.h"
 #include "evolution/engine_pair.h"
 #include "evolution/tool_fixture.h"
@@ -12,7 +11,7 @@ namespace {
 using TestToolTest = ToolTest;
 
 const EvaluationParameters& parametersOf(const Engine& engine) {
-    return engine.search->evaluation->parameters;
+    return engine.weights();
 }
 
 TEST_F(TestToolTest, NoGamesWriteOnlyTheSummary) {

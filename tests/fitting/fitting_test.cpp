@@ -6,7 +6,7 @@
 #include <memory>
 #include <sstream>
 
-#include "classic/search.h"
+#include "engine/engine.h"
 #include "eval/evaluation.h"
 #include "fitting/fit_checkpoint.h"
 #include "fitting/linear_model.h"
@@ -27,10 +27,10 @@ std::vector<TrainingPosition> gamePositions(int games, std::uint32_t firstSeed =
     }
     std::istringstream in(pgn);
     PgnReader reader(in);
-    const auto search = std::make_unique<Search>(EvaluationParameters{});
+    const auto engine = createEngine();
     std::vector<TrainingPosition> positions;
     for (PgnGame game; reader.next(game);) {
-        EXPECT_EQ(collectPositions(game, *search, {}, positions), GameUse::USED);
+        EXPECT_EQ(collectPositions(game, *engine, {}, positions), GameUse::USED);
     }
     return positions;
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <set>
 
-#include "classic/search.h"
+#include "engine/engine.h"
 #include "games/game_record.h"
 #include "support/tuning_fixture.h"
 
@@ -34,8 +34,8 @@ std::string games(int count) {
 
 std::optional<std::string> readInto(const std::filesystem::path& path, const HeldOutChoice& choice,
                                     TrainingSets& sets, TrainingCounts& counts) {
-    const auto search = std::make_unique<Search>(EvaluationParameters{});
-    return readTrainingFile(path, *search, {}, choice, sets, counts);
+    const auto engine = createEngine();
+    return readTrainingFile(path, *engine, {}, choice, sets, counts);
 }
 
 TEST_F(TrainingFilesTest, EpdLinesGiveTheirResolvedPositionsWithResults) {

@@ -3,12 +3,12 @@
 #include <sstream>
 
 #include "board/random.h"
-#include "classic/history.h"
 #include "games/game_record.h"
 #include "games/pgn.h"
 
 #include <gtest/gtest.h>
 
+#include "support/process_history.h"
 #include "support/tuning_fixture.h"
 
 namespace tarn::test {
@@ -122,7 +122,7 @@ TEST(MatchGameTest, GamesAtAFixedNodeCountRepeatWhateverRanBefore) {
         const PlayedGame first = playToolGame(white, black, start, settings);
         EXPECT_GT(first.moves.size(), 10u);
         seedRandom(4242);
-        addHistory(0, 12, 28, 5000);
+        teachProcessHistory();
         const PlayedGame second = playToolGame(white, black, start, settings);
         EXPECT_EQ(second.moves, first.moves);
         EXPECT_EQ(second.result, first.result);

@@ -27,7 +27,7 @@ struct Thought {
     std::vector<IterationReport> reports;
 };
 
-Thought search(std::string_view fen, ModernLimits limits, HashTable* shared = nullptr,
+Thought search(std::string_view fen, ThinkLimits limits, HashTable* shared = nullptr,
                ModernSearch* searcher = nullptr) {
     // The board draws its keys from the generator: the same keys for every run.
     seedRandom(1);
@@ -42,8 +42,8 @@ Thought search(std::string_view fen, ModernLimits limits, HashTable* shared = nu
     return run;
 }
 
-ModernLimits toDepth(int depth) {
-    ModernLimits limits;
+ThinkLimits toDepth(int depth) {
+    ThinkLimits limits;
     limits.depth = depth;
     return limits;
 }
@@ -139,7 +139,7 @@ TEST(ModernSearch, LimitsEndTheThink) {
     for (const int depth : {1, 3, 9})
         EXPECT_EQ(search(kiwipete, toDepth(depth)).result.depth, depth);
     for (const std::int64_t nodes : {1, 5000, 40000}) {
-        ModernLimits limits;
+        ThinkLimits limits;
         limits.nodes = nodes;
         const Thought run = search(kiwipete, limits);
         EXPECT_FALSE(run.result.best.isEmpty());
@@ -149,7 +149,7 @@ TEST(ModernSearch, LimitsEndTheThink) {
         }
     }
     std::atomic<bool> stop{true};
-    ModernLimits stopped;
+    ThinkLimits stopped;
     stopped.stop = &stop;
     const Thought run = search(kiwipete, stopped);
     EXPECT_EQ(run.result.depth, 1);

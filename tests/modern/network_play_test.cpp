@@ -25,7 +25,7 @@ Outcome think(ModernSearch& search, int depth) {
     seedRandom(1);
     const auto board = test::boardFromFen(MIDDLEGAME);
     HashTable table(1 << 16);
-    ModernLimits limits;
+    ThinkLimits limits;
     limits.depth = depth;
     search.clearHistory();
     const ModernResult result = search.think(*board, table, limits);

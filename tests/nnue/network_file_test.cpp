@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "files/text_files.h"
+#include "nnue/built_in_network.h"
 #include "nnue/random_network.h"
 
 namespace tarn::nnue {
@@ -189,6 +190,22 @@ TEST(NetworkFile, ReadingNamesTheFileAndWritingRefusesWhatItCannotStore) {
         EXPECT_TRUE(writeNetworkFile(path, *bad));
         EXPECT_FALSE(std::filesystem::exists(path));
     }
+}
+
+// The program holds networks/default.nnue byte for byte where the repository has one.
+TEST(NetworkFile, TheBuiltInNetworkIsTheRepositorysFile) {
+    const std::filesystem::path shipped = TARN_SOURCE_DIR "/networks/default.nnue";
+    if (!std::filesystem::exists(shipped)) {
+        EXPECT_TRUE(builtInNetworkBytes().empty());
+        GTEST_SKIP() << "no network in the repository";
+    }
+    std::string bytes;
+    ASSERT_FALSE(readWholeRegularFile(shipped, 1 << 23, bytes));
+    EXPECT_EQ(builtInNetworkBytes(), bytes);
+    Network fromFile, builtIn;
+    ASSERT_FALSE(readNetworkFile(shipped, fromFile));
+    ASSERT_FALSE(loadNetwork(std::string(BUILT_IN_NETWORK_NAME), builtIn));
+    expectSame(builtIn, fromFile);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "board/fen.h"
 #include "board/notation.h"
-#include "classic/search.h"
 #include "engine/engine.h"
 #include "engine/think.h"
 #include "search/hash_table.h"
@@ -23,9 +22,9 @@ TEST(ComputerMoveTest, AMoveOfAnotherPositionIsNeverPlayed) {
 
     test::setUp(*engine->board, "7k/8/8/8/8/8/8/K5R1 w - - 0 1");
     const std::uint64_t key = engine->board->positionKey();
-    engine->search->hashTable->storeNoMove(static_cast<std::uint32_t>(key),
-                                           static_cast<std::uint32_t>(key >> 32), TERMINAL_DEPTH,
-                                           10000, EXACT_BOUND);
+    engine->hashTable().storeNoMove(static_cast<std::uint32_t>(key),
+                                    static_cast<std::uint32_t>(key >> 32), MAX_DEPTH, 10000,
+                                    EXACT_BOUND);
     const Move move = thinkLegalMove(*engine, {180000, 2});
     EXPECT_FALSE(move.isEmpty());
     EXPECT_TRUE(isLegalMove(*engine->board, move));

@@ -5,9 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
-#include "classic/search.h"
 #include "engine/engine.h"
 #include "engine/think.h"
 #include "eval/evaluation.h"
@@ -20,6 +21,46 @@ namespace {
 
 using test::linesStarting;
 using test::uciExchange;
+
+// The README's option table: each option named in a row's first cell with the
+// type, range and default of the second ("`UCI_LimitStrength`, `UCI_Elo` | check,
+// false; spin, ..." names two).
+std::map<std::string, std::string> readmeOptionTable() {
+    std::ifstream in(std::string(TARN_SOURCE_DIR) + "/README.md");
+    std::map<std::string, std::string> table;
+    bool inTable = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("| option | type, range, default |")) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable || line.starts_with("|---")) continue;
+        if (!line.starts_with("| `")) break;
+        const std::size_t firstEnd = line.find(" | ", 2);
+        const std::size_t secondEnd = line.find(" | ", firstEnd + 3);
+        std::string names = line.substr(2, firstEnd - 2);
+        std::string summaries = line.substr(firstEnd + 3, secondEnd - firstEnd - 3);
+        for (;;) {
+            const std::size_t nameEnd = names.find("`, `");
+            const std::size_t summaryEnd = summaries.find("; ");
+            table[names.substr(1, nameEnd == std::string::npos ? names.size() - 2 : nameEnd - 1)] =
+                summaries.substr(0, summaryEnd);
+            if (nameEnd == std::string::npos || summaryEnd == std::string::npos) break;
+            names.erase(0, nameEnd + 3);
+            summaries.erase(0, summaryEnd + 2);
+        }
+    }
+    return table;
+}
+
+// The option table offers, reads and documents each option: the README's table
+// gives exactly its options, each with its type, range and default.
+TEST(UciOptions, TheReadmeTableIsTheOptionTable) {
+    std::map<std::string, std::string> fromTable;
+    for (const UciOption& option : uciOptionTable())
+        fromTable[std::string(option.name)] = optionSummary(option);
+    EXPECT_EQ(readmeOptionTable(), fromTable);
+}
 
 TEST(UciOptions, HashEntriesArePowersOfTwoThatFit) {
     EXPECT_EQ(sizeof(HashEntry), 16u);
@@ -34,19 +75,19 @@ TEST(UciOptions, HashEntriesArePowersOfTwoThatFit) {
 TEST(UciOptions, HashResizesTheTable) {
     const auto engine = createEngine();
     EXPECT_TRUE(uciExchange(*engine, "isready\n").size() == 1);
-    EXPECT_EQ(engine->search->hashTable->size(), HASH_TABLE_SIZE);
+    EXPECT_EQ(engine->hashTable().size(), HASH_TABLE_SIZE);
     EXPECT_TRUE(uciExchange(*engine, "setoption name Hash value 2\n").empty());
-    EXPECT_EQ(engine->search->hashTable->size(), 131072);
+    EXPECT_EQ(engine->hashTable().size(), 131072);
     // Names are not case-sensitive.
     EXPECT_TRUE(uciExchange(*engine, "setoption name hash value 16\n").empty());
-    EXPECT_EQ(engine->search->hashTable->size(), HASH_TABLE_SIZE);
+    EXPECT_EQ(engine->hashTable().size(), HASH_TABLE_SIZE);
 }
 
 // A search fills the table, "Clear Hash" empties it.
 TEST(UciOptions, ClearHash) {
     const auto engine = createEngine();
     const auto used = [&] {
-        const HashTable& table = *engine->search->hashTable;
+        const HashTable& table = engine->hashTable();
         int count = 0;
         for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(table.size()); ++i)
             count += table.at(i).bound != 0;
@@ -96,7 +137,7 @@ TEST(UciOptions, RejectedValuesAndUnknownNames) {
                          "info string setoption needs: name N [value V]",
                          "info string setoption needs: name N [value V]",
                      }));
-    EXPECT_EQ(engine->search->hashTable->size(), HASH_TABLE_SIZE);
+    EXPECT_EQ(engine->hashTable().size(), HASH_TABLE_SIZE);
 }
 
 // What GUIs send as a matter of course gets no answer: OwnBook (there is no book),
@@ -129,20 +170,18 @@ TEST(UciOptions, WeightsFromAFile) {
     UciOptions options;
     EXPECT_FALSE(setOption(options, *engine, "setoption name Weights value " + path));
     EXPECT_EQ(options.weights, path);
-    EXPECT_EQ(engine->search->evaluation->parameters.doubledPawn, -31);
-    EXPECT_EQ(engine->search->evaluation->parameters.kingAttacker, -77);
+    EXPECT_EQ(engine->weights().doubledPawn, -31);
+    EXPECT_EQ(engine->weights().kingAttacker, -77);
     // Saved by a Windows editor, with a byte-order mark.
     std::ofstream(path) << "\xEF\xBB\xBF" << weightsText(tuned);
     EXPECT_EQ(uciExchange(*engine, "setoption name Weights value " + path + "\n"),
               std::vector<std::string>{});
-    EXPECT_EQ(engine->search->evaluation->parameters.doubledPawn, -31);
+    EXPECT_EQ(engine->weights().doubledPawn, -31);
     for (const char* empty : {"setoption name Weights value",
                               "setoption name Weights value <empty>", "setoption name Weights"}) {
         ASSERT_FALSE(setOption(options, *engine, "setoption name Weights value " + path));
         EXPECT_FALSE(setOption(options, *engine, empty));
-        EXPECT_EQ(engine->search->evaluation->parameters.doubledPawn,
-                  EvaluationParameters{}.doubledPawn)
-            << empty;
+        EXPECT_EQ(engine->weights().doubledPawn, EvaluationParameters{}.doubledPawn) << empty;
     }
 }
 
@@ -155,15 +194,15 @@ TEST(UciOptions, ShippedWeightsByDefaultBuiltInByName) {
     ASSERT_NE(shipped, EvaluationParameters{});
     const auto engine = createEngine();
     EXPECT_EQ(uciExchange(*engine, "isready\n"), std::vector<std::string>{"readyok"});
-    EXPECT_EQ(engine->search->evaluation->parameters, shipped);
+    EXPECT_EQ(engine->weights(), shipped);
     EXPECT_EQ(uciExchange(*engine, "setoption name Weights value builtin\n"),
               std::vector<std::string>{});
     // Each exchange is a fresh mode, which starts from the default again.
     UciOptions options;
     EXPECT_FALSE(setOption(options, *engine, "setoption name Weights value builtin"));
-    EXPECT_EQ(engine->search->evaluation->parameters, EvaluationParameters{});
+    EXPECT_EQ(engine->weights(), EvaluationParameters{});
     EXPECT_FALSE(setOption(options, *engine, "setoption name Weights value tuned"));
-    EXPECT_EQ(engine->search->evaluation->parameters, shipped);
+    EXPECT_EQ(engine->weights(), shipped);
 }
 
 // "default", the tools' word for the built-in weights, reads a file of that name where
@@ -177,20 +216,20 @@ TEST(UciOptions, WeightsDefaultPrefersAFileOfThatNameAndLongValuesAreCut) {
     const auto engine = createEngine();
     UciOptions options;
     EXPECT_FALSE(setOption(options, *engine, "setoption name Weights value default"));
-    EXPECT_EQ(engine->search->evaluation->parameters, EvaluationParameters{});
+    EXPECT_EQ(engine->weights(), EvaluationParameters{});
     EvaluationParameters tuned;
     tuned.doubledPawn = -31;
     ASSERT_EQ(writeWeightsFile("default", tuned), std::nullopt);
     EXPECT_EQ(setOption(options, *engine, "setoption name Weights value default"),
               "Weights: default read from the file ./default; builtin names the built-in weights");
-    EXPECT_EQ(engine->search->evaluation->parameters.doubledPawn, -31);
+    EXPECT_EQ(engine->weights().doubledPawn, -31);
     const auto cut =
         setOption(options, *engine, "setoption name Weights value " + std::string(5 << 20, 'w'));
     std::filesystem::current_path(before);
     std::filesystem::remove_all(directory);
     ASSERT_TRUE(cut);
     EXPECT_EQ(*cut, "Weights: cannot read " + std::string(200 - 12, 'w') + "...");
-    EXPECT_EQ(engine->search->evaluation->parameters.doubledPawn, -31);
+    EXPECT_EQ(engine->weights().doubledPawn, -31);
 }
 
 // The overhead is kept back from a fixed time per move: all of it leaves none.

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "board/random.h"
-#include "classic/history.h"
 #include "evolution/evolution.h"
 #include "support/finishes_within.h"
+#include "support/process_history.h"
 #include "support/tuning_fixture.h"
 
 namespace tarn::test {
@@ -50,7 +50,7 @@ TEST_F(PlayUnitTest, GamesDependOnlyOnTheUnit) {
     const std::vector<Message> first = play(evolutionMatchUnit());
     ASSERT_EQ(first.size(), 4u);
     // Whatever ran before: other history, another generator state.
-    addHistory(0, 12, 28, 5000);
+    teachProcessHistory();
     seedRandom(31337);
     EXPECT_EQ(play(evolutionMatchUnit()), first);
     // Started, finished, started, finished; each record opens with its own tags.
@@ -79,7 +79,7 @@ TEST_F(PlayUnitTest, ANodeBudgetBoundsEveryMoveOfTheConsolesGames) {
     unit.depthLimit = 3;
     unit.nodesPerMove = 400;
     const std::vector<Message> first = play(unit);
-    addHistory(1, 6, 21, 3000);
+    teachProcessHistory();
     seedRandom(99);
     EXPECT_EQ(play(unit), first);
     // The budget, not the depth, decides the moves.

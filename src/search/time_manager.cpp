@@ -1,4 +1,4 @@
-#include "modern/time_manager.h"
+#include "search/time_manager.h"
 
 #include <algorithm>
 
