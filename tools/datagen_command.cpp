@@ -66,6 +66,8 @@ std::optional<std::string> readDataGenOptions(const Arguments& args, DataGenOpti
         if (error) return error;
     }
     if (options.out.empty()) return "expected --out FILE.bin";
+    // The positions' scores are Tarn's own searches' scores.
+    if (options.player.player.outside) return "datagen plays Tarn's own searches, not uci: players";
     if (options.games == NO_TARGET && options.positions == NO_TARGET)
         return "expected --games N or --positions P (or both: whichever comes first)";
     if (randomPliesGiven && !options.openings.empty())
