@@ -160,6 +160,35 @@ TEST_F(TunerToolsReal, TuneRefusesAMissingParentAndInputsThatAreNoFiles) {
     EXPECT_EQ(outOfRange.output, "error: bad value '60' for --held-out (0 to 50)\n");
 }
 
+// The labelled quiet positions exported as EPD read back as the same positions, and
+// frozen or bounded weights are named as the fit knows them.
+TEST_F(TunerToolsReal, ExportedPositionsReadBackAndFreezeAndBoundsNameRealWeights) {
+    const CommandRun exported = run(TOOL + " tune " + games() + " --out " + at("fit") +
+                                    " --passes 1 --freeze doubledPawn --bounds passedPawnRank=0:5" +
+                                    " --export-epd " + at("quiet.epd"));
+    ASSERT_EQ(exported.status, 0) << exported.output;
+    const std::size_t count = linesOf(read("quiet.epd")).size();
+    EXPECT_NE(
+        exported.output.find("written " + std::to_string(count) + " labelled quiet positions to "),
+        std::string::npos)
+        << exported.output;
+    const CommandRun again =
+        run(TOOL + " tune " + at("quiet.epd") + " --out " + at("again") + " --passes 0");
+    EXPECT_NE(again.output.find(std::to_string(count) + " EPD positions, " + std::to_string(count) +
+                                " quiet positions"),
+              std::string::npos)
+        << again.output;
+    for (const auto& [option, error] : std::vector<std::pair<std::string, std::string>>{
+             {"--freeze doubledPawn,nonsense", "error: --freeze: unknown weight 'nonsense'\n"},
+             {"--bounds passedPawnRank=5:0",
+              "error: --bounds: bad range in 'passedPawnRank=5:0' (LO <= HI, within 0 to 200)\n"},
+             {"--bounds passedPawnRank",
+              "error: --bounds: 'passedPawnRank' is not NAME=LO:HI\n"}}) {
+        EXPECT_EQ(run(TOOL + " tune " + games() + " --out " + at("refused") + " " + option).output,
+                  error);
+    }
+}
+
 // A write that fails stops the run with the reason; the weights file that was there stays
 // whole, and nothing half written or temporary is left.
 TEST_F(TunerToolsReal, AFailedWriteIsAnErrorAndLeavesTheOldWeights) {
