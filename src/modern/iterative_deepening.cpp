@@ -33,6 +33,14 @@ struct FoundLine {
     std::vector<Move> moves;
 };
 
+// A mate the iteration proved with room to spare: the full-width part of the search
+// reaches twice as far as the mate lies, where no shorter mate or longer defence
+// remains for a further iteration to find.
+bool isSettled(int score, int depth) {
+    if (std::abs(score) <= MATE_BOUND) return false;
+    return 2 * (MATE_SCORE - std::abs(score)) <= depth;
+}
+
 }  // namespace
 
 void ModernSearch::State::begin(Board& onBoard, HashTable& onTable, const ThinkLimits& thinkLimits,
@@ -72,7 +80,8 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
     const int lineCount = std::clamp(limits.lines, 1, searchable);
     std::vector<FoundLine> found(static_cast<std::size_t>(lineCount));
 
-    const auto tell = [&](int depth, int lineNumber, int score, bool lower, bool upper) {
+    const auto tell = [&](int depth, int lineNumber, int score, bool lower, bool upper,
+                          const std::vector<Move>& moves) {
         IterationReport line;
         line.depth = depth;
         line.lineNumber = lineNumber;
@@ -81,8 +90,16 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
         line.lowerBound = lower;
         line.upperBound = upper;
         line.nodes = nodes;
-        line.line.assign(lines[0].begin(), lines[0].begin() + frames[0].lineLength);
+        line.line = moves;
         report(line);
+    };
+    // A failed window's line so far: the move that failed high with what lies below it,
+    // or, where no move raised alpha, the line of the iteration before.
+    const auto lineSoFar = [&](const FoundLine& before) {
+        if (frames[0].lineLength > 0) {
+            return std::vector<Move>(lines[0].begin(), lines[0].begin() + frames[0].lineLength);
+        }
+        return before.moves;
     };
 
     int stableIterations = 0;
@@ -107,7 +124,8 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
                 score = search(depth, alpha, beta, 0, false);
                 if (stopped || (score > alpha && score < beta)) break;
                 const bool failedLow = score <= alpha;
-                tell(depth, index + 1, score, !failedLow, failedLow);
+                tell(depth, index + 1, score, !failedLow, failedLow,
+                     lineSoFar(found[static_cast<std::size_t>(index)]));
                 delta *= 2;
                 if (failedLow) {
                     beta = (alpha + beta) / 2;
@@ -132,9 +150,20 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
             FoundLine line{score, {lines[0].begin(), lines[0].begin() + frames[0].lineLength}};
             rootExcluded.push_back(line.moves.front());
             thisDepth.push_back(std::move(line));
-            tell(depth, index + 1, score, false, false);
+            if (lineCount == 1) tell(depth, 1, score, false, false, thisDepth.back().moves);
         }
         if (stopped) break;
+        // A later line may score above an earlier one (the hash table, the pruning):
+        // the lines are a ranking, the best first.
+        if (lineCount > 1) {
+            std::stable_sort(
+                thisDepth.begin(), thisDepth.end(),
+                [](const FoundLine& a, const FoundLine& b) { return a.score > b.score; });
+            for (int index = 0; index < lineCount; ++index) {
+                const FoundLine& line = thisDepth[static_cast<std::size_t>(index)];
+                tell(depth, index + 1, line.score, false, false, line.moves);
+            }
+        }
         const Move previousBest = result.best;
         const int scoreDrop = depth > 1 ? found[0].score - thisDepth[0].score : 0;
         found = std::move(thisDepth);
@@ -152,6 +181,10 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
             if (elapsed >= static_cast<double>(limits.softMs) * scale) break;
         }
         if (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) break;
+        if (limits.endAtSettledMate &&
+            std::all_of(found.begin(), found.end(),
+                        [depth](const FoundLine& line) { return isSettled(line.score, depth); }))
+            break;
     }
     result.nodes = nodes;
     publishedNodes.store(nodes, std::memory_order_relaxed);

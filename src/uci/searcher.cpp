@@ -135,6 +135,7 @@ void Searcher::runModern(const SearchRequest& request) {
     limits.pondering = &pondering_;
     limits.lines = request.lines;
     limits.searchMoves = request.searchMoves;
+    limits.endAtSettledMate = true;
     StrengthLimit strength;
     if (request.elo) {
         strength = strengthFor(*request.elo);
@@ -154,12 +155,9 @@ void Searcher::runModern(const SearchRequest& request) {
         out_.send(infoLine(report));
     }
     if (result.move.isEmpty()) {
-        SearchReport report;
-        report.score = result.score;
-        // Mated: a distance of 0 moves; stalemated: a draw.
-        if (result.score < 0) report.mate = 0;
-        report.hashfull = hashfull(table);
-        out_.send(infoLine(report));
+        // Mated: a distance of 0 moves; stalemated: a draw. No counts and no line, as
+        // GUIs expect of a position without a move.
+        out_.send(result.score < 0 ? "info depth 0 score mate 0" : "info depth 0 score cp 0");
     }
     if (strength.margin > 0) {
         const Move chosen = pickMove(result.lines, strength.margin, random_);
@@ -178,6 +176,15 @@ void Searcher::runClassic(const SearchRequest& request) {
     ThinkLimits limits{plan.limitsAfter(0)};
     limits.start = request.start;
     limits.stop = &stopRequested_;
+    limits.searchMoves = request.searchMoves;
+    // The described search has one line and one strength.
+    if (request.lines > 1 || request.elo) {
+        const std::string options = request.lines > 1 && request.elo
+                                        ? "MultiPV and UCI_LimitStrength apply"
+                                    : request.lines > 1 ? "MultiPV applies"
+                                                        : "UCI_LimitStrength applies";
+        out_.send("info string " + options + " to the modern search only: Classic Search is on");
+    }
     InfoPrinter printer(out_, *engine_.board, engine_.hashTable(), false, true);
     const ChosenMove result = engine_.chooseMove(SearchKind::CLASSIC, limits, &printer);
     answer(result.move, Move{});
