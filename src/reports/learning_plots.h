@@ -45,11 +45,12 @@ Chart fitErrorChart(const std::vector<LoggedPass>& errors);
 Chart trainingLossChart(const std::vector<EpochLoss>& losses);
 Chart learningRateChart(const std::vector<EpochLoss>& losses);
 // Per weight and piece value its value after each pass against its default.
-std::vector<Chart> weightPathCharts(const WeightPath& paths);
+// With `kept`, that pass is marked on every chart: the values the fit keeps.
+std::vector<Chart> weightPathCharts(const WeightPath& paths, std::optional<int> kept = {});
 
 // The legend that small charts of one kind share.
 std::vector<ChartLine> evolutionLegend();
-std::vector<ChartLine> weightPathLegend();
+std::vector<ChartLine> weightPathLegend(bool kept = false);
 
 // An SVG document of all the charts there is data for.
 std::string learningSvg(const std::vector<GenerationReport>& reports, const FitLog& fit);
