@@ -38,6 +38,7 @@ int tuneCommand(const Arguments& args);
 int trainCommand(const Arguments& args);
 int matchCommand(const Arguments& args);
 int spsaCommand(const Arguments& args);
+int suiteCommand(const Arguments& args);
 int plotCommand(const Arguments& args);
 int reportCommand(const Arguments& args);
 int tablebaseCommand(const Arguments& args);
