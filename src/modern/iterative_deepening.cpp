@@ -106,7 +106,10 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
                 score = search(depth, alpha, beta, 0, false);
                 if (stopped || (score > alpha && score < beta)) break;
                 const bool failedLow = score <= alpha;
-                tell(depth, index + 1, score, !failedLow, failedLow);
+                // A failed window proves no more than its edge; a mate score beyond it
+                // comes from bounds of the table, and no line shows that mate.
+                const int proven = std::abs(score) > MATE_BOUND ? (failedLow ? alpha : beta) : score;
+                tell(depth, index + 1, proven, !failedLow, failedLow);
                 delta *= 2;
                 if (failedLow) {
                     beta = (alpha + beta) / 2;
@@ -151,6 +154,9 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
             if (elapsed >= static_cast<double>(limits.softMs) * scale) break;
         }
         if (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) break;
+        if (limits.mateMoves > 0 && result.score > MATE_BOUND &&
+            mateDistance(result.score) <= limits.mateMoves)
+            break;
     }
     result.nodes = nodes;
     publishedNodes.store(nodes, std::memory_order_relaxed);

@@ -43,6 +43,8 @@ struct ModernLimits : MoveLimits {
     std::vector<Move> searchMoves = {};
     // How many best lines each iteration finds, the best first.
     int lines = 1;
+    // No further iteration once the best line mates in this many moves or fewer; 0: none.
+    int mateMoves = 0;
 };
 
 // One finished (or cut-off) iteration, as a GUI is told it.

@@ -128,6 +128,7 @@ void Searcher::runModern(const SearchRequest& request) {
     limits.stop = &stopRequested_;
     limits.pondering = &pondering_;
     limits.lines = request.lines;
+    limits.mateMoves = plan.mateMoves;
     limits.searchMoves = request.searchMoves;
     StrengthLimit strength;
     if (request.elo) {
@@ -240,6 +241,9 @@ bool Searcher::deepen(const SearchPlan& plan, std::int64_t start, int alpha, int
     const Search& search = *engine_.search;
     const int score = search.pv[0].score;
     const bool inside = score > alpha && score < beta;
+    if (inside && plan.mateMoves > 0 && score > MATE_BOUND &&
+        mateDistance(score) <= plan.mateMoves)
+        return false;
     return !inside || search.clock() - start < plan.softLimit;
 }
 

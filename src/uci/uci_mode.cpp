@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "board/random.h"
+#include "board/types.h"
 #include "engine/engine.h"
 #include "engine/identity.h"
+#include "engine/player.h"
 #include "search/search.h"
 #include "text/words.h"
 #include "uci/go_command.h"
@@ -94,8 +96,11 @@ void UciMode::run() {
     searcher_.finish();
 }
 
+// A new game forgets all that earlier searches learnt: the table and what the
+// modern search's threads keep (histories, counter-moves).
 void UciMode::startGame() {
     tarn::newGame(engine_, true);
+    modernSearchOf(engine_).clearHistory();
     seedRandom(GAME_SEED);
 }
 
@@ -151,7 +156,11 @@ Next UciMode::go(std::string_view line) {
     const GoCommand command = parseGo(line);
     for (const std::string& problem : command.problems) warn(problem);
     if (!havePosition_) warn("go before position: searching the initial position");
-    request.plan = planSearch(command, engine_.board->sideToMove, options_.moveOverhead);
+    const int side = engine_.board->sideToMove;
+    request.plan = planSearch(command, side, options_.moveOverhead);
+    if (request.plan.ownClockMissing)
+        warn(std::string("go: no ") + (side == WHITE ? "wtime" : "btime") +
+             " for the side to move: answering at once");
     request.classic = options_.classicSearch;
     request.threads = static_cast<int>(options_.threads);
     request.lines = static_cast<int>(options_.lines);
