@@ -2,10 +2,12 @@
 // and reductions above the horizon, and a capture search below it.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "board/draw_rules.h"
 #include "modern/exchange.h"
 #include "modern/move_picker.h"
+#include "modern/search_constants.h"
 #include "modern/search_state.h"
 #include "search/pruning_rules.h"
 #include "search/scores.h"
@@ -26,13 +28,14 @@ constexpr int BAD_CAPTURE_VALUE = -(1 << 28);
 
 constexpr int TIME_CHECK_NODES = 1024;
 
-// Late-move reductions by depth and move number.
+// Late move reductions by depth and move number.
 const auto REDUCTIONS = [] {
     std::array<std::array<std::int8_t, 64>, 64> table{};
     for (int depth = 1; depth < 64; ++depth)
         for (int count = 1; count < 64; ++count)
-            table[depth][count] =
-                static_cast<std::int8_t>(0.75 + std::log(depth) * std::log(count) / 2.25);
+            table[depth][count] = static_cast<std::int8_t>(LMR_BASE.value / 100.0 +
+                                                           std::log(depth) * std::log(count) /
+                                                               (LMR_DIVISOR.value / 100.0));
     return table;
 }();
 
@@ -145,14 +148,16 @@ bool ModernSearch::State::rootMoveSkipped(const Move& move) const {
            std::none_of(limits.searchMoves.begin(), limits.searchMoves.end(), same);
 }
 
-bool ModernSearch::State::drawnAt(int) const {
+bool ModernSearch::State::drawn() const {
     return isRepetition(*board, board->positionKey()) || insufficientMaterial(*board);
 }
 
 // The quiet move that cut off gains, the quiet moves tried before it lose.
 void ModernSearch::State::rewardQuiet(int ply, const Move& best, const Move* tried, int triedCount,
                                       int depth) {
-    const int bonus = std::min(16 * depth * depth + 32 * depth, 1600);
+    const int bonus =
+        std::min(HISTORY_BONUS_QUADRATIC.value * depth * depth + HISTORY_BONUS_LINEAR.value * depth,
+                 HISTORY_BONUS_CAP.value);
     const int oneBack = ply >= 1 ? frames[static_cast<std::size_t>(ply - 1)].pieceSquare : -1;
     const int twoBack = ply >= 2 ? frames[static_cast<std::size_t>(ply - 2)].pieceSquare : -1;
     history.updateQuiet(best, bonus);
@@ -171,91 +176,160 @@ void ModernSearch::State::rewardQuiet(int ply, const Move& best, const Move* tri
     if (oneBack >= 0) counterMoves[static_cast<std::size_t>(oneBack)] = best;
 }
 
-int ModernSearch::State::search(int depth, int alpha, int beta, int ply, bool cutNode) {
-    const auto at = static_cast<std::size_t>(ply);
-    const bool pvNode = beta - alpha > 1;
-    const bool root = ply == 0;
-    frames[at].lineLength = ply;
-    if (ply > selectiveDepth) selectiveDepth = ply;
-    if (!root) {
-        if (drawnAt(ply)) return 0;
-        // No line from here can end in a nearer mate than one already found.
-        alpha = std::max(alpha, -MATE_SCORE + ply);
-        beta = std::min(beta, MATE_SCORE - ply - 1);
-        if (alpha >= beta) return alpha;
-        // The tables know this position to the end: the node ends with their answer.
-        if (tablebases::largestPieces() > 0)
-            if (const auto value = tablebases::probeDtm(*board)) return tablebaseScore(*value, ply);
-    }
-    const int side = board->sideToMove;
-    const bool inCheck = board->isAttacked(board->kingSquare[side], side);
-    if (ply >= MODERN_MAX_PLY) return inCheck ? 0 : evaluation.evaluateCached(*board);
-    if (depth <= 0) return quiescence(alpha, beta, ply);
+// What one node of the search knows while it runs; alpha rises as moves are searched.
+struct ModernSearch::State::Node {
+    Node(int nodeDepth, int nodeAlpha, int nodeBeta, int nodePly, bool expectedCut)
+        : depth(nodeDepth), alpha(nodeAlpha), beta(nodeBeta), ply(nodePly), cutNode(expectedCut) {}
 
-    const std::uint64_t key = board->positionKey();
-    const Probe hashed = probe(*table, key, ply);
-    if (!pvNode && hashed.found && hashed.depth >= depth && hashed.cuts(alpha, beta))
-        return hashed.score;
-
-    PlyFrame& frame = frames[at];
+    int depth;
+    int alpha;
+    int beta;
+    int ply;
+    bool cutNode;
+    std::size_t at = static_cast<std::size_t>(ply);
+    bool pvNode = beta - alpha > 1;
+    bool root = ply == 0;
+    bool inCheck = false;
+    std::uint64_t key = 0;
+    Probe hashed;
+    // The static evaluation, or a hash bound that improves on it.
     int estimate = NO_EVALUATION;
-    if (!inCheck) {
-        frame.staticEvaluation =
-            std::clamp(evaluation.evaluateCached(*board), -MATE_BOUND + 1, MATE_BOUND - 1);
-        estimate = frame.staticEvaluation;
-        // A stored bound on the true score is a better guess than the static one.
-        if (hashed.found && std::abs(hashed.score) < MATE_BOUND &&
-            (hashed.bound == EXACT_BOUND ||
-             (hashed.bound == LOWER_BOUND && hashed.score > estimate) ||
-             (hashed.bound == UPPER_BOUND && hashed.score < estimate)))
-            estimate = hashed.score;
-    } else {
-        frame.staticEvaluation = NO_EVALUATION;
-    }
-    const bool improving = !inCheck && ply >= 2 &&
-                           frames[at - 2].staticEvaluation != NO_EVALUATION &&
-                           frame.staticEvaluation > frames[at - 2].staticEvaluation;
-    frames[at + 2].killers[0] = frames[at + 2].killers[1] = Move{};
+    bool improving = false;
+};
 
-    if (!pvNode && !inCheck) {
-        // Far above beta with little depth left: the opponent will not allow this.
-        if (depth <= 7 && estimate - 90 * (depth - (improving ? 1 : 0)) >= beta) return estimate;
-        // Far below alpha: only captures can save it.
-        if (depth <= 2 && estimate + 250 * depth < alpha) {
-            const int score = quiescence(alpha, alpha + 1, ply);
-            if (stopped) return 0;
-            if (score <= alpha) return score;
-        }
-        // Passing still holds beta: a real move will too.
-        const bool afterNullMove = ply >= 1 && frames[at - 1].pieceSquare < 0;
-        if (depth >= 3 && estimate >= beta && frame.staticEvaluation >= beta && !afterNullMove &&
-            hasPieces(*board, side)) {
-            const int reduction = 3 + depth / 4 + std::min(3, (estimate - beta) / 200);
-            frame.move = Move{};
-            frame.pieceSquare = -1;
-            board->makeNullMove();
-            if (outOfBudget()) {
-                board->unmakeMove();
-                return 0;
-            }
-            const int score = -search(depth - reduction, -beta, -beta + 1, ply + 1, !cutNode);
-            board->unmakeMove();
-            if (stopped) return 0;
-            if (score >= beta) return score > MATE_BOUND ? beta : score;
-        }
+int ModernSearch::State::search(int depth, int alpha, int beta, int ply, bool cutNode) {
+    Node node(depth, alpha, beta, ply, cutNode);
+    frames[node.at].lineLength = ply;
+    if (ply > selectiveDepth) selectiveDepth = ply;
+    if (!node.root)
+        if (const auto score = endsBeforeSearch(node)) return *score;
+    const int side = board->sideToMove;
+    node.inCheck = board->isAttacked(board->kingSquare[side], side);
+    if (ply >= MODERN_MAX_PLY) return node.inCheck ? 0 : evaluation.evaluateCached(*board);
+    if (node.depth <= 0) return quiescence(node.alpha, node.beta, ply);
+
+    // Transposition table probe.
+    node.key = board->positionKey();
+    node.hashed = probe(*table, node.key, ply);
+    if (!node.pvNode && node.hashed.found && node.hashed.depth >= node.depth &&
+        node.hashed.cuts(node.alpha, node.beta))
+        return node.hashed.score;
+
+    evaluateStatically(node);
+    // The grandchildren's killers came from another part of the tree.
+    frames[node.at + 2].killers[0] = frames[node.at + 2].killers[1] = Move{};
+
+    if (!node.pvNode && !node.inCheck) {
+        if (reverseFutilityPrunes(node)) return node.estimate;
+        if (const auto score = razor(node)) return *score;
+        if (const auto score = nullMove(node)) return *score;
     }
 
     MovePicker picker([this] { return board->generateMoves(); });
-    if (picker.size() == 0) return inCheck ? -MATE_SCORE + ply : 0;
+    if (picker.size() == 0) return node.inCheck ? -MATE_SCORE + ply : 0;
+    const bool hashMoveHere = orderMoves(node, picker);
+    // Internal iterative reduction: without a hash move an expected cut or principal
+    // node is searched a ply shallower, so the next iteration finds one.
+    if (node.depth >= IIR_MIN_DEPTH.value && !hashMoveHere && (node.pvNode || cutNode))
+        --node.depth;
+    return searchMoves(node, picker);
+}
 
-    const int oneBack = ply >= 1 ? frames[at - 1].pieceSquare : -1;
-    const int twoBack = ply >= 2 ? frames[at - 2].pieceSquare : -1;
+// Draws, mate distance pruning and the tablebase probe: a node that ends before
+// it looks at a move.
+std::optional<int> ModernSearch::State::endsBeforeSearch(Node& node) {
+    if (drawn()) return 0;
+    // Mate distance pruning: no line from here ends in a nearer mate than one found.
+    node.alpha = std::max(node.alpha, -MATE_SCORE + node.ply);
+    node.beta = std::min(node.beta, MATE_SCORE - node.ply - 1);
+    if (node.alpha >= node.beta) return node.alpha;
+    // Tablebase probe: the tables know this position to the end.
+    if (tablebases::largestPieces() > 0)
+        if (const auto value = tablebases::probeDtm(*board))
+            return tablebaseScore(*value, node.ply);
+    return std::nullopt;
+}
+
+// Static evaluation, sharpened by a stored bound, and whether it improves on two
+// plies ago.
+void ModernSearch::State::evaluateStatically(Node& node) {
+    PlyFrame& frame = frames[node.at];
+    if (node.inCheck) {
+        frame.staticEvaluation = NO_EVALUATION;
+        return;
+    }
+    frame.staticEvaluation =
+        std::clamp(evaluation.evaluateCached(*board), -MATE_BOUND + 1, MATE_BOUND - 1);
+    node.estimate = frame.staticEvaluation;
+    const Probe& hashed = node.hashed;
+    // A stored bound on the true score is a better guess than the static one.
+    if (hashed.found && std::abs(hashed.score) < MATE_BOUND &&
+        (hashed.bound == EXACT_BOUND ||
+         (hashed.bound == LOWER_BOUND && hashed.score > node.estimate) ||
+         (hashed.bound == UPPER_BOUND && hashed.score < node.estimate)))
+        node.estimate = hashed.score;
+    node.improving = node.ply >= 2 && frames[node.at - 2].staticEvaluation != NO_EVALUATION &&
+                     frame.staticEvaluation > frames[node.at - 2].staticEvaluation;
+}
+
+// Reverse futility pruning: far above beta with little depth left, the opponent
+// will not allow this.
+bool ModernSearch::State::reverseFutilityPrunes(const Node& node) const {
+    return node.depth <= REVERSE_FUTILITY_MAX_DEPTH.value &&
+           node.estimate -
+                   REVERSE_FUTILITY_MARGIN.value * (node.depth - (node.improving ? 1 : 0)) >=
+               node.beta;
+}
+
+// Razoring: far below alpha, only captures can save it.
+std::optional<int> ModernSearch::State::razor(const Node& node) {
+    if (node.depth > RAZOR_MAX_DEPTH.value ||
+        node.estimate + RAZOR_MARGIN.value * node.depth >= node.alpha)
+        return std::nullopt;
+    const int score = quiescence(node.alpha, node.alpha + 1, node.ply);
+    if (stopped) return 0;
+    if (score <= node.alpha) return score;
+    return std::nullopt;
+}
+
+// Null move pruning: passing still holds beta, so a real move will too.
+std::optional<int> ModernSearch::State::nullMove(const Node& node) {
+    PlyFrame& frame = frames[node.at];
+    const bool afterNullMove = node.ply >= 1 && frames[node.at - 1].pieceSquare < 0;
+    if (node.depth < NULL_MOVE_MIN_DEPTH.value || node.estimate < node.beta ||
+        frame.staticEvaluation < node.beta || afterNullMove ||
+        !hasPieces(*board, board->sideToMove))
+        return std::nullopt;
+    const int reduction = NULL_MOVE_BASE_REDUCTION.value +
+                          node.depth / NULL_MOVE_DEPTH_DIVISOR.value +
+                          std::min(NULL_MOVE_SCORE_CAP.value,
+                                   (node.estimate - node.beta) / NULL_MOVE_SCORE_DIVISOR.value);
+    frame.move = Move{};
+    frame.pieceSquare = -1;
+    board->makeNullMove();
+    int score = 0;
+    if (!outOfBudget())
+        score = -search(node.depth - reduction, -node.beta, -node.beta + 1, node.ply + 1,
+                        !node.cutNode);
+    board->unmakeMove();
+    if (stopped) return 0;
+    if (score >= node.beta) return score > MATE_BOUND ? node.beta : score;
+    return std::nullopt;
+}
+
+// Move ordering: the hash move, winning captures and queen promotions, the killers
+// and the counter-move, quiet moves by history, then losing captures. True when
+// the hash move is among the moves.
+bool ModernSearch::State::orderMoves(const Node& node, MovePicker& picker) const {
+    const PlyFrame& frame = frames[node.at];
+    const int oneBack = node.ply >= 1 ? frames[node.at - 1].pieceSquare : -1;
+    const int twoBack = node.ply >= 2 ? frames[node.at - 2].pieceSquare : -1;
     const Move counter = oneBack >= 0 ? counterMoves[static_cast<std::size_t>(oneBack)] : Move{};
     bool hashMoveHere = false;
     for (int i = 0; i < picker.size(); ++i) {
         const Move& move = picker.move(i);
         int value;
-        if (hashed.found && namesSameMove(move, hashed.move)) {
+        if (node.hashed.found && namesSameMove(move, node.hashed.move)) {
             value = HASH_MOVE_VALUE;
             hashMoveHere = true;
         } else if (!isQuiet(move)) {
@@ -275,11 +349,13 @@ int ModernSearch::State::search(int depth, int alpha, int beta, int ply, bool cu
         }
         picker.setValue(i, value);
     }
-    // Without a hash move an expected cut or principal node is searched a ply shallower,
-    // so the next iteration finds one.
-    if (depth >= 4 && !hashMoveHere && (pvNode || cutNode)) --depth;
+    return hashMoveHere;
+}
 
-    const int originalAlpha = alpha;
+// The move loop: each move not pruned is searched, the best raises alpha, a move
+// at or above beta cuts the node off. The result goes to the histories and the table.
+int ModernSearch::State::searchMoves(Node& node, MovePicker& picker) {
+    const int originalAlpha = node.alpha;
     int best = -INFINITE_SCORE;
     Move bestMove;
     Move quietsTried[64];
@@ -288,74 +364,112 @@ int ModernSearch::State::search(int depth, int alpha, int beta, int ply, bool cu
     Move move;
     int value = 0;
     while (picker.next(move, value)) {
-        if (root && rootMoveSkipped(move)) continue;
+        if (node.root && rootMoveSkipped(move)) continue;
         const bool quiet = isQuiet(move);
-        if (!root && best > -MATE_BOUND) {
-            if (quiet && !inCheck && !move.givesCheck) {
-                // Late quiet moves of a shallow node rarely matter.
-                if (depth <= 8 && quietCount >= (3 + depth * depth) / (improving ? 1 : 2)) continue;
-                if (depth <= 8 && frame.staticEvaluation + 100 + 90 * depth <= alpha) continue;
-                if (depth <= 8 && !exchangeAtLeast(*board, move, -60 * depth)) continue;
-            } else if (!quiet && depth <= 6 && value < GOOD_CAPTURE_VALUE &&
-                       !exchangeAtLeast(*board, move, -100 * depth)) {
-                continue;
-            }
-        }
+        if (!node.root && best > -MATE_BOUND && prunesMove(node, move, value, quietCount)) continue;
         ++moveCount;
-        if (root && rootMoveStarted) rootMoveStarted(depth, move, moveCount);
-        // Checks are searched a ply deeper, within a budget of twice the iteration's depth.
-        const int extension = move.givesCheck && ply < 2 * rootDepth ? 1 : 0;
-        const int newDepth = depth - 1 + extension;
-        frame.move = move;
-        frame.pieceSquare = MoveHistory::pieceSquare(move);
-        board->makeMove(move);
-        if (outOfBudget()) {
-            board->unmakeMove();
-            return 0;
-        }
-        int score;
-        if (moveCount == 1) {
-            score = -search(newDepth, -beta, -alpha, ply + 1, !pvNode && !cutNode);
-        } else {
-            int reduction = 0;
-            if (depth >= 3 && moveCount > 1 + (pvNode ? 1 : 0) &&
-                (quiet || value < GOOD_CAPTURE_VALUE)) {
-                reduction = reductionFor(depth, moveCount);
-                if (!pvNode) ++reduction;
-                if (cutNode) ++reduction;
-                if (improving) --reduction;
-                if (inCheck || move.givesCheck) --reduction;
-                if (value >= COUNTER_MOVE_VALUE && quiet) --reduction;
-                if (quiet && value < COUNTER_MOVE_VALUE) reduction -= value / 8192;
-                reduction = std::clamp(reduction, 0, std::max(newDepth - 1, 0));
-            }
-            score = -search(newDepth - reduction, -alpha - 1, -alpha, ply + 1, true);
-            if (score > alpha && reduction > 0)
-                score = -search(newDepth, -alpha - 1, -alpha, ply + 1, !cutNode);
-            if (pvNode && score > alpha && score < beta)
-                score = -search(newDepth, -beta, -alpha, ply + 1, false);
-        }
-        board->unmakeMove();
+        if (node.root && rootMoveStarted) rootMoveStarted(node.depth, move, moveCount);
+        const int score = searchMove(node, move, value, moveCount);
         if (stopped) return 0;
 
         if (score > best) {
             best = score;
-            if (score > alpha) {
+            if (score > node.alpha) {
                 bestMove = move;
-                if (pvNode) updateLine(ply, move);
-                if (score >= beta) break;
-                alpha = score;
+                if (node.pvNode) updateLine(node.ply, move);
+                if (score >= node.beta) break;
+                node.alpha = score;
             }
         }
         if (quiet && quietCount < 64) quietsTried[quietCount++] = move;
     }
-    if (best >= beta && isQuiet(bestMove))
-        rewardQuiet(ply, bestMove, quietsTried, quietCount, depth);
+    // History updates: the quiet move that cut off, and the quiet moves tried before it.
+    if (best >= node.beta && isQuiet(bestMove))
+        rewardQuiet(node.ply, bestMove, quietsTried, quietCount, node.depth);
 
-    const int bound = best >= beta ? LOWER_BOUND : best > originalAlpha ? EXACT_BOUND : UPPER_BOUND;
-    const Move stored = bestMove.isEmpty() && hashed.found ? hashed.move : bestMove;
-    table->store(lowHalf(key), highHalf(key), depth, toTable(best, ply), stored, bound);
+    // Transposition table store.
+    const int bound = best >= node.beta      ? LOWER_BOUND
+                      : best > originalAlpha ? EXACT_BOUND
+                                             : UPPER_BOUND;
+    const Move stored = bestMove.isEmpty() && node.hashed.found ? node.hashed.move : bestMove;
+    table->store(lowHalf(node.key), highHalf(node.key), node.depth, toTable(best, node.ply), stored,
+                 bound);
     return best;
+}
+
+// Late move pruning, futility pruning and SEE pruning of a move once a move has
+// held off a mate: it is not worth searching.
+bool ModernSearch::State::prunesMove(const Node& node, const Move& move, int value,
+                                     int quietCount) const {
+    const int depth = node.depth;
+    if (isQuiet(move) && !node.inCheck && !move.givesCheck) {
+        // Late move pruning: late quiet moves of a shallow node rarely matter.
+        if (depth <= LATE_MOVE_PRUNING_MAX_DEPTH.value &&
+            quietCount >= (LATE_MOVE_PRUNING_BASE.value + depth * depth) / (node.improving ? 1 : 2))
+            return true;
+        // Futility pruning: the static score stays below alpha even with a margin.
+        if (depth <= FUTILITY_MAX_DEPTH.value && frames[node.at].staticEvaluation +
+                                                         FUTILITY_BASE.value +
+                                                         FUTILITY_MARGIN.value * depth <=
+                                                     node.alpha)
+            return true;
+        // SEE pruning: the move loses too much material to its square.
+        return depth <= QUIET_SEE_MAX_DEPTH.value &&
+               !exchangeAtLeast(*board, move, -QUIET_SEE_MARGIN.value * depth);
+    }
+    return !isQuiet(move) && depth <= CAPTURE_SEE_MAX_DEPTH.value && value < GOOD_CAPTURE_VALUE &&
+           !exchangeAtLeast(*board, move, -CAPTURE_SEE_MARGIN.value * depth);
+}
+
+// One move made, searched and taken back, with its check extension.
+int ModernSearch::State::searchMove(const Node& node, const Move& move, int value, int moveCount) {
+    // Check extension, within a budget of plies beyond the iteration's depth.
+    const int extension =
+        move.givesCheck && node.ply < CHECK_EXTENSION_PLY_FACTOR.value * rootDepth ? 1 : 0;
+    const int newDepth = node.depth - 1 + extension;
+    PlyFrame& frame = frames[node.at];
+    frame.move = move;
+    frame.pieceSquare = MoveHistory::pieceSquare(move);
+    board->makeMove(move);
+    int score = 0;
+    if (!outOfBudget()) score = principalVariationSearch(node, move, value, moveCount, newDepth);
+    board->unmakeMove();
+    return score;
+}
+
+// Principal variation search: the first move with the full window, the others with
+// a null window, reduced when late; a move that beats alpha is searched again at
+// full depth, then with the full window in a principal node.
+int ModernSearch::State::principalVariationSearch(const Node& node, const Move& move, int value,
+                                                  int moveCount, int newDepth) {
+    const int ply = node.ply + 1;
+    if (moveCount == 1)
+        return -search(newDepth, -node.beta, -node.alpha, ply, !node.pvNode && !node.cutNode);
+    const int reduction = lateMoveReduction(node, move, value, moveCount, newDepth);
+    int score = -search(newDepth - reduction, -node.alpha - 1, -node.alpha, ply, true);
+    if (score > node.alpha && reduction > 0)
+        score = -search(newDepth, -node.alpha - 1, -node.alpha, ply, !node.cutNode);
+    if (node.pvNode && score > node.alpha && score < node.beta)
+        score = -search(newDepth, -node.beta, -node.alpha, ply, false);
+    return score;
+}
+
+// Late move reductions: plies taken off a late move's null-window search, more in
+// expected cut nodes, fewer for checks, killers and a good history.
+int ModernSearch::State::lateMoveReduction(const Node& node, const Move& move, int value,
+                                           int moveCount, int newDepth) const {
+    const bool quiet = isQuiet(move);
+    if (node.depth < LMR_MIN_DEPTH.value || moveCount <= 1 + (node.pvNode ? 1 : 0) ||
+        !(quiet || value < GOOD_CAPTURE_VALUE))
+        return 0;
+    int reduction = reductionFor(node.depth, moveCount);
+    if (!node.pvNode) ++reduction;
+    if (node.cutNode) ++reduction;
+    if (node.improving) --reduction;
+    if (node.inCheck || move.givesCheck) --reduction;
+    if (value >= COUNTER_MOVE_VALUE && quiet) --reduction;
+    if (quiet && value < COUNTER_MOVE_VALUE) reduction -= value / LMR_HISTORY_DIVISOR.value;
+    return std::clamp(reduction, 0, std::max(newDepth - 1, 0));
 }
 
 int ModernSearch::State::quiescence(int alpha, int beta, int ply) {
@@ -396,8 +510,9 @@ int ModernSearch::State::quiescence(int alpha, int beta, int ply) {
     int value = 0;
     while (picker.next(move, value)) {
         if (!inCheck) {
-            // Even winning the piece outright would not reach alpha.
-            if (!move.isPromotion && standPat + captureGain(move) + 200 <= alpha) continue;
+            // Delta pruning: even winning the piece outright would not reach alpha.
+            if (!move.isPromotion && standPat + captureGain(move) + DELTA_MARGIN.value <= alpha)
+                continue;
             if (!exchangeAtLeast(*board, move, 0)) continue;
         }
         board->makeMove(move);

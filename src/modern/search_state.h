@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "board/board.h"
@@ -11,6 +12,7 @@
 #include "eval/evaluation.h"
 #include "modern/modern_search.h"
 #include "modern/move_history.h"
+#include "modern/move_picker.h"
 #include "search/hash_table.h"
 
 namespace tarn {
@@ -48,11 +50,28 @@ struct ModernSearch::State {
     int search(int depth, int alpha, int beta, int ply, bool cutNode);
     int quiescence(int alpha, int beta, int ply);
 
+    // The steps of search, in the order a node takes them.
+    struct Node;
+    std::optional<int> endsBeforeSearch(Node& node);
+    void evaluateStatically(Node& node);
+    bool reverseFutilityPrunes(const Node& node) const;
+    std::optional<int> razor(const Node& node);
+    std::optional<int> nullMove(const Node& node);
+    bool orderMoves(const Node& node, MovePicker& picker) const;
+    int searchMoves(Node& node, MovePicker& picker);
+    bool prunesMove(const Node& node, const Move& move, int value, int quietCount) const;
+    int searchMove(const Node& node, const Move& move, int value, int moveCount);
+    int principalVariationSearch(const Node& node, const Move& move, int value, int moveCount,
+                                 int newDepth);
+    int lateMoveReduction(const Node& node, const Move& move, int value, int moveCount,
+                          int newDepth) const;
+
     // Counts a node; true once the running think must end.
     bool outOfBudget();
     void updateLine(int ply, const Move& move);
     void rewardQuiet(int ply, const Move& best, const Move* tried, int triedCount, int depth);
-    bool drawnAt(int ply) const;
+    // A repetition or too little material to mate: the position is a draw.
+    bool drawn() const;
     bool rootMoveSkipped(const Move& move) const;
     bool timeCounts() const {
         return limits.pondering == nullptr || !limits.pondering->load(std::memory_order_relaxed);

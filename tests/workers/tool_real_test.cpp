@@ -149,6 +149,7 @@ TEST_F(ToolRealTest, RealNodeBoundedRunsGiveTheSameFilesTwice) {
     expectSameFiles(one, three);
 }
 
+#ifdef TARN_MPIEXEC
 // The records of a match's file by their Round tag: the file holds them in the order they ended.
 std::map<int, std::string> recordsByRound(const std::string& log) {
     std::map<int, std::string> records;
@@ -162,6 +163,7 @@ std::map<int, std::string> recordsByRound(const std::string& log) {
     }
     return records;
 }
+#endif
 
 TEST_F(ToolRealTest, RealSelfplayAndMatchPlayTheSameGamesOnMpiAsLocally) {
 #ifndef TARN_MPIEXEC
