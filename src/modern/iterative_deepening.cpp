@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "board/draw_rules.h"
 #include "modern/search_state.h"
 #include "search/scores.h"
 
@@ -46,6 +47,7 @@ void ModernSearch::State::begin(Board& onBoard, HashTable& onTable, const Modern
     stopped = false;
     rootExcluded.clear();
     frames.fill(PlyFrame{});
+    frames[0].quietPlies = pliesSinceCaptureOrPawnMove(onBoard);
 }
 
 ModernResult ModernSearch::State::deepen(const Reporter& report) {
@@ -107,15 +109,17 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
                 if (stopped || (score > alpha && score < beta)) break;
                 const bool failedLow = score <= alpha;
                 // A failed window proves no more than its edge; a mate score beyond it
-                // comes from bounds of the table, and no line shows that mate.
-                const int proven = std::abs(score) > MATE_BOUND ? (failedLow ? alpha : beta) : score;
+                // comes from bounds of the table, and no line shows that mate. The next
+                // window widens from what is proven.
+                const int proven =
+                    std::abs(score) > MATE_BOUND ? (failedLow ? alpha : beta) : score;
                 tell(depth, index + 1, proven, !failedLow, failedLow);
                 delta *= 2;
                 if (failedLow) {
                     beta = (alpha + beta) / 2;
-                    alpha = std::max(score - delta, -INFINITE_SCORE);
+                    alpha = std::max(proven - delta, -INFINITE_SCORE);
                 } else {
-                    beta = std::min(score + delta, INFINITE_SCORE);
+                    beta = std::min(proven + delta, INFINITE_SCORE);
                 }
                 if (delta > ASPIRATION_LIMIT) {
                     alpha = -INFINITE_SCORE;
@@ -148,10 +152,15 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
         result.lines.clear();
         for (const FoundLine& line : found) result.lines.push_back({line.moves[0], line.score});
         stableIterations = namesSameMove(previousBest, result.best) ? stableIterations + 1 : 0;
-        if (limits.softMs != NO_TIME_BUDGET && timeCounts()) {
+        if (timeCounts() && (limits.softMs != NO_TIME_BUDGET || limits.hardMs != NO_TIME_BUDGET)) {
             const double scale = timeScale(stableIterations, scoreDrop);
             const auto elapsed = static_cast<double>(clock() - start);
-            if (elapsed >= static_cast<double>(limits.softMs) * scale) break;
+            if (limits.softMs != NO_TIME_BUDGET &&
+                elapsed >= static_cast<double>(limits.softMs) * scale)
+                break;
+            // Past the cut-off an iteration would be cut off at its start.
+            if (limits.hardMs != NO_TIME_BUDGET && elapsed >= static_cast<double>(limits.hardMs))
+                break;
         }
         if (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) break;
         if (limits.mateMoves > 0 && result.score > MATE_BOUND &&

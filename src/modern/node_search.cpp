@@ -148,8 +148,21 @@ bool ModernSearch::State::rootMoveSkipped(const Move& move) const {
            std::none_of(limits.searchMoves.begin(), limits.searchMoves.end(), same);
 }
 
-bool ModernSearch::State::drawn() const {
-    return isRepetition(*board, board->positionKey()) || insufficientMaterial(*board);
+bool ModernSearch::State::drawn(int ply) {
+    return fiftyMoveDraw(ply) || isRepetition(*board, board->positionKey()) ||
+           insufficientMaterial(*board);
+}
+
+// Counts the node's plies toward the fifty-move rule; true when they draw. A
+// mate on the hundredth ply still stands, as the rules say.
+bool ModernSearch::State::fiftyMoveDraw(int ply) {
+    if (ply == 0) return false;
+    const auto at = static_cast<std::size_t>(ply);
+    const UndoEntry& last = board->undoStack[static_cast<std::size_t>(board->undoCount - 1)];
+    frames[at].quietPlies = restartsFiftyMoveCount(last) ? 0 : frames[at - 1].quietPlies + 1;
+    if (frames[at].quietPlies < FIFTY_MOVE_PLIES) return false;
+    const int side = board->sideToMove;
+    return !board->isAttacked(board->kingSquare[side], side) || !board->generateMoves().empty();
 }
 
 // The quiet move that cut off gains, the quiet moves tried before it lose.
@@ -238,7 +251,7 @@ int ModernSearch::State::search(int depth, int alpha, int beta, int ply, bool cu
 // Draws, mate distance pruning and the tablebase probe: a node that ends before
 // it looks at a move.
 std::optional<int> ModernSearch::State::endsBeforeSearch(Node& node) {
-    if (drawn()) return 0;
+    if (drawn(node.ply)) return 0;
     // Mate distance pruning: no line from here ends in a nearer mate than one found.
     node.alpha = std::max(node.alpha, -MATE_SCORE + node.ply);
     node.beta = std::min(node.beta, MATE_SCORE - node.ply - 1);
@@ -477,6 +490,7 @@ int ModernSearch::State::quiescence(int alpha, int beta, int ply) {
     const bool pvNode = beta - alpha > 1;
     frames[at].lineLength = ply;
     if (ply > selectiveDepth) selectiveDepth = ply;
+    if (fiftyMoveDraw(ply)) return 0;
     const int side = board->sideToMove;
     const bool inCheck = board->isAttacked(board->kingSquare[side], side);
     if (ply >= MODERN_MAX_PLY) return inCheck ? 0 : evaluation.evaluateCached(*board);

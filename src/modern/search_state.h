@@ -31,6 +31,8 @@ struct PlyFrame {
     int staticEvaluation = NO_EVALUATION;
     Move killers[2];
     std::int32_t lineLength = 0;
+    // Plies since the last capture or pawn move, for the fifty-move rule.
+    int quietPlies = 0;
 };
 
 // Everything one ModernSearch keeps: what it learns across thinks (history,
@@ -71,7 +73,8 @@ struct ModernSearch::State {
     void updateLine(int ply, const Move& move);
     void rewardQuiet(int ply, const Move& best, const Move* tried, int triedCount, int depth);
     // A repetition or too little material to mate: the position is a draw.
-    bool drawn() const;
+    bool drawn(int ply);
+    bool fiftyMoveDraw(int ply);
     bool rootMoveSkipped(const Move& move) const;
     bool timeCounts() const {
         return limits.pondering == nullptr || !limits.pondering->load(std::memory_order_relaxed);

@@ -241,8 +241,7 @@ bool Searcher::deepen(const SearchPlan& plan, std::int64_t start, int alpha, int
     const Search& search = *engine_.search;
     const int score = search.pv[0].score;
     const bool inside = score > alpha && score < beta;
-    if (inside && plan.mateMoves > 0 && score > MATE_BOUND &&
-        mateDistance(score) <= plan.mateMoves)
+    if (inside && plan.mateMoves > 0 && score > MATE_BOUND && mateDistance(score) <= plan.mateMoves)
         return false;
     return !inside || search.clock() - start < plan.softLimit;
 }
