@@ -133,8 +133,8 @@ int modernSearchCommand(Engine& engine, const SearchOptions& options) {
     IterationPrinter printer;
     ModernSearch& search = modernSearchOf(engine);
     search.clearHistory();
-    const ModernResult result =
-        search.think(*engine.board, *engine.search->hashTable, modernLimits(options), &printer);
+    search.clearTable();
+    const ModernResult result = search.think(*engine.board, modernLimits(options), &printer);
     std::cout << "bestmove " << moveToText(result.best) << " score " << result.score << " nodes "
               << result.nodes << " depth " << result.depth << '\n';
     return 0;
@@ -184,7 +184,10 @@ int benchCommand(const Arguments& args) {
         MoveLimits limits;
         limits.depth = depth;
         limits.hardMs = INT_MAX;
-        if (kind == SearchKind::MODERN) modernSearchOf(*engine).clearHistory();
+        if (kind == SearchKind::MODERN) {
+            modernSearchOf(*engine).clearHistory();
+            modernSearchOf(*engine).clearTable();
+        }
         const ChosenMove chosen = chooseMove(*engine, kind, limits);
         const Move& best = chosen.move;
         const auto elapsed = std::chrono::steady_clock::now() - start;

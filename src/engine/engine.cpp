@@ -28,7 +28,10 @@ std::unique_ptr<Engine> createEngineWithParameters(const EvaluationParameters& p
 void newGame(Engine& engine, bool clearHash) {
     engine.gameState = GAME_GOES_ON;
     engine.board->setInitialPosition();
-    if (clearHash) engine.search->clearHashTable();
+    if (clearHash) {
+        engine.search->clearHashTable();
+        if (engine.modern) engine.modern->clearTable();
+    }
 }
 
 void takeBackMove(Engine& engine) {

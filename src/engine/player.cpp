@@ -22,8 +22,11 @@ std::string_view nameOf(SearchKind kind) {
 
 ModernSearch& modernSearchOf(Engine& engine) {
     const EvaluationParameters& weights = engine.search->evaluation->parameters;
-    if (!engine.modern || !(engine.modern->weights() == weights))
-        engine.modern = std::make_unique<ModernSearch>(weights);
+    if (!engine.modern || !(engine.modern->weights() == weights)) {
+        // New weights start a new search; its table keeps the size it was given.
+        const std::size_t bytes = engine.modern ? engine.modern->tableBytes() : DEFAULT_TABLE_BYTES;
+        engine.modern = std::make_unique<ModernSearch>(weights, bytes);
+    }
     return *engine.modern;
 }
 
@@ -67,8 +70,7 @@ ChosenMove classicMove(Engine& engine, const MoveLimits& limits) {
 ChosenMove modernMove(Engine& engine, const MoveLimits& limits) {
     ModernSearch& modern = modernSearchOf(engine);
     const ModernLimits modernLimits{limits};
-    const ModernResult result =
-        modern.think(*engine.board, *engine.search->hashTable, modernLimits);
+    const ModernResult result = modern.think(*engine.board, modernLimits);
     Move move = result.best;
     move.score = static_cast<std::int16_t>(result.score);
     return ChosenMove{move, result.depth, result.nodes};

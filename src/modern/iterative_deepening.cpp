@@ -36,8 +36,8 @@ struct FoundLine {
 
 }  // namespace
 
-void ModernSearch::State::begin(Board& onBoard, HashTable& onTable, const ModernLimits& thinkLimits,
-                                std::int64_t startTime) {
+void ModernSearch::State::begin(Board& onBoard, TranspositionTable& onTable,
+                                const ModernLimits& thinkLimits, std::int64_t startTime) {
     board = &onBoard;
     table = &onTable;
     limits = thinkLimits;

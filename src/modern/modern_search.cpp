@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "modern/search_state.h"
+#include "modern/transposition_table.h"
 #include "search/scores.h"
 #include "tablebases/tablebases.h"
 
@@ -15,8 +16,9 @@ int mateDistance(int score) {
     return 0;
 }
 
-ModernSearch::ModernSearch(const EvaluationParameters& weights)
-    : state_(std::make_unique<State>(weights)) {}
+ModernSearch::ModernSearch(const EvaluationParameters& weights, std::size_t tableBytes)
+    : table_(std::make_unique<TranspositionTable>(tableBytes)),
+      state_(std::make_unique<State>(weights)) {}
 
 ModernSearch::~ModernSearch() = default;
 
@@ -33,6 +35,22 @@ void ModernSearch::setHelpers(int count) {
     helpers_.resize(static_cast<std::size_t>(std::max(count, 0)));
     for (auto& helper : helpers_)
         if (!helper) helper = std::make_unique<State>(state_->evaluation.parameters);
+}
+
+void ModernSearch::resizeTable(std::size_t bytes) {
+    table_ = std::make_unique<TranspositionTable>(bytes);
+}
+
+void ModernSearch::clearTable() {
+    table_->clear();
+}
+
+std::size_t ModernSearch::tableBytes() const {
+    return table_->bucketCount() * TranspositionTable::BUCKET_BYTES;
+}
+
+int ModernSearch::hashfull() const {
+    return table_->hashfull();
 }
 
 const EvaluationParameters& ModernSearch::weights() const {
@@ -76,7 +94,7 @@ std::optional<ModernResult> tablebaseRoot(const Board& root, IterationReport& re
 
 // Lazy parallelism: the helpers search copies of the board to the same limits and
 // stop when the main search ends; what they find reaches it through the hash table.
-ModernResult ModernSearch::think(Board& board, HashTable& table, const ModernLimits& limits,
+ModernResult ModernSearch::think(Board& board, const ModernLimits& limits,
                                  SearchObserver* observer) {
     const std::int64_t start = clock();
     const std::uint64_t hitsBefore = tablebases::probeCount();
@@ -89,6 +107,8 @@ ModernResult ModernSearch::think(Board& board, HashTable& table, const ModernLim
             return *answer;
         }
     }
+    TranspositionTable& table = *table_;
+    table.startSearch();
     State& main = *state_;
     main.clock = clock;
     main.begin(board, table, limits, start);

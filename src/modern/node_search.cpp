@@ -67,13 +67,6 @@ int tablebaseScore(const tablebases::TablebaseValue& value, int ply) {
     }
 }
 
-std::uint32_t lowHalf(std::uint64_t key) {
-    return static_cast<std::uint32_t>(key);
-}
-std::uint32_t highHalf(std::uint64_t key) {
-    return static_cast<std::uint32_t>(key >> 32);
-}
-
 bool hasPieces(const Board& board, int side) {
     return (board.pieceSets[side][KNIGHT] | board.pieceSets[side][BISHOP] |
             board.pieceSets[side][ROOK] | board.pieceSets[side][QUEEN]) != 0;
@@ -97,16 +90,15 @@ struct Probe {
     }
 };
 
-Probe probe(const HashTable& table, std::uint64_t key, int ply) {
+Probe probe(const TranspositionTable& table, std::uint64_t key, int ply) {
     Probe result;
-    const std::optional<HashEntry> entry = table.probe(lowHalf(key), highHalf(key));
-    if (!entry || entry->bound == 0) return result;
-    const HashEntry& copy = *entry;
+    const std::optional<TableEntry> entry = table.probe(key);
+    if (!entry) return result;
     result.found = true;
-    result.move = copy.move();
-    result.score = fromTable(copy.score, ply);
-    result.depth = copy.depth;
-    result.bound = copy.bound;
+    result.move = entry->move;
+    result.score = fromTable(entry->score, ply);
+    result.depth = entry->depth;
+    result.bound = entry->bound;
     return result;
 }
 
@@ -115,7 +107,7 @@ Probe probe(const HashTable& table, std::uint64_t key, int ply) {
 bool ModernSearch::State::outOfBudget() {
     if (stopped) return true;
     // The child probes its entry first: start loading it while the node is counted.
-    table->prefetch(lowHalf(board->positionKey()));
+    table->prefetch(board->positionKey());
     ++nodes;
     // The first iteration always ends, so there is a move to play.
     if (rootDepth <= 1) return false;
@@ -405,8 +397,7 @@ int ModernSearch::State::searchMoves(Node& node, MovePicker& picker) {
                       : best > originalAlpha ? EXACT_BOUND
                                              : UPPER_BOUND;
     const Move stored = bestMove.isEmpty() && node.hashed.found ? node.hashed.move : bestMove;
-    table->store(lowHalf(node.key), highHalf(node.key), node.depth, toTable(best, node.ply), stored,
-                 bound);
+    table->store(node.key, node.depth, toTable(best, node.ply), stored, bound);
     return best;
 }
 
@@ -550,7 +541,7 @@ int ModernSearch::State::quiescence(int alpha, int beta, int ply) {
     const int bound = best >= beta                                  ? LOWER_BOUND
                       : best > originalAlpha && !bestMove.isEmpty() ? EXACT_BOUND
                                                                     : UPPER_BOUND;
-    table->store(lowHalf(key), highHalf(key), 0, toTable(best, ply), bestMove, bound);
+    table->store(key, 0, toTable(best, ply), bestMove, bound);
     return best;
 }
 

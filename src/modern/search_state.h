@@ -13,6 +13,7 @@
 #include "modern/modern_search.h"
 #include "modern/move_history.h"
 #include "modern/move_picker.h"
+#include "modern/transposition_table.h"
 #include "search/hash_table.h"
 
 namespace tarn {
@@ -44,7 +45,7 @@ struct ModernSearch::State {
     using Reporter = std::function<void(IterationReport&)>;
 
     // Prepares a think of the board; the root moves it may search.
-    void begin(Board& onBoard, HashTable& onTable, const ModernLimits& thinkLimits,
+    void begin(Board& onBoard, TranspositionTable& onTable, const ModernLimits& thinkLimits,
                std::int64_t startTime);
     // Iterative deepening over every line asked for.
     ModernResult deepen(const Reporter& report);
@@ -86,7 +87,7 @@ struct ModernSearch::State {
     std::array<Move, 12 * 64> counterMoves{};
 
     Board* board = nullptr;
-    HashTable* table = nullptr;
+    TranspositionTable* table = nullptr;
     ModernLimits limits;
     Clock clock = wallClock;
     std::int64_t start = 0;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/player.h"
+#include "modern/modern_search.h"
 #include "search/hash_table.h"
 #include "search/search.h"
 #include "tablebases/tablebases.h"
@@ -42,8 +44,12 @@ std::optional<std::string> setHash(UciOptions& options, Engine& engine, const st
     std::int64_t megabytes = 0;
     if (auto error = readSpin("Hash", value, 1, MAX_HASH_MB, megabytes)) return error;
     try {
-        // Built before the old table goes, which stays when there is no room.
-        engine.search->hashTable = std::make_unique<HashTable>(hashEntriesFor(megabytes));
+        // Built before the old tables go, which stay when there is no room. Each
+        // search has a table of this size: the classic one's of 16-byte entries, the
+        // modern one's of 64-byte buckets.
+        auto classic = std::make_unique<HashTable>(hashEntriesFor(megabytes));
+        modernSearchOf(engine).resizeTable(static_cast<std::size_t>(megabytes) << 20);
+        engine.search->hashTable = std::move(classic);
     } catch (const std::bad_alloc&) {
         return "not enough memory for a hash table of " + value + " MB";
     }
@@ -164,13 +170,18 @@ std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::s
     if (sameName(name, "Hash")) return setHash(options, engine, value);
     if (sameName(name, "Clear Hash")) {
         engine.search->clearHashTable();
+        modernSearchOf(engine).clearTable();
         return std::nullopt;
     }
     if (sameName(name, "Move Overhead"))
         return readSpin("Move Overhead", value, 0, MAX_MOVE_OVERHEAD, options.moveOverhead);
     if (sameName(name, "Classic Search")) return setClassicSearch(options, engine, value);
-    if (sameName(name, "Threads"))
-        return readSpin("Threads", value, 1, MAX_THREADS, options.threads);
+    if (sameName(name, "Threads")) {
+        if (auto error = readSpin("Threads", value, 1, MAX_THREADS, options.threads)) return error;
+        // The threads and their tables are built now, not at the next "go".
+        modernSearchOf(engine).setHelpers(static_cast<int>(options.threads) - 1);
+        return std::nullopt;
+    }
     if (sameName(name, "MultiPV")) return readSpin("MultiPV", value, 1, MAX_LINES, options.lines);
     if (takenQuietly(name, value)) return std::nullopt;
     if (sameName(name, "UCI_Chess960")) return "UCI_Chess960: only normal chess is played";

@@ -24,8 +24,8 @@ namespace {
 // Prints each iteration of the modern search as an info line.
 class InfoPrinter : public SearchObserver {
   public:
-    InfoPrinter(LineWriter& out, const HashTable& table, bool numbered)
-        : out_(out), table_(table), numbered_(numbered) {}
+    InfoPrinter(LineWriter& out, const ModernSearch& search, bool numbered)
+        : out_(out), search_(search), numbered_(numbered) {}
 
     void iterationDone(const IterationReport& iteration) override {
         // Lines the GUI did not ask for (a limited strength chooses among them) stay unsaid.
@@ -40,7 +40,7 @@ class InfoPrinter : public SearchObserver {
         report.upperBound = iteration.upperBound;
         report.nodes = iteration.nodes;
         report.milliseconds = iteration.milliseconds;
-        report.hashfull = hashfull(table_);
+        report.hashfull = search_.hashfull();
         if (tablebases::largestPieces() > 0) report.tablebaseHits = iteration.tablebaseHits;
         report.line = iteration.line;
         out_.send(infoLine(report));
@@ -56,7 +56,7 @@ class InfoPrinter : public SearchObserver {
 
   private:
     LineWriter& out_;
-    const HashTable& table_;
+    const ModernSearch& search_;
     bool numbered_;
     std::int64_t lastNodes_ = 0;
 };
@@ -136,16 +136,15 @@ void Searcher::runModern(const SearchRequest& request) {
         limits.nodes = std::min(limits.nodes, strength.nodes);
         limits.lines = std::max(limits.lines, strength.lines);
     }
-    HashTable& table = *engine_.search->hashTable;
-    InfoPrinter printer(out_, table, request.lines > 1);
-    const ModernResult result = search.think(*engine_.board, table, limits, &printer);
+    InfoPrinter printer(out_, search, request.lines > 1);
+    const ModernResult result = search.think(*engine_.board, limits, &printer);
     if (printer.lastNodes() < result.nodes) {
         // The iteration that the limit cut off: its counts, without a line.
         SearchReport report;
         report.finished = false;
         report.nodes = result.nodes;
         report.milliseconds = search.clock() - start;
-        report.hashfull = hashfull(table);
+        report.hashfull = search.hashfull();
         out_.send(infoLine(report));
     }
     if (result.best.isEmpty()) {
@@ -153,7 +152,7 @@ void Searcher::runModern(const SearchRequest& request) {
         report.score = result.score;
         // Mated: a distance of 0 moves; stalemated: a draw.
         if (result.score < 0) report.mate = 0;
-        report.hashfull = hashfull(table);
+        report.hashfull = search.hashfull();
         out_.send(infoLine(report));
     }
     if (strength.margin > 0) {

@@ -27,17 +27,18 @@ struct Thought {
     std::vector<IterationReport> reports;
 };
 
-Thought search(std::string_view fen, ModernLimits limits, HashTable* shared = nullptr,
-               ModernSearch* searcher = nullptr) {
+// A small table of its own for each fresh search.
+constexpr std::size_t TEST_TABLE_BYTES = 1 << 20;
+
+Thought search(std::string_view fen, ModernLimits limits, ModernSearch* searcher = nullptr) {
     // The board draws its keys from the generator: the same keys for every run.
     seedRandom(1);
     const auto board = test::boardFromFen(fen);
-    HashTable own(1 << 16);
-    ModernSearch fresh{EvaluationParameters{}};
+    ModernSearch fresh{EvaluationParameters{}, TEST_TABLE_BYTES};
     ModernSearch& used = searcher != nullptr ? *searcher : fresh;
     Recorder recorder;
     Thought run;
-    run.result = used.think(*board, shared != nullptr ? *shared : own, limits, &recorder);
+    run.result = used.think(*board, limits, &recorder);
     run.reports = recorder.reports;
     return run;
 }
@@ -64,7 +65,7 @@ TEST(ModernSearch, ReachesDepthTwelveWithoutRunawayIterations) {
     constexpr std::int64_t MEASURABLE = 2000;
     for (const char* fen : positions) {
         SCOPED_TRACE(fen);
-        const Thought run = search(fen, toDepth(12), nullptr);
+        const Thought run = search(fen, toDepth(12));
         EXPECT_EQ(run.result.depth, 12);
         EXPECT_LE(run.result.nodes, NODE_CEILING);
         std::int64_t before = 0;
@@ -166,12 +167,10 @@ TEST(ModernSearch, TwoSearchesKeepTheirOwnState) {
     const Thought again = search(first, toDepth(9));
     EXPECT_EQ(alone.result.nodes, again.result.nodes);
 
-    ModernSearch a{EvaluationParameters{}};
-    ModernSearch b{EvaluationParameters{}};
-    HashTable tableA(1 << 16);
-    HashTable tableB(1 << 16);
-    search(second, toDepth(9), &tableB, &b);
-    const Thought interleaved = search(first, toDepth(9), &tableA, &a);
+    ModernSearch a{EvaluationParameters{}, TEST_TABLE_BYTES};
+    ModernSearch b{EvaluationParameters{}, TEST_TABLE_BYTES};
+    search(second, toDepth(9), &b);
+    const Thought interleaved = search(first, toDepth(9), &a);
     EXPECT_EQ(interleaved.result.nodes, alone.result.nodes);
     EXPECT_TRUE(namesSameMove(interleaved.result.best, alone.result.best));
 }

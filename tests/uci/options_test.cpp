@@ -7,8 +7,10 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/player.h"
 #include "engine/think.h"
 #include "eval/evaluation.h"
+#include "modern/modern_search.h"
 #include "search/hash_table.h"
 #include "search/search.h"
 #include "uci/uci_support.h"
@@ -36,6 +38,8 @@ TEST(UciOptions, HashResizesTheTable) {
     EXPECT_EQ(engine->search->hashTable->size(), HASH_TABLE_SIZE);
     EXPECT_TRUE(uciExchange(*engine, "setoption name Hash value 2\n").empty());
     EXPECT_EQ(engine->search->hashTable->size(), 131072);
+    // The modern search's table has the same size, in buckets.
+    EXPECT_EQ(modernSearchOf(*engine).tableBytes(), std::size_t{2} << 20);
     // Names are not case-sensitive.
     EXPECT_TRUE(uciExchange(*engine, "setoption name hash value 16\n").empty());
     EXPECT_EQ(engine->search->hashTable->size(), HASH_TABLE_SIZE);
@@ -57,6 +61,13 @@ TEST(UciOptions, ClearHash) {
     UciOptions options;
     EXPECT_FALSE(setOption(options, *engine, "setoption name Clear Hash"));
     EXPECT_EQ(used(), 0);
+
+    // The modern search's table too: after the clear nothing is found.
+    const auto lines = uciExchange(*engine, "position startpos\ngo depth 6\n");
+    ModernSearch& modern = modernSearchOf(*engine);
+    EXPECT_GT(modern.hashfull(), 0);
+    EXPECT_FALSE(setOption(options, *engine, "setoption name Clear Hash"));
+    EXPECT_EQ(modern.hashfull(), 0);
 }
 
 // Every rejected setoption is one warning and changes nothing.
