@@ -28,6 +28,16 @@ double timeScale(int stableIterations, int scoreDrop) {
     return scale;
 }
 
+// Lazy parallelism: each helper leaves out some depths, by a pattern of its own, so
+// that the threads spread over the next few iterations instead of all searching one.
+bool helperSkips(int helperIndex, int depth) {
+    static constexpr int SKIP_SIZE[] = {1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4};
+    static constexpr int SKIP_PHASE[] = {0, 1, 0, 1, 2, 3, 0, 1, 2, 3,
+                                         4, 5, 0, 1, 2, 3, 4, 5, 6, 7};
+    const int i = (helperIndex - 1) % 20;
+    return (depth + SKIP_PHASE[i]) / SKIP_SIZE[i] % 2 != 0;
+}
+
 // One of the best lines of the last finished iteration.
 struct FoundLine {
     int score = 0;
@@ -89,6 +99,10 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
     int stableIterations = 0;
     const int depthLimit = std::clamp(limits.depth, 1, MODERN_MAX_DEPTH);
     for (int depth = 1; depth <= depthLimit && !stopped; ++depth) {
+        if (helperIndex > 0) {
+            if (groupStop->load(std::memory_order_relaxed)) break;
+            if (helperSkips(helperIndex, depth)) continue;
+        }
         rootDepth = depth;
         selectiveDepth = 0;
         rootExcluded.clear();
@@ -162,7 +176,7 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
             if (limits.hardMs != NO_TIME_BUDGET && elapsed >= static_cast<double>(limits.hardMs))
                 break;
         }
-        if (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) break;
+        if (stopRaised()) break;
         if (limits.mateMoves > 0 && result.score > MATE_BOUND &&
             mateDistance(result.score) <= limits.mateMoves)
             break;

@@ -121,9 +121,10 @@ class ModernSearch {
     // Forgets what earlier games taught the move ordering.
     void clearHistory();
     // Searches beside the main one on threads of their own, sharing only the hash
-    // table; 0 searches on the calling thread alone.
+    // table; 0 searches on the calling thread alone. The threads are built here and
+    // parked between thinks.
     void setHelpers(int count);
-    int helpers() const { return static_cast<int>(helpers_.size()); }
+    int helpers() const;
 
     // A new table of about this size, empty; the old one stays when there is no room
     // (std::bad_alloc).
@@ -139,9 +140,10 @@ class ModernSearch {
 
   private:
     struct State;
+    class HelperThreads;
     std::unique_ptr<TranspositionTable> table_;
     std::unique_ptr<State> state_;
-    std::vector<std::unique_ptr<State>> helpers_;
+    std::unique_ptr<HelperThreads> helpers_;
 };
 
 }  // namespace tarn

@@ -109,14 +109,15 @@ bool ModernSearch::State::outOfBudget() {
     // The child probes its entry first: start loading it while the node is counted.
     table->prefetch(board->positionKey());
     ++nodes;
-    // The first iteration always ends, so there is a move to play.
-    if (rootDepth <= 1) return false;
-    if (nodes >= limits.nodes) {
+    // The main search's first iteration always ends, so there is a move to play.
+    if (rootDepth <= 1 && helperIndex == 0) return false;
+    // A stop is read at every node, so that many threads on few cores all see it at
+    // once; the clock only now and then.
+    if (nodes >= limits.nodes || stopRaised()) {
         stopped = true;
     } else if (nodes % TIME_CHECK_NODES == 0) {
         publishedNodes.store(nodes, std::memory_order_relaxed);
-        if ((limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) ||
-            (limits.hardMs != NO_TIME_BUDGET && timeCounts() && clock() - start >= limits.hardMs))
+        if (limits.hardMs != NO_TIME_BUDGET && timeCounts() && clock() - start >= limits.hardMs)
             stopped = true;
     }
     return stopped;

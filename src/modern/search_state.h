@@ -77,6 +77,15 @@ struct ModernSearch::State {
     bool drawn(int ply);
     bool fiftyMoveDraw(int ply);
     bool rootMoveSkipped(const Move& move) const;
+    // Told to stop by the main search of its group (helpers), or by the think's limits.
+    bool stopRaised() const {
+        return (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) ||
+               (groupStop != nullptr && groupStop->load(std::memory_order_relaxed));
+    }
+    void clearHistory() {
+        history.clear();
+        counterMoves.fill(Move{});
+    }
     bool timeCounts() const {
         return limits.pondering == nullptr || !limits.pondering->load(std::memory_order_relaxed);
     }
@@ -101,6 +110,10 @@ struct ModernSearch::State {
     std::atomic<std::int64_t> publishedNodes{0};
     // Told of each root move the main search starts; empty in helpers.
     std::function<void(int depth, const Move& move, int number)> rootMoveStarted;
+    // 0 for the main search; helpers count from 1 and skip some depths by it.
+    int helperIndex = 0;
+    // Raised when the main search of a helper ends.
+    const std::atomic<bool>* groupStop = nullptr;
     // Root moves of better lines of this iteration, left out of the next line's search.
     std::vector<Move> rootExcluded;
 

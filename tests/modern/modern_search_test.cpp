@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/legal_line.h"
 #include "board/random.h"
 #include "search/hash_table.h"
 #include "search/scores.h"
@@ -173,6 +174,35 @@ TEST(ModernSearch, TwoSearchesKeepTheirOwnState) {
     const Thought interleaved = search(first, toDepth(9), &a);
     EXPECT_EQ(interleaved.result.nodes, alone.result.nodes);
     EXPECT_TRUE(namesSameMove(interleaved.result.best, alone.result.best));
+}
+
+// Helper threads are built once and parked between thinks: thinks in a row with
+// them answer legal moves, a raised stop ends them all, and without them a search is
+// exactly the single one again.
+TEST(ModernSearch, HelperThreadsParkBetweenThinks) {
+    const std::string_view fen = "r1bq1rk1/pp2ppbp/2np1np1/8/3NP3/2N1BP2/PPPQ2PP/R3KB1R w KQ - 3 9";
+    const Thought alone = search(fen, toDepth(8));
+    ModernSearch threaded{EvaluationParameters{}, TEST_TABLE_BYTES};
+    threaded.setHelpers(3);
+    EXPECT_EQ(threaded.helpers(), 3);
+    for (int round = 0; round < 3; ++round) {
+        const Thought run = search(fen, toDepth(8), &threaded);
+        EXPECT_EQ(run.result.depth, 8);
+        EXPECT_GT(run.result.nodes, 0);
+        const auto board = test::boardFromFen(fen);
+        EXPECT_TRUE(isLegalMove(*board, run.result.best));
+    }
+    std::atomic<bool> stop{true};
+    ModernLimits stopped;
+    stopped.stop = &stop;
+    EXPECT_EQ(search(fen, stopped, &threaded).result.depth, 1);
+    threaded.clearHistory();
+    threaded.clearTable();
+    threaded.setHelpers(0);
+    EXPECT_EQ(threaded.helpers(), 0);
+    const Thought single = search(fen, toDepth(8), &threaded);
+    EXPECT_EQ(single.result.nodes, alone.result.nodes);
+    EXPECT_TRUE(namesSameMove(single.result.best, alone.result.best));
 }
 
 }  // namespace

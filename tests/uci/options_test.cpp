@@ -45,6 +45,15 @@ TEST(UciOptions, HashResizesTheTable) {
     EXPECT_EQ(engine->search->hashTable->size(), HASH_TABLE_SIZE);
 }
 
+// The threads and their tables are built when Threads changes, not at the next "go".
+TEST(UciOptions, ThreadsBuildTheHelpersAtOnce) {
+    const auto engine = createEngine();
+    EXPECT_TRUE(uciExchange(*engine, "setoption name Threads value 4\n").empty());
+    EXPECT_EQ(modernSearchOf(*engine).helpers(), 3);
+    EXPECT_TRUE(uciExchange(*engine, "setoption name Threads value 1\n").empty());
+    EXPECT_EQ(modernSearchOf(*engine).helpers(), 0);
+}
+
 // A search fills the table, "Clear Hash" empties it.
 TEST(UciOptions, ClearHash) {
     const auto engine = createEngine();
