@@ -5,11 +5,8 @@
 #include <climits>
 
 #include "board/fen.h"
-#include "board/random.h"
 #include "engine/engine.h"
 #include "engine/think.h"
-#include "search/history.h"
-#include "search/search.h"
 
 namespace {
 
@@ -26,18 +23,16 @@ constexpr Case cases[] = {
 
 void thinkToDepth(benchmark::State& state) {
     const Case& c = cases[state.range(0)];
-    tarn::seedRandom(1);
-    const auto engine = tarn::createEngine();
+    const auto engine = tarn::createEngineWithParameters(tarn::EvaluationParameters{}, 1);
     std::int64_t nodes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         tarn::newGame(*engine, true);
         tarn::setFromFen(*engine->board, c.fen);
-        tarn::resetHistory();
-        tarn::seedRandom(1);
+        engine->clearHistory();
         state.ResumeTiming();
         benchmark::DoNotOptimize(tarn::think(*engine, INT_MAX, c.depth));
-        nodes += engine->search->thinkNodes;
+        nodes += engine->thinkNodes();
     }
     state.counters["nps"] =
         benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);

@@ -13,7 +13,6 @@
 #include <string_view>
 
 #include "engine/engine.h"
-#include "search/search.h"
 #include "uci/uci_mode.h"
 
 namespace {
@@ -46,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<tarn::Engine> engine = tarn::createEngine();
     // Read by the mode's thread and the search's.
     auto now = std::make_shared<std::atomic<std::int64_t>>(0);
-    engine->search->clock = [now] { return *now += std::int64_t{1} << 40; };
+    engine->setClock([now] { return *now += std::int64_t{1} << 40; });
     std::istringstream in(
         boundedInput(std::string_view(reinterpret_cast<const char*>(data), size)));
     std::ostringstream out;

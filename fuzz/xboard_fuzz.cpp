@@ -7,14 +7,13 @@
 #include <sstream>
 #include <string>
 
-#include "search/search.h"
 #include "shell/current_engine.h"
 #include "shell/xboard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::unique_ptr<tarn::Engine> engine = tarn::createEngine();
     auto now = std::make_shared<std::int64_t>(0);
-    engine->search->clock = [now] { return *now += std::int64_t{1} << 40; };
+    engine->setClock([now] { return *now += std::int64_t{1} << 40; });
     std::ostringstream out;
     engine->output = &out;
     engine->post = true;

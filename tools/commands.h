@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "eval/evaluation_parameters.h"
+#include "nnue/network.h"
 #include "text/numbers.h"
 
 namespace tarn::tool {
@@ -27,7 +29,11 @@ int testCommand(const Arguments& args);
 // The hidden worker mode that the tuning commands start their workers in.
 int workerCommand(const Arguments& args);
 int selfplayCommand(const Arguments& args);
+int datagenCommand(const Arguments& args);
+int datagenTextCommand(const Arguments& args);
+int datagenBinCommand(const Arguments& args);
 int tuneCommand(const Arguments& args);
+int trainCommand(const Arguments& args);
 int matchCommand(const Arguments& args);
 int plotCommand(const Arguments& args);
 int reportCommand(const Arguments& args);
@@ -42,6 +48,9 @@ int failRun(const std::string& message);
 // file) into weights; the reason when it cannot.
 std::optional<std::string> readWeightsOption(const Arguments& args, std::size_t& i,
                                              EvaluationParameters& weights);
+// Reads "--net FILE" at args[i]: the network file, or the reason it is refused.
+std::optional<std::string> readNetworkOption(const Arguments& args, std::size_t& i,
+                                             std::shared_ptr<const nnue::Network>& network);
 
 // Reads "--name VALUE" at args[i] into target; the reason when it is malformed.
 template <typename Number>

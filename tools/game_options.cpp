@@ -1,15 +1,26 @@
 #include "game_options.h"
 
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <thread>
 
 #include "board/board.h"
 #include "board/fen.h"
+#include "files/text_files.h"
+#include "text/words.h"
 #include "workers/work_unit.h"
 
 namespace tarn::tool {
+
+namespace {
+
+// A FEN is under 100 bytes; a suite of a million of them under 100 MiB.
+constexpr std::size_t OPENING_LINE_LIMIT = 4096;
+constexpr std::uintmax_t OPENINGS_FILE_LIMIT = std::uintmax_t{256} << 20;
+
+}  // namespace
 
 int defaultJobs() {
     const unsigned cores = std::thread::hardware_concurrency();
@@ -81,16 +92,28 @@ std::string limitsText(const GameSettings& settings) {
 }
 
 std::optional<std::string> readOpenings(const std::string& path, std::vector<std::string>& fens) {
+    std::error_code status;
+    if (!std::filesystem::is_regular_file(path, status)) {
+        return "cannot read " + path +
+               (std::filesystem::exists(path, status) ? ": not a regular file" : "");
+    }
+    if (std::filesystem::file_size(path, status) > OPENINGS_FILE_LIMIT) {
+        return "cannot read " + path + ": larger than " +
+               std::to_string(OPENINGS_FILE_LIMIT >> 20) + " MiB";
+    }
     std::ifstream in(path);
     if (!in) return "cannot read " + path;
     auto board = std::make_unique<Board>();
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    bool cut = false;
+    for (int number = 1; getBoundedLine(in, line, OPENING_LINE_LIMIT, cut); ++number) {
+        const std::string where = path + ":" + std::to_string(number) + ": ";
+        if (cut) return where + "longer than " + std::to_string(OPENING_LINE_LIMIT) + " bytes";
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
-        if (auto error = setFromFen(*board, line)) {
-            return path + ":" + std::to_string(number) + ": " + *error;
-        }
+        if (auto error = setFromFen(*board, line)) return where + printableExcerpt(*error, 200);
+        // A game from there would end before its first move, scored as won or drawn.
+        if (board->generateMoves().empty()) return where + "no legal move: mate or stalemate";
         fens.push_back(line);
     }
     if (fens.empty()) return path + ": no positions";

@@ -24,16 +24,16 @@ void playOn(WorkerPool& pool, const std::vector<WorkUnit>& units,
 
 }  // namespace
 
-WorkUnit matchUnit(const std::string& event, int index, const MatchPlayer& engine1,
-                   const MatchPlayer& engine2, const GameSettings& settings, GameOrder order) {
+WorkUnit toolGameUnit(const std::string& event, int index, const MatchPlayer& engine1,
+                      const MatchPlayer& engine2, const GameSettings& settings, GameOrder order) {
     WorkUnit unit;
     unit.id = static_cast<std::uint64_t>(index);
-    unit.engine1 = engine1.weights;
-    unit.engine2 = engine2.weights;
+    unit.weights1 = engine1.weights;
+    unit.weights2 = engine2.weights;
     unit.search1 = engine1.search;
     unit.search2 = engine2.search;
-    setMatchLimits(unit, settings);
-    unit.kind = GameKind::MATCH;
+    setToolGameLimits(unit, settings);
+    unit.kind = GameKind::TOOL;
     unit.event = event;
     order.seed = settings.seed + static_cast<std::uint32_t>(index);
     order.round = index + 1;

@@ -14,8 +14,8 @@ namespace tarn::tool {
 // Game `index` of a selfplay or match run as a unit of its own: engine 1 and
 // engine 2, the limits of a move, and the order (colours, names, start) with the
 // index's round and seed.
-WorkUnit matchUnit(const std::string& event, int index, const MatchPlayer& engine1,
-                   const MatchPlayer& engine2, const GameSettings& settings, GameOrder order);
+WorkUnit toolGameUnit(const std::string& event, int index, const MatchPlayer& engine1,
+                      const MatchPlayer& engine2, const GameSettings& settings, GameOrder order);
 
 // The workers of a selfplay or match run: local worker processes, or the other
 // ranks of an MPI job.

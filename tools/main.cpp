@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "commands.h"
+#include "nnue/network_file.h"
 #include "weights/weights_file.h"
 
 namespace tarn::tool {
@@ -25,6 +26,15 @@ std::optional<std::string> readWeightsOption(const Arguments& args, std::size_t&
     return loadWeights(args[++i], weights);
 }
 
+std::optional<std::string> readNetworkOption(const Arguments& args, std::size_t& i,
+                                             std::shared_ptr<const nnue::Network>& network) {
+    if (i + 1 >= args.size()) return "missing value after " + args[i];
+    auto read = std::make_shared<nnue::Network>();
+    if (auto error = nnue::readNetworkFile(args[++i], *read)) return error;
+    network = std::move(read);
+    return std::nullopt;
+}
+
 namespace {
 
 struct Command {
@@ -40,8 +50,10 @@ constexpr Command commands[] = {
     {"captures", capturesCommand, "captures FEN"},
     {"eval", evalCommand, "eval FEN [--plies N] [--terms] [--weights W]"},
     {"search", searchCommand,
-     "search FEN [--depth D] [--time MS] [--seed S] [--weights W] [--search classic|modern]"},
-    {"bench", benchCommand, "bench [--depth D] [--weights W] [--search classic|modern]"},
+     "search FEN [--depth D] [--time MS] [--seed S] [--weights W] [--search classic|modern]\n"
+     "      [--net FILE] (the modern search with the network)"},
+    {"bench", benchCommand,
+     "bench [--depth D] [--weights W] [--search classic|modern] [--net FILE]"},
     {"tb", tablebaseCommand, "tb FEN --path FOLDER [--cache MB] [--moves]"},
     {"evolution", evolutionCommand,
      "evolution N [--jobs J | --mpi] [--move-time MS] [--depth D] [--nodes N] [--seed S]"},
@@ -51,6 +63,13 @@ constexpr Command commands[] = {
     {"selfplay", selfplayCommand,
      "selfplay N --out FILE.pgn [LIMITS] [--jobs J | --mpi] [--seed S] [--weights W]\n"
      "      [--search classic|modern] [--random-plies R | --openings FILE]"},
+    {"datagen", datagenCommand,
+     "datagen --out FILE.bin --games N | --positions P [LIMITS] [--jobs J | --mpi] [--seed S]\n"
+     "      [--player P] [--random-plies R | --openings FILE] [--resume]\n"
+     "      (5000 nodes a move unless LIMITS say otherwise; P as match's players,\n"
+     "      by default the modern search with the built-in weights)"},
+    {"datagen-text", datagenTextCommand, "datagen-text IN.bin OUT.txt"},
+    {"datagen-bin", datagenBinCommand, "datagen-bin IN.txt OUT.bin"},
     {"match", matchCommand,
      "match A B [--games N] [--sprt ELO0 ELO1] [LIMITS] [--jobs J | --mpi] [--seed S]\n"
      "      [--openings FILE] [--out FILE.pgn]\n"
@@ -60,11 +79,16 @@ constexpr Command commands[] = {
      "      --out FILE.svg"},
     {"report", reportCommand,
      "report [--fit DIR] [--match FILE.pgn [--sprt ELO0 ELO1]]\n"
-     "      [--evolution average_and_desviation.txt] --out FILE.html"},
+     "      [--evolution average_and_desviation.txt] [--train DIR] --out FILE.html"},
     {"tune", tuneCommand,
      "tune FILE.pgn|FILE.epd... --out DIR [--threads T] [--passes P] [--patience N]\n"
      "      [--held-out PERCENT] [--seed S] [--penalty L] [--rate R] [--steps N] [--piece-values]\n"
      "      [--skip-plies N] [--weights W] [--resume]"},
+    {"train", trainCommand,
+     "train DATA.bin... --out DIR [--threads T] [--hidden H] [--buckets B] [--epochs N]\n"
+     "      [--batch N] [--rate R] [--drop F] [--drop-every N] [--weight-decay W]\n"
+     "      [--lambda L] [--power P] [--held-out PERCENT] [--seed S] [--checkpoint-every N]\n"
+     "      [--resume]"},
 };
 
 int usage() {

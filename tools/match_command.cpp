@@ -72,7 +72,8 @@ std::optional<std::string> readMatchOptions(const Arguments& args, MatchOptions&
     return finishGameOptions(options.limits);
 }
 
-void printSettings(const MatchOptions& options, std::size_t openings, int workers, bool replacing) {
+void printSettings(const MatchOptions& options, std::size_t openings, int workers,
+                   const std::filesystem::path& keptAside) {
     std::cout << "match: " << options.players[0].name << " vs " << options.players[1].name << "; "
               << limitsText(options.limits.settings) << "; ";
     if (options.sprt) {
@@ -84,22 +85,21 @@ void printSettings(const MatchOptions& options, std::size_t openings, int worker
     }
     std::cout << " in pairs from " << options.openings << " (" << openings << " positions); "
               << workers << " workers; to " << options.out
-              << (replacing ? " (replacing the games it held)" : "") << std::endl;
+              << (keptAside.empty() ? ""
+                                    : " (the games it held kept as " + keptAside.string() + ")")
+              << std::endl;
 }
 
 // The run on rank 0 or on this machine.
 int playMatch(const MatchOptions& options, GameWorkers& workers) {
     std::vector<std::string> openings;
     if (auto error = readOpenings(options.openings, openings)) return fail(*error);
-    // A file of earlier games is replaced, and the settings line says so.
-    std::error_code ignored;
-    const bool replacing = std::filesystem::is_regular_file(options.out, ignored) &&
-                           std::filesystem::file_size(options.out, ignored) > 0;
+    // A file of earlier games is kept aside, and the settings line says so.
     std::optional<RecordFile> pgn;
     if (auto error = RecordFile::open(options.out, pgn)) return fail(*error);
     const NamedPlayer& a = options.players[0];
     const NamedPlayer& b = options.players[1];
-    printSettings(options, openings.size(), workers.count(), replacing);
+    printSettings(options, openings.size(), workers.count(), pgn->keptAside());
 
     // Game 2k and 2k + 1 share opening k, A (engine 1) white in the first.
     std::vector<WorkUnit> units;
@@ -110,7 +110,7 @@ int playMatch(const MatchOptions& options, GameWorkers& workers) {
         order.blackName = order.engine1White ? b.name : a.name;
         order.startFen = openings[static_cast<std::size_t>(g / 2) % openings.size()];
         units.push_back(
-            matchUnit("Tarn match", g, a.player, b.player, options.limits.settings, order));
+            toolGameUnit("Tarn match", g, a.player, b.player, options.limits.settings, order));
     }
     PairedScore score;
     SprtDecision decision = SprtDecision::CONTINUE;

@@ -20,6 +20,11 @@ struct PlotOptions {
 
 std::optional<std::string> readPlotOptions(const Arguments& args, PlotOptions& options) {
     for (std::size_t i = 0; i < args.size(); ++i) {
+        // The old form "plot FILE" named the statistics file without its option.
+        if (!args[i].starts_with("--")) {
+            return "unexpected argument '" + args[i] +
+                   "' (a statistics file goes after --evolution: --evolution " + args[i] + ")";
+        }
         if (i + 1 >= args.size()) return "missing value after " + args[i];
         if (args[i] == "--evolution") {
             options.evolution = args[++i];

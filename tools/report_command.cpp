@@ -6,6 +6,7 @@
 #include "files/text_files.h"
 #include "learning_files.h"
 #include "reports/run_report.h"
+#include "training/loss_log.h"
 
 namespace tarn::tool {
 
@@ -13,11 +14,14 @@ namespace {
 
 // Tens of thousands of games.
 constexpr std::size_t MATCH_LOG_LIMIT = 256 << 20;
+// A line per epoch.
+constexpr std::size_t LOSSES_LIMIT = 16 << 20;
 
 struct ReportOptions {
     std::string fit;
     std::string match;
     std::string evolution;
+    std::string training;
     std::string out;
     Sprt sprt{0, 10};
 };
@@ -41,16 +45,18 @@ std::optional<std::string> readReportOptions(const Arguments& args, ReportOption
             options.match = args[++i];
         } else if (args[i] == "--evolution") {
             options.evolution = args[++i];
+        } else if (args[i] == "--train") {
+            options.training = args[++i];
         } else if (args[i] == "--out") {
             options.out = args[++i];
         } else {
             return "unexpected argument '" + args[i] + "'";
         }
     }
-    if (options.out.empty() ||
-        (options.fit.empty() && options.match.empty() && options.evolution.empty())) {
+    if (options.out.empty() || (options.fit.empty() && options.match.empty() &&
+                                options.evolution.empty() && options.training.empty())) {
         return "expected [--fit DIR] [--match FILE.pgn [--sprt ELO0 ELO1]] "
-               "[--evolution average_and_desviation.txt] --out FILE.html";
+               "[--evolution average_and_desviation.txt] [--train DIR] --out FILE.html";
     }
     return std::nullopt;
 }
@@ -63,6 +69,19 @@ std::optional<std::string> readMatch(const std::string& path, std::optional<Matc
     MatchLog log;
     if (auto error = readMatchLog(in, log)) return path + ": " + *error;
     match = log;
+    return std::nullopt;
+}
+
+// A training run's losses.txt, from its directory; nothing to do for an empty path.
+std::optional<std::string> readTraining(const std::string& directory,
+                                        std::vector<EpochLoss>& losses) {
+    if (directory.empty()) return std::nullopt;
+    const std::filesystem::path path = std::filesystem::path(directory) / LOSSES_FILE;
+    std::string text;
+    if (auto error = readWholeRegularFile(path, LOSSES_LIMIT, text)) return error;
+    std::istringstream in(text);
+    if (auto error = readLosses(in, losses)) return path.string() + ": " + *error;
+    if (losses.empty()) return path.string() + ": no epoch finished yet";
     return std::nullopt;
 }
 
@@ -79,10 +98,13 @@ int reportCommand(const Arguments& args) {
     if (auto error = readFit("", options.fit, data.fit)) return fail(*error);
     if (auto error = readMatch(options.match, data.match)) return fail(*error);
     if (auto error = readEvolution(options.evolution, data.evolution)) return fail(*error);
+    data.trainingSource = options.training;
+    if (auto error = readTraining(options.training, data.training)) return fail(*error);
     if (auto error = replaceFileOrFail(options.out, reportHtml(data))) return fail(*error);
     std::cout << options.out << ": " << data.fit.errors.size() << " passes of the fit, "
               << (data.match ? data.match->games.size() : 0) << " match games, "
-              << data.evolution.size() << " statistics reports\n";
+              << data.evolution.size() << " statistics reports, " << data.training.size()
+              << " epochs of training\n";
     return 0;
 }
 

@@ -10,14 +10,10 @@
 
 #include "board/fen.h"
 #include "board/notation.h"
-#include "board/random.h"
 #include "commands.h"
 #include "engine/engine.h"
 #include "engine/player.h"
 #include "engine/think.h"
-#include "modern/modern_search.h"
-#include "search/history.h"
-#include "search/search.h"
 
 namespace tarn::tool {
 
@@ -54,6 +50,7 @@ struct SearchOptions {
     std::uint32_t seed = DEFAULT_SEED;
     EvaluationParameters weights;
     SearchKind kind = SearchKind::CLASSIC;
+    std::shared_ptr<const nnue::Network> network;
 };
 
 // Reads "--search classic|modern" at args[i].
@@ -80,6 +77,8 @@ std::optional<std::string> readSearchOptions(const Arguments& args, SearchOption
             error = readWeightsOption(args, i, options.weights);
         } else if (args[i] == "--search") {
             error = readSearchKind(args, i, options.kind);
+        } else if (args[i] == "--net") {
+            error = readNetworkOption(args, i, options.network);
         } else if (!haveFen) {
             options.fen = args[i];
             haveFen = true;
@@ -89,22 +88,18 @@ std::optional<std::string> readSearchOptions(const Arguments& args, SearchOption
         if (error) return error;
     }
     if (!haveFen) return "expected FEN";
+    // The network plays in the modern search only.
+    if (options.network) options.kind = SearchKind::MODERN;
     return std::nullopt;
 }
 
-// A fresh game on the FEN with fixed keys, an empty hash table, zero history and the seed.
-std::optional<std::string> prepare(Engine& engine, std::string_view fen, std::uint32_t seed) {
+// A fresh game on the FEN with an empty hash table and zero history; the new game
+// reseeds with the engine's seed.
+std::optional<std::string> prepare(Engine& engine, std::string_view fen) {
     newGame(engine, true);
     if (const auto error = setFromFen(*engine.board, fen)) return "bad FEN: " + *error;
-    resetHistory();
-    seedRandom(seed);
+    engine.clearHistory();
     return std::nullopt;
-}
-
-// An engine whose board keys do not depend on the time of day.
-std::unique_ptr<Engine> fixedEngine(std::uint32_t seed, const EvaluationParameters& weights) {
-    seedRandom(seed);
-    return createEngineWithParameters(weights);
 }
 
 // One line per iteration: depth, score, milliseconds, nodes and the line.
@@ -121,9 +116,9 @@ class IterationPrinter : public SearchObserver {
     }
 };
 
-ModernLimits modernLimits(const SearchOptions& options) {
-    ModernLimits limits;
-    limits.depth = options.depthGiven ? options.depth : MODERN_MAX_DEPTH;
+ThinkLimits modernLimits(const SearchOptions& options) {
+    ThinkLimits limits;
+    limits.depth = options.depthGiven ? options.depth : MAX_DEPTH;
     if (options.time != INT_MAX) limits.hardMs = limits.softMs = std::max(options.time, 0);
     if (!options.depthGiven && options.time == INT_MAX) limits.depth = DEFAULT_MODERN_BENCH_DEPTH;
     return limits;
@@ -131,12 +126,10 @@ ModernLimits modernLimits(const SearchOptions& options) {
 
 int modernSearchCommand(Engine& engine, const SearchOptions& options) {
     IterationPrinter printer;
-    ModernSearch& search = modernSearchOf(engine);
-    search.clearHistory();
-    search.clearTable();
-    const ModernResult result = search.think(*engine.board, modernLimits(options), &printer);
-    std::cout << "bestmove " << moveToText(result.best) << " score " << result.score << " nodes "
-              << result.nodes << " depth " << result.depth << '\n';
+    const ChosenMove result =
+        engine.chooseMove(SearchKind::MODERN, modernLimits(options), &printer);
+    std::cout << "bestmove " << moveToText(result.move) << " score " << result.move.score
+              << " nodes " << result.nodes << " depth " << result.depth << '\n';
     return 0;
 }
 
@@ -145,13 +138,14 @@ int modernSearchCommand(Engine& engine, const SearchOptions& options) {
 int searchCommand(const Arguments& args) {
     SearchOptions options;
     if (const auto error = readSearchOptions(args, options)) return fail(*error);
-    const auto engine = fixedEngine(options.seed, options.weights);
-    if (const auto error = prepare(*engine, options.fen, options.seed)) return fail(*error);
+    const auto engine = createEngineWithParameters(options.weights, options.seed);
+    if (const auto error = prepare(*engine, options.fen)) return fail(*error);
+    engine->setNetwork(options.network);
     if (options.kind == SearchKind::MODERN) return modernSearchCommand(*engine, options);
     engine->post = true;
     const Move best = think(*engine, options.time, options.depth);
     std::cout << "bestmove " << moveToText(best) << " score " << best.score << " nodes "
-              << engine->search->thinkNodes << " depth " << engine->depth << '\n';
+              << engine->thinkNodes() << " depth " << engine->depth << '\n';
     return 0;
 }
 
@@ -159,6 +153,7 @@ int benchCommand(const Arguments& args) {
     int depth = 0;
     EvaluationParameters weights;
     SearchKind kind = SearchKind::CLASSIC;
+    std::shared_ptr<const nnue::Network> network;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::optional<std::string> error;
         if (args[i] == "--depth") {
@@ -167,28 +162,28 @@ int benchCommand(const Arguments& args) {
             error = readSearchKind(args, i, kind);
         } else if (args[i] == "--weights") {
             error = readWeightsOption(args, i, weights);
+        } else if (args[i] == "--net") {
+            error = readNetworkOption(args, i, network);
         } else {
             error = "unexpected argument '" + args[i] + "'";
         }
         if (error) return fail(*error);
     }
+    if (network) kind = SearchKind::MODERN;
     if (depth == 0)
         depth = kind == SearchKind::CLASSIC ? DEFAULT_BENCH_DEPTH : DEFAULT_MODERN_BENCH_DEPTH;
-    const auto engine = fixedEngine(DEFAULT_SEED, weights);
+    const auto engine = createEngineWithParameters(weights, DEFAULT_SEED);
+    engine->setNetwork(network);
     std::int64_t total = 0;
     const auto benchStart = std::chrono::steady_clock::now();
     int index = 0;
     for (const std::string_view fen : BENCH_POSITIONS) {
-        if (const auto error = prepare(*engine, fen, DEFAULT_SEED)) return fail(*error);
+        if (const auto error = prepare(*engine, fen)) return fail(*error);
         const auto start = std::chrono::steady_clock::now();
-        MoveLimits limits;
+        ThinkLimits limits;
         limits.depth = depth;
         limits.hardMs = INT_MAX;
-        if (kind == SearchKind::MODERN) {
-            modernSearchOf(*engine).clearHistory();
-            modernSearchOf(*engine).clearTable();
-        }
-        const ChosenMove chosen = chooseMove(*engine, kind, limits);
+        const ChosenMove chosen = engine->chooseMove(kind, limits);
         const Move& best = chosen.move;
         const auto elapsed = std::chrono::steady_clock::now() - start;
         const std::int64_t nodes = chosen.nodes;

@@ -92,8 +92,11 @@ int playSelfPlay(const SelfPlayOptions& options, GameWorkers& workers) {
     const std::string playerName =
         options.searchNamed ? "Tarn " + std::string(nameOf(options.player.search)) : "Tarn";
     std::cout << "selfplay: " << playerName << "; " << limitsText(options.limits.settings) << "; "
-              << options.games << " games; " << workers.count() << " workers; to " << options.out
-              << std::endl;
+              << options.games << " games; " << workers.count() << " workers; to " << options.out;
+    if (!pgn->keptAside().empty()) {
+        std::cout << " (the games it held kept as " << pgn->keptAside().string() << ')';
+    }
+    std::cout << std::endl;
     std::vector<WorkUnit> units;
     for (int i = 0; i < options.games; ++i) {
         const GameStart start = startOf(options, openings, i);
@@ -102,8 +105,8 @@ int playSelfPlay(const SelfPlayOptions& options, GameWorkers& workers) {
         order.blackName = playerName;
         order.startFen = start.fen;
         order.startMoves = start.moves;
-        units.push_back(matchUnit("Tarn selfplay", i, options.player, options.player,
-                                  options.limits.settings, order));
+        units.push_back(toolGameUnit("Tarn selfplay", i, options.player, options.player,
+                                     options.limits.settings, order));
     }
     // Records in game order: each goes to the file once all before it are there.
     std::ostringstream ready;

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "commands.h"
+#include "engine/engine.h"
 #include "evolution/tool_options.h"
 #include "files/text_files.h"
 #include "fitting/fit_log.h"
 #include "progress.h"
-#include "search/search.h"
 #include "tune_options.h"
 #include "weights/population.h"
 #include "weights/weights_file.h"
@@ -20,10 +20,10 @@ constexpr const char* WEIGHTS_FILE = "weights.txt";
 
 // Every file's quiet positions, resolved by the quiescence search with the start weights.
 std::optional<std::string> readPositions(const TuneOptions& options, TrainingSets& sets) {
-    const auto search = std::make_unique<Search>(options.start);
+    const auto engine = createEngineWithParameters(options.start);
     TrainingCounts counts;
     for (const std::string& file : options.files) {
-        if (auto error = readTrainingFile(file, *search, options.fit.filter, options.fit.choice,
+        if (auto error = readTrainingFile(file, *engine, options.fit.filter, options.fit.choice,
                                           sets, counts))
             return error;
     }

@@ -19,7 +19,7 @@
 #include "reports/match_log.h"
 #include "weights/population.h"
 #include "workers/parallel_evolution.h"
-#include "workers/parallel_test.h"
+#include "workers/parallel_testing_match.h"
 #include "workers/pipe_transport.h"
 #include "workers/worker_loop.h"
 
@@ -178,7 +178,7 @@ int evolutionCommand(const Arguments& args) {
 }
 
 int testCommand(const Arguments& args) {
-    return runTuningCommand<ParallelTest>(args);
+    return runTuningCommand<ParallelTestingMatch>(args);
 }
 
 int workerCommand(const Arguments& args) {

@@ -19,8 +19,14 @@ Board::Board() : undoStack(INITIAL_UNDO_ENTRIES) {
     setInitialPosition();
 }
 
+Board::Board(std::uint32_t seed) : undoStack(INITIAL_UNDO_ENTRIES), gameSeed(seed) {
+    seedRandom(seed);
+    drawKeys();
+    setInitialPosition();
+}
+
 void Board::setInitialPosition() {
-    seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+    seedRandom(gameSeed ? *gameSeed : static_cast<std::uint32_t>(std::time(nullptr)));
     undoCount = 0;
     enPassantFile = NO_EN_PASSANT;
     for (int square = 0; square < 64; ++square) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "board/move.h"
@@ -29,8 +30,12 @@ struct UndoEntry {
 class Board {
   public:
     Board();
+    // A board of its own randomness: the keys drawn from the seed, and every new
+    // game reseeding the generator with it instead of the clock.
+    explicit Board(std::uint32_t seed);
 
-    // Back to the start of a game; reseeds the random generator from the clock.
+    // Back to the start of a game; reseeds the random generator from the clock,
+    // or with gameSeed where the board has one.
     void setInitialPosition();
 
     // Plays a generated move; passes the turn; takes back the last ply of either kind.
@@ -68,6 +73,8 @@ class Board {
     std::int32_t undoCount;
     // Grows on demand, so neither a long game nor a deep search line overflows it.
     std::vector<UndoEntry> undoStack;
+    // What setInitialPosition reseeds the generator with; the time of day when empty.
+    std::optional<std::uint32_t> gameSeed;
     std::int8_t castlingRights[2];
 
     // The key of the current position, kept by make and unmake; whoever edits the

@@ -12,6 +12,15 @@ int repetitionCount(const Board& board) {
     return count;
 }
 
+bool isRepetition(const Board& board, std::uint64_t key) {
+    for (int i = board.undoCount - 1; i >= 0; --i) {
+        const UndoEntry& entry = board.undoStack[static_cast<std::size_t>(i)];
+        if (entry.irreversible) return false;
+        if (entry.key == key) return true;
+    }
+    return false;
+}
+
 // Each undo entry holds the key of the position before its ply, so the
 // earlier occurrences are the entries with the current key.
 bool isThreefoldRepetition(const Board& board) {

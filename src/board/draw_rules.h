@@ -9,6 +9,10 @@ namespace tarn {
 // ply's own entry included; 0 on an empty stack.
 int repetitionCount(const Board& board);
 
+// Has the position with this key occurred since the last pawn move,
+// castling or null move? Both searches score such a repetition as a draw.
+bool isRepetition(const Board& board, std::uint64_t key);
+
 // What an interface checks before it accepts a draw claim: has the position on
 // the board (side to move included) stood there three times?
 bool isThreefoldRepetition(const Board& board);

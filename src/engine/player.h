@@ -3,13 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "board/move.h"
-#include "modern/modern_search.h"
+#include "search/observer.h"
 
 namespace tarn {
-
-class Engine;
 
 // The two searches an engine can play with: the classic one that the console,
 // the XBoard mode and the tuning tools play, and the modern one for strength.
@@ -21,15 +20,12 @@ std::string_view nameOf(SearchKind kind);
 struct ChosenMove {
     // Its score field holds the search's score of it, from the mover's side.
     Move move;
+    // The expected reply, or the empty move (the classic search names none).
+    Move ponder;
     int depth = 0;
     std::int64_t nodes = 0;
+    // The modern search's best lines of its last finished iteration, the best first.
+    std::vector<RootLine> lines;
 };
-
-// The engine's move with the chosen search, not made. The classic search sets the
-// engine's depth, maxPly and gameState as think does.
-ChosenMove chooseMove(Engine& engine, SearchKind kind, const MoveLimits& limits);
-
-// The engine's modern search, built on first use with the classic search's weights.
-ModernSearch& modernSearchOf(Engine& engine);
 
 }  // namespace tarn

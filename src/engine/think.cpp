@@ -1,8 +1,8 @@
 #include "engine/think.h"
 
+#include "classic/deepening.h"
 #include "engine/engine.h"
 #include "engine/game_end.h"
-#include "search/iterative_deepening.h"
 
 namespace tarn {
 

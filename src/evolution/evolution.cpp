@@ -7,7 +7,7 @@
 #include <string>
 
 #include "board/random.h"
-#include "evolution/test_and_tune.h"
+#include "evolution/engine_pair.h"
 #include "files/text_files.h"
 #include "games/calendar_time.h"
 #include "games/console_record.h"
@@ -117,7 +117,7 @@ void replaceMembers(Population& population, int i, int k, int d) {
     }
 }
 
-void TestAndTune::playMatch(Population& population, int i, int k) {
+void EnginePair::playMatch(Population& population, int i, int k) {
     engine1 = createEngineWithParameters(population[static_cast<std::size_t>(i)]);
     engine2 = createEngineWithParameters(population[static_cast<std::size_t>(k)]);
     engine1Wins = 0;
@@ -152,12 +152,13 @@ void TestAndTune::playMatch(Population& population, int i, int k) {
     replaceMembers(population, i, k, engine1Wins - engine2Wins);
 }
 
-void TestAndTune::evolve(int n) {
+void EnginePair::evolve(int n) {
     gameCount = 0;
     seedRandom(options_.seed.value_or(static_cast<unsigned>(options_.clock())));
     Population population;
     int resumeIndex = readMembers(file(MEMBERS_FILE), population);
     if (resumeIndex == -1) {
+        keepDamagedMembers(file(MEMBERS_FILE), warnings());
         createFirstPopulation(population);
         writeMembers(file(MEMBERS_FILE), population, 0, warnings());
         writeStatistics(file(STATISTICS_FILE), population, warnings());

@@ -1,12 +1,12 @@
 #include <ostream>
 
-#include "evolution/test_and_tune.h"
+#include "evolution/engine_pair.h"
 
 namespace tarn {
 
-TestAndTune::TestAndTune(ToolOptions options) : options_(std::move(options)) {}
+EnginePair::EnginePair(ToolOptions options) : options_(std::move(options)) {}
 
-PlayedGame TestAndTune::playGame(bool engine1White, int timePerMove) {
+PlayedGame EnginePair::playGame(bool engine1White, int timePerMove) {
     Engine& white = engine1White ? *engine1 : *engine2;
     Engine& black = engine1White ? *engine2 : *engine1;
     GameSettings settings;

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <optional>
 
-#include "modern/modern_search.h"
+#include "search/limits.h"
 
 namespace tarn {
 

@@ -1,6 +1,6 @@
 #include "evolution/tools.h"
 
-#include "evolution/test_and_tune.h"
+#include "evolution/engine_pair.h"
 
 namespace tarn {
 
@@ -16,11 +16,11 @@ ToolOptions consoleOptions(std::ostream& out) {
 }  // namespace
 
 void runTestTool(int games, std::ostream& out) {
-    TestAndTune(consoleOptions(out)).testGames(games);
+    EnginePair(consoleOptions(out)).testGames(games);
 }
 
 void runEvolutionTool(int generations, std::ostream& out) {
-    TestAndTune(consoleOptions(out)).evolve(generations);
+    EnginePair(consoleOptions(out)).evolve(generations);
 }
 
 }  // namespace tarn

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <istream>
 #include <ostream>
 #include <string>
 
@@ -112,6 +113,45 @@ std::optional<std::string> readWholeRegularFile(const std::filesystem::path& pat
                " MiB";
     }
     content = std::move(*text);
+    return std::nullopt;
+}
+
+bool getBoundedLine(std::istream& in, std::string& line, std::size_t limit, bool& cut) {
+    line.clear();
+    cut = false;
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false;
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < limit) {
+            line += static_cast<char>(c);
+        } else {
+            cut = true;
+        }
+    }
+    in.setstate(std::ios::eofbit);
+    if (!any) in.setstate(std::ios::failbit);
+    return any;
+}
+
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& path,
+                                               const std::string& suffix) {
+    const std::string kept = path.string() + suffix;
+    for (int number = 1; number < 1000; ++number) {
+        const std::string name = number == 1 ? kept : kept + '.' + std::to_string(number);
+        // link fails on an existing name, where a rename would replace it.
+        if (::link(path.c_str(), name.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return name;
+        }
+        if (errno == EEXIST) continue;
+        // A file system without hard links: the name was free a moment ago.
+        std::error_code error;
+        if (std::filesystem::exists(name, error) || error) continue;
+        if (std::rename(path.c_str(), name.c_str()) == 0) return name;
+        return std::nullopt;
+    }
     return std::nullopt;
 }
 

@@ -34,6 +34,18 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
 std::optional<std::string> readWholeRegularFile(const std::filesystem::path& path,
                                                 std::size_t limit, std::string& content);
 
+// Reads the next line as std::getline does, keeping at most `limit` bytes of it
+// and skipping the rest up to its line end, so that a file without line ends
+// (a sparse file of zeros, say) cannot fill the memory; false at the end of the
+// stream. `cut` says whether the line was longer than `limit`.
+bool getBoundedLine(std::istream& in, std::string& line, std::size_t limit, bool& cut);
+
+// Moves a file out of the way before it is replaced: renamed to the path with
+// `suffix` (then with ".2", ".3" and so on), never over an earlier one. The new
+// name, or nothing when the file could not be moved.
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& path,
+                                               const std::string& suffix);
+
 // Drops a UTF-8 byte-order mark (a file saved by a Windows editor) from the
 // start of a file's first line, so that it reads as the same file without one.
 void dropByteOrderMark(std::string& line);

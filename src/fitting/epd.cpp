@@ -76,7 +76,7 @@ std::optional<EpdPosition> parseEpdLine(std::string_view line, std::string& erro
     }
     if (fields.empty() || fields.front().starts_with('#')) return std::nullopt;
     if (fields.size() < 4 || !isPlacement(fields[0])) {
-        error = "not an EPD position: " + std::string(line.substr(0, 80));
+        error = "not an EPD position: " + printableExcerpt(line);
         return std::nullopt;
     }
     std::string fen;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "text/numbers.h"
+#include "text/words.h"
 
 namespace tarn {
 
@@ -23,7 +24,7 @@ std::string line(const char* key, std::initializer_list<std::string> values) {
     return text + '\n';
 }
 
-std::string arrayLine(const char* key, const std::array<double, FIT_PARAMETER_COUNT>& values) {
+std::string arrayLine(const char* key, const FitVector& values) {
     std::string text = key;
     for (const double value : values) (text += ' ') += exact(value);
     return text + '\n';
@@ -50,7 +51,7 @@ class LineReader {
         value = std::strtod(word.c_str(), &end);
         return end == word.c_str() + word.size() && std::isfinite(value);
     }
-    bool next(std::array<double, FIT_PARAMETER_COUNT>& values) {
+    bool next(FitVector& values) {
         for (double& value : values) {
             if (!next(value)) return false;
         }
@@ -119,6 +120,28 @@ bool readLine(const std::string& text, FitCheckpoint& c, std::set<std::string>& 
     return ok && words.atEnd() && seen.insert(key).second;
 }
 
+// What no fit writes: counts below zero, a K or a rate that is not positive,
+// Adam's second moment (a mean of squares) below zero.
+std::optional<std::string> impossibleValue(const FitCheckpoint& c) {
+    const FitOptions& o = c.options;
+    const FitState& s = c.state;
+    if (o.maxPasses < 0 || o.patience < 0 || o.stepsPerPass < 0 || c.filter.skipPlies < 0)
+        return "a negative pass, step or ply count";
+    if (!(o.rate > 0) || o.penalty < 0) return "a rate or penalty out of range";
+    if (!(c.choice.share >= 0 && c.choice.share < 1)) return "a held-out share out of range";
+    if (!(s.k > 0)) return "a K that is not positive";
+    if (s.steps < 0) return "a negative count of Adam's steps";
+    for (const double moment : s.secondMoment) {
+        if (moment < 0) return "a negative second moment";
+    }
+    for (const FitPass& pass : s.passes) {
+        if (!(pass.k > 0) || pass.seconds < 0 || pass.errors.training < 0 ||
+            pass.errors.heldOut < 0)
+            return "pass " + std::to_string(pass.pass) + " out of range";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string checkpointText(const FitCheckpoint& c) {
@@ -156,7 +179,7 @@ std::optional<std::string> parseCheckpoint(std::istream& in, FitCheckpoint& chec
     std::set<std::string> seen;
     for (int number = 2; std::getline(in, text); ++number) {
         if (!readLine(text, read, seen)) {
-            return "line " + std::to_string(number) + " is malformed: " + text.substr(0, 80);
+            return "line " + std::to_string(number) + " is malformed: " + printableExcerpt(text);
         }
     }
     constexpr std::size_t KEYS = 8;
@@ -164,6 +187,7 @@ std::optional<std::string> parseCheckpoint(std::istream& in, FitCheckpoint& chec
         read.state.bestPass >= static_cast<int>(read.state.passes.size())) {
         return "the checkpoint is incomplete";
     }
+    if (auto impossible = impossibleValue(read)) return "the checkpoint holds " + *impossible;
     checkpoint = read;
     return std::nullopt;
 }

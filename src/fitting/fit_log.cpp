@@ -35,8 +35,8 @@ std::optional<std::string> readNumberLines(std::istream& in, std::size_t columns
         if (line.empty() || line[0] == '#') continue;
         const auto numbers = finiteNumbers(line);
         if (!numbers || numbers->size() != columns) {
-            return "line " + std::to_string(number) + " is not '" + expected +
-                   "': " + line.substr(0, 80);
+            return "line " + std::to_string(number) + " is not a line of '" + expected +
+                   "': " + printableExcerpt(line);
         }
         if (auto error = read(*numbers, number)) return error;
     }
@@ -80,7 +80,7 @@ std::string weightPathsText(const FitState& state) {
 
 std::optional<std::string> readFitErrors(std::istream& in, std::vector<LoggedPass>& passes) {
     return readNumberLines(
-        in, 5, "pass training held-out K seconds",
+        in, 5, ERRORS_HEADER,
         [&](const std::vector<double>& numbers, int line) -> std::optional<std::string> {
             if (auto error = checkPassNumber(numbers[0], passes.size(), line)) return error;
             passes.push_back({static_cast<int>(numbers[0]), numbers[1], numbers[2]});
@@ -91,7 +91,7 @@ std::optional<std::string> readFitErrors(std::istream& in, std::vector<LoggedPas
 std::optional<std::string> readWeightPaths(std::istream& in, WeightPath& path) {
     return readNumberLines(
         in, FIT_PARAMETER_COUNT + 1,
-        ("pass and " + std::to_string(FIT_PARAMETER_COUNT) + " values").c_str(),
+        ("# pass and " + std::to_string(FIT_PARAMETER_COUNT) + " values").c_str(),
         [&](const std::vector<double>& numbers, int line) -> std::optional<std::string> {
             if (auto error = checkPassNumber(numbers[0], path.size(), line)) return error;
             auto& values = path.emplace_back();

@@ -32,7 +32,7 @@ struct LoggedPass {
 // Reads errors.txt; the reason when a line is not of it, or a number is not finite.
 std::optional<std::string> readFitErrors(std::istream& in, std::vector<LoggedPass>& passes);
 
-using WeightPath = std::vector<std::array<double, FIT_PARAMETER_COUNT>>;
+using WeightPath = std::vector<FitVector>;
 // Reads weight-paths.txt: the values of each pass in pass order.
 std::optional<std::string> readWeightPaths(std::istream& in, WeightPath& path);
 

@@ -46,8 +46,8 @@ std::size_t blockEnd(std::size_t block, std::size_t size) {
 
 // The integer vector of real-valued parameters: the fitted ones rounded into
 // their ranges, the others as in `base`.
-EvaluationParameters weightsOf(const std::array<double, FIT_PARAMETER_COUNT>& values,
-                               const EvaluationParameters& base, const std::vector<int>& fitted) {
+EvaluationParameters weightsOf(const FitVector& values, const EvaluationParameters& base,
+                               const std::vector<int>& fitted) {
     EvaluationParameters weights = base;
     for (const int index : fitted) setFitParameter(weights, index, values[index]);
     return weights;
@@ -55,7 +55,7 @@ EvaluationParameters weightsOf(const std::array<double, FIT_PARAMETER_COUNT>& va
 
 // The gradient of the mean squared error of the model at x.
 Gradient modelGradient(const LinearModel& model, const std::vector<TrainingPosition>& positions,
-                       const std::array<double, FIT_PARAMETER_COUNT>& x, double k, int threads) {
+                       const FitVector& x, double k, int threads) {
     std::vector<Gradient> parts(model.blocks.size(), Gradient{});
     forEachBlock(model.blocks.size(), threads, [&](std::size_t b, int) {
         const LinearModel::Block& block = model.blocks[b];
@@ -218,7 +218,7 @@ double Fitter::fitK(const EvaluationParameters& weights, double lowest, double h
 FitState Fitter::start(const EvaluationParameters& weights) const {
     FitState state;
     state.k = fitK(weights);
-    for (int i = 0; i < FIT_PARAMETER_COUNT; ++i) state.values[i] = fitParameter(weights, i);
+    state.values = fitVectorOf(weights);
     state.passes.push_back({0, errors(weights, state.k), state.k, 0.0, weights});
     return state;
 }

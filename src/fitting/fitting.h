@@ -54,10 +54,10 @@ struct FitOptions {
 // Everything a fit has reached after a number of passes: enough to go on from
 // it as if it had never stopped.
 struct FitState {
-    double k = 1.0;                                    // the last pass's
-    std::array<double, FIT_PARAMETER_COUNT> values{};  // Adam's real-valued parameters
-    std::array<double, FIT_PARAMETER_COUNT> firstMoment{};
-    std::array<double, FIT_PARAMETER_COUNT> secondMoment{};
+    double k = 1.0;      // the last pass's
+    FitVector values{};  // Adam's real-valued parameters
+    FitVector firstMoment{};
+    FitVector secondMoment{};
     long long steps = 0;
     std::vector<FitPass> passes;  // pass 0 first
     int bestPass = 0;             // least held-out error (training, when none is held out)

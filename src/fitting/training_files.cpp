@@ -4,12 +4,16 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/engine.h"
+#include "files/text_files.h"
 #include "fitting/epd.h"
-#include "search/search.h"
 
 namespace tarn {
 
 namespace {
+
+// An EPD line is a FEN and a few operations: far under this.
+constexpr std::size_t EPD_LINE_LIMIT = 4096;
 
 // SplitMix64's finaliser: every bit of the input moves every bit of the output.
 std::uint64_t mixed(std::uint64_t value) {
@@ -24,11 +28,11 @@ std::vector<TrainingPosition>& setFor(const HeldOutChoice& choice, TrainingCount
     return choice.holdsOut(counts.units++) ? sets.heldOut : sets.training;
 }
 
-void readGames(std::istream& in, Search& search, const PositionFilter& filter,
+void readGames(std::istream& in, Engine& engine, const PositionFilter& filter,
                const HeldOutChoice& choice, TrainingSets& sets, TrainingCounts& counts) {
     PgnReader reader(in);
     for (PgnGame game; reader.next(game);) {
-        switch (collectPositions(game, search, filter, setFor(choice, counts, sets))) {
+        switch (collectPositions(game, engine, filter, setFor(choice, counts, sets))) {
             case GameUse::CUT_SHORT:
                 ++counts.gamesCutShort;
                 [[fallthrough]];
@@ -45,17 +49,22 @@ void readGames(std::istream& in, Search& search, const PositionFilter& filter,
     }
 }
 
-std::optional<std::string> readEpd(std::istream& in, const std::string& name, Search& search,
+std::optional<std::string> readEpd(std::istream& in, const std::string& name, Engine& engine,
                                    const HeldOutChoice& choice, TrainingSets& sets,
                                    TrainingCounts& counts) {
     auto board = std::make_unique<Board>();
     std::string line;
     std::string error;
-    for (long long number = 1; std::getline(in, line); ++number) {
+    bool cut = false;
+    for (long long number = 1; getBoundedLine(in, line, EPD_LINE_LIMIT, cut); ++number) {
+        if (cut) {
+            return name + " line " + std::to_string(number) + ": longer than " +
+                   std::to_string(EPD_LINE_LIMIT) + " bytes";
+        }
         const std::optional<EpdPosition> epd = parseEpdLine(line, error);
         if (!error.empty()) return name + " line " + std::to_string(number) + ": " + error;
         if (!epd) continue;
-        switch (collectEpdPosition(*epd, *board, search, setFor(choice, counts, sets))) {
+        switch (collectEpdPosition(*epd, *board, engine, setFor(choice, counts, sets))) {
             case EpdUse::USED:
                 ++counts.epdPositions;
                 break;
@@ -100,7 +109,7 @@ std::string TrainingCounts::summary(std::size_t positions) const {
     return text.str();
 }
 
-std::optional<std::string> readTrainingFile(const std::filesystem::path& path, Search& search,
+std::optional<std::string> readTrainingFile(const std::filesystem::path& path, Engine& engine,
                                             const PositionFilter& filter,
                                             const HeldOutChoice& choice, TrainingSets& sets,
                                             TrainingCounts& counts) {
@@ -113,11 +122,16 @@ std::optional<std::string> readTrainingFile(const std::filesystem::path& path, S
     if (!in) return "cannot read " + path.string();
     char start[4096];
     in.read(start, sizeof start);
-    const bool epd = looksLikeEpd(std::string_view(start, static_cast<std::size_t>(in.gcount())));
+    const std::string_view head(start, static_cast<std::size_t>(in.gcount()));
+    // Games and positions are text; a file of zeros (a sparse file, an image) is not.
+    if (head.find('\0') != std::string_view::npos) {
+        return "cannot read " + path.string() + ": not a text file";
+    }
+    const bool epd = looksLikeEpd(head);
     in.clear();
     in.seekg(0);
-    if (epd) return readEpd(in, path.string(), search, choice, sets, counts);
-    readGames(in, search, filter, choice, sets, counts);
+    if (epd) return readEpd(in, path.string(), engine, choice, sets, counts);
+    readGames(in, engine, filter, choice, sets, counts);
     return std::nullopt;
 }
 

@@ -10,7 +10,7 @@
 
 namespace tarn {
 
-class Search;
+class Engine;
 
 // Which games (or EPD lines) the fit holds out to measure how well it
 // generalises: a share of them drawn by a seeded hash of their number in
@@ -46,7 +46,7 @@ struct TrainingCounts {
 // apart by the first word of the file), into the sets. Only a regular file
 // is read, so that a device or a FIFO cannot hold the reader up. The reason
 // when the file cannot be read or an EPD line is not a position.
-std::optional<std::string> readTrainingFile(const std::filesystem::path& path, Search& search,
+std::optional<std::string> readTrainingFile(const std::filesystem::path& path, Engine& engine,
                                             const PositionFilter& filter,
                                             const HeldOutChoice& choice, TrainingSets& sets,
                                             TrainingCounts& counts);

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <memory>
 
-#include "board/random.h"
+#include "engine/engine.h"
 #include "games/match_game.h"
 #include "games/san.h"
-#include "search/search.h"
+#include "search/scores.h"
 
 namespace tarn {
 
@@ -15,8 +15,8 @@ namespace {
 
 constexpr int MOST_PLIES = 1000;
 // The tie-breaks of the quiescence search's ordering, drawn afresh for every
-// game and position (setUpStart seeds from the clock), so that a file reads
-// the same positions on every run.
+// game and position (the start reseeds with it), so that a file reads the same
+// positions on every run.
 constexpr std::uint32_t RESOLUTION_SEED = 1;
 
 bool inCheck(const Board& board) {
@@ -25,17 +25,14 @@ bool inCheck(const Board& board) {
 
 // The end of the quiescence search's main line from the board, or nothing
 // when that is in check or scored as a mate.
-bool addResolved(Board& board, Search& search, double result,
+bool addResolved(Board& board, Engine& engine, double result,
                  std::vector<TrainingPosition>& positions) {
-    search.ply = 0;
-    search.nodes = 0;
-    const int score = search.quiescence(board, -MATE_SCORE, MATE_SCORE);
-    if (score <= -MATE_BOUND || score >= MATE_BOUND) return false;
-    const int length = search.pvLength[0];
-    for (int i = 0; i < length; ++i) board.makeMove(search.pvTable[0][i]);
+    const QuiescenceLine line = engine.quiescenceLine(board);
+    if (line.score <= -MATE_BOUND || line.score >= MATE_BOUND) return false;
+    for (const Move& move : line.moves) board.makeMove(move);
     const bool quiet = !inCheck(board);
     if (quiet) positions.push_back(snapshotOf(board, result));
-    for (int i = 0; i < length; ++i) board.unmakeMove();
+    for (std::size_t i = 0; i < line.moves.size(); ++i) board.unmakeMove();
     return quiet;
 }
 
@@ -55,12 +52,12 @@ double whiteScoreOf(const std::string& result) {
     return -1.0;
 }
 
-GameUse collectPositions(const PgnGame& game, Search& search, const PositionFilter& filter,
+GameUse collectPositions(const PgnGame& game, Engine& engine, const PositionFilter& filter,
                          std::vector<TrainingPosition>& positions) {
     auto board = std::make_unique<Board>();
+    board->gameSeed = RESOLUTION_SEED;
     const std::string fen = game.tag("FEN");
     if (setUpStart(*board, {fen, {}})) return GameUse::BAD_START;
-    seedRandom(RESOLUTION_SEED);
     std::vector<Move> moves;
     bool cutShort = false;
     for (const std::string& text : game.moves) {
@@ -81,20 +78,20 @@ GameUse collectPositions(const PgnGame& game, Search& search, const PositionFilt
     for (std::size_t i = 0; i < moves.size(); ++i) board->unmakeMove();
     for (std::size_t ply = 0; ply < moves.size(); ++ply) {
         if (static_cast<int>(ply) >= filter.skipPlies && !inCheck(*board)) {
-            addResolved(*board, search, score, positions);
+            addResolved(*board, engine, score, positions);
         }
         board->makeMove(moves[ply]);
     }
     return cutShort ? GameUse::CUT_SHORT : GameUse::USED;
 }
 
-EpdUse collectEpdPosition(const EpdPosition& epd, Board& board, Search& search,
+EpdUse collectEpdPosition(const EpdPosition& epd, Board& board, Engine& engine,
                           std::vector<TrainingPosition>& positions) {
     if (epd.whiteScore < 0) return EpdUse::NO_RESULT;
+    board.gameSeed = RESOLUTION_SEED;
     if (setUpStart(board, {epd.fen, {}})) return EpdUse::BAD_POSITION;
-    seedRandom(RESOLUTION_SEED);
     if (inCheck(board)) return EpdUse::NOT_QUIET;
-    return addResolved(board, search, epd.whiteScore, positions) ? EpdUse::USED : EpdUse::NOT_QUIET;
+    return addResolved(board, engine, epd.whiteScore, positions) ? EpdUse::USED : EpdUse::NOT_QUIET;
 }
 
 TrainingPosition snapshotOf(const Board& board, double result) {

@@ -11,7 +11,7 @@
 
 namespace tarn {
 
-class Search;
+class Engine;
 
 // A quiet position with the result of its game (White's score: 1, 0.5 or 0),
 // as small as the evaluation allows: the mailbox, the kings, the side to move
@@ -37,11 +37,11 @@ struct PositionFilter {
 enum class GameUse { USED, CUT_SHORT, NO_RESULT, BAD_START };
 
 // Collects the game's positions: each one after the skipped plies whose side
-// to move is not in check is resolved by the quiescence search, and the
+// to move is not in check is resolved by the quiescence engine, and the
 // position at the end of its principal variation is taken, unless that is in
 // check or the score is a mate. A game without a result takes its result from
 // a final mate or stalemate, or is not used; so does one cut short.
-GameUse collectPositions(const PgnGame& game, Search& search, const PositionFilter& filter,
+GameUse collectPositions(const PgnGame& game, Engine& engine, const PositionFilter& filter,
                          std::vector<TrainingPosition>& positions);
 
 // What became of an EPD line's position: taken, or left out for want of a
@@ -51,7 +51,7 @@ enum class EpdUse { USED, NO_RESULT, BAD_POSITION, NOT_QUIET };
 
 // The position resolved by the quiescence search as a game's positions are, on
 // a board the caller keeps for this (a board is costly to build).
-EpdUse collectEpdPosition(const EpdPosition& epd, Board& board, Search& search,
+EpdUse collectEpdPosition(const EpdPosition& epd, Board& board, Engine& engine,
                           std::vector<TrainingPosition>& positions);
 
 // White's score of a result token, or a negative number for none.

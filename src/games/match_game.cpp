@@ -7,13 +7,11 @@
 #include "board/draw_rules.h"
 #include "board/fen.h"
 #include "board/notation.h"
-#include "board/random.h"
 #include "engine/engine.h"
 #include "engine/player.h"
 #include "games/san.h"
-#include "modern/time_manager.h"
-#include "search/history.h"
-#include "search/search.h"
+#include "search/scores.h"
+#include "search/time_manager.h"
 
 namespace tarn {
 
@@ -154,10 +152,12 @@ std::string enginesVerdict(const Engine& white, const Engine& black) {
 // One game under its rules, move by move.
 class GameRun {
   public:
-    GameRun(GameSide white, GameSide black, const GameSettings& settings, const GameRules& rules)
+    GameRun(GameSide white, GameSide black, const GameSettings& settings, const GameRules& rules,
+            const MoveWatcher& watcher)
         : sides_{white, black},
           settings_(settings),
           rules_(rules),
+          watcher_(watcher),
           clocks_(settings, rules.softTimePerMove) {}
 
     PlayedGame play(std::ostream* progress) {
@@ -166,8 +166,8 @@ class GameRun {
             if (rules_.judge == GameJudge::BOARD && endedByTheBoard(board)) break;
             const GameSide& mover = sides_[board.sideToMove];
             const std::int64_t began = settings_.timer();
-            const MoveLimits limits = clocks_.limitsFor(board.sideToMove);
-            const Move move = chooseMove(mover.engine, mover.search, limits).move;
+            const ThinkLimits limits{clocks_.limitsFor(board.sideToMove)};
+            const Move move = mover.engine.chooseMove(mover.search, limits).move;
             if (endedByTheThink(board, move, ply, settings_.timer() - began)) break;
             const std::string adjudicated = rules_.judge == GameJudge::BOARD
                                                 ? watch_.record(board.sideToMove, move.score, ply)
@@ -209,6 +209,7 @@ class GameRun {
 
     // Writes the move down and makes it on both boards; each engine keeps its own copy of the game.
     void make(Board& board, const Move& move) {
+        if (watcher_) watcher_(board, move);
         quietPlies_ = (move.piece == PAWN || move.isCapture) ? 0 : quietPlies_ + 1;
         const bool san = rules_.record.notation == MoveNotation::SAN;
         game_.moves.push_back(san ? moveToSan(board, move) : moveToText(move));
@@ -218,6 +219,7 @@ class GameRun {
     const GameSide sides_[2];
     const GameSettings& settings_;
     const GameRules& rules_;
+    const MoveWatcher& watcher_;
     GameClocks clocks_;
     ScoreWatch watch_;
     int quietPlies_ = 0;
@@ -262,37 +264,36 @@ std::optional<std::string> setUpStart(Board& board, const GameStart& start) {
 std::optional<std::string> GameEngines::setUp(const MatchPlayer& white, const MatchPlayer& black,
                                               const GameStart& start, std::uint32_t seed) {
     const MatchPlayer* players[2] = {&white, &black};
+    // Both engines draw their keys from the game's seed and reseed with it at the
+    // start, and the two learn their move ordering together, from nothing.
     for (const int side : {WHITE, BLACK}) {
-        // Each Board reseeds the generator from the time of day once its keys are
-        // drawn: seeded again here, the keys of both come from the game's seed.
-        seedRandom(seed);
-        engines[side] = createEngineWithParameters(players[side]->weights);
+        engines[side] = createEngineWithParameters(players[side]->weights, seed);
         searches[side] = players[side]->search;
         Engine& engine = *engines[side];
         engine.output = nullptr;
         // Built now, so that the first move's think does not pay for it.
-        if (searches[side] == SearchKind::MODERN) modernSearchOf(engine);
+        engine.prepare(searches[side]);
     }
+    engines[BLACK]->shareHistoryWith(*engines[WHITE]);
     for (auto& engine : engines) {
         if (auto error = setUpStart(*engine->board, start)) return error;
     }
-    resetHistory();
-    seedRandom(seed);
     return std::nullopt;
 }
 
 PlayedGame runGame(GameSide white, GameSide black, const GameSettings& settings,
-                   const GameRules& rules, std::ostream* progress) {
-    return GameRun(white, black, settings, rules).play(progress);
+                   const GameRules& rules, std::ostream* progress, const MoveWatcher& watcher) {
+    return GameRun(white, black, settings, rules, watcher).play(progress);
 }
 
-PlayedGame playMatchGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
-                         const GameSettings& settings) {
+PlayedGame playToolGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
+                        const GameSettings& settings, const MoveWatcher& watcher) {
     GameEngines players;
     if (auto error = players.setUp(white, black, start, settings.seed))
         return {{}, "*", *error, {}};
     return runGame({*players.engines[WHITE], players.searches[WHITE]},
-                   {*players.engines[BLACK], players.searches[BLACK]}, settings, TOOL_RULES);
+                   {*players.engines[BLACK], players.searches[BLACK]}, settings, TOOL_RULES,
+                   nullptr, watcher);
 }
 
 }  // namespace tarn

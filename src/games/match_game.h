@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -81,18 +82,23 @@ struct GameSide {
     SearchKind search;
 };
 
+// Sees each move the engines play, with the board before it (the move's score is
+// the mover's search score).
+using MoveWatcher = std::function<void(const Board& before, const Move& move)>;
+
 // The self-play game of every tool: white against black, each with its own board,
 // search and hash table, from the position both boards hold, until the rules end
 // it. A dot goes to `progress` after every move of the side that moved first.
 PlayedGame runGame(GameSide white, GameSide black, const GameSettings& settings,
-                   const GameRules& rules, std::ostream* progress = nullptr);
+                   const GameRules& rules, std::ostream* progress = nullptr,
+                   const MoveWatcher& watcher = {});
 
 // A game of tarn-tool's selfplay and match between fresh engines (GameEngines):
 // it ends on mate, stalemate, threefold repetition, the fifty-move rule, bare
 // kings or a lone minor piece, a side that sees itself mated, both sides' scores
 // agreeing on a decisive or a dead-drawn game for several moves, or at the move
 // limit as a draw.
-PlayedGame playMatchGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
-                         const GameSettings& settings);
+PlayedGame playToolGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
+                        const GameSettings& settings, const MoveWatcher& watcher = {});
 
 }  // namespace tarn

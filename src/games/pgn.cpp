@@ -7,6 +7,12 @@ namespace tarn {
 namespace {
 
 constexpr int LINE_WIDTH = 79;
+// Beyond any SAN move, tag name or sensible tag value: the rest is skipped, so
+// that a file that is no PGN (zeros, one endless word) cannot fill the memory.
+constexpr std::size_t TOKEN_LIMIT = 255;
+constexpr std::size_t TAG_VALUE_LIMIT = 4096;
+// The longest game the fifty-move rule allows is under 12000 plies.
+constexpr std::size_t GAME_MOVE_LIMIT = 20000;
 
 bool isResult(std::string_view token) {
     return token == "1-0" || token == "0-1" || token == "1/2-1/2" || token == "*";
@@ -108,7 +114,7 @@ std::string PgnReader::readTag() {
     std::string name;
     int c = in_.get();
     while (c != EOF && !isSpace(c) && c != ']') {
-        name += static_cast<char>(c);
+        if (name.size() < TOKEN_LIMIT) name += static_cast<char>(c);
         c = in_.get();
     }
     std::string value;
@@ -116,7 +122,7 @@ std::string PgnReader::readTag() {
     if (c == '"') {
         for (c = in_.get(); c != EOF && c != '"'; c = in_.get()) {
             if (c == '\\') c = in_.get();
-            if (c != EOF) value += static_cast<char>(c);
+            if (c != EOF && value.size() < TAG_VALUE_LIMIT) value += static_cast<char>(c);
         }
         skipUntil(']');
     }
@@ -127,7 +133,8 @@ std::string PgnReader::readToken() {
     std::string token;
     for (int c = in_.peek(); c != EOF && !isSpace(c); c = in_.peek()) {
         if (std::string_view("{}()[];").find(static_cast<char>(c)) != std::string_view::npos) break;
-        token += static_cast<char>(in_.get());
+        const char next = static_cast<char>(in_.get());
+        if (token.size() < TOKEN_LIMIT) token += next;
     }
     return token;
 }
@@ -164,7 +171,7 @@ bool PgnReader::next(PgnGame& game) {
                 return true;
             }
             const std::string_view move = withoutMoveNumber(token);
-            if (!move.empty()) game.moves.emplace_back(move);
+            if (!move.empty() && game.moves.size() < GAME_MOVE_LIMIT) game.moves.emplace_back(move);
         }
     }
     return started;

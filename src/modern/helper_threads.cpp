@@ -2,10 +2,12 @@
 
 namespace tarn {
 
-ModernSearch::HelperThreads::HelperThreads(int count, const EvaluationParameters& weights) {
+ModernSearch::HelperThreads::HelperThreads(int count, const EvaluationParameters& weights,
+                                           const std::shared_ptr<const nnue::Network>& network) {
     for (int i = 0; i < count; ++i) {
         states_.push_back(std::make_unique<State>(weights));
         states_.back()->helperIndex = i + 1;
+        states_.back()->useNetwork(network);
     }
     for (const auto& state : states_) threads_.emplace_back([this, &state] { run(*state); });
 }
@@ -22,7 +24,7 @@ ModernSearch::HelperThreads::~HelperThreads() {
 }
 
 void ModernSearch::HelperThreads::start(const Board& board, TranspositionTable& table,
-                                        const ModernLimits& limits, std::int64_t startTime,
+                                        const ThinkLimits& limits, std::int64_t startTime,
                                         const Clock& clock) {
     if (states_.empty()) return;
     waitParked();
@@ -31,7 +33,7 @@ void ModernSearch::HelperThreads::start(const Board& board, TranspositionTable& 
         board_ = board;
         table_ = &table;
         // The helpers end with the main search, at the depth, a stop or the cut-off.
-        limits_ = ModernLimits{};
+        limits_ = ThinkLimits{};
         limits_.depth = limits.depth;
         limits_.hardMs = limits.hardMs;
         limits_.stop = limits.stop;
@@ -63,6 +65,11 @@ void ModernSearch::HelperThreads::clearHistory() {
     for (const auto& state : states_) state->clearHistory();
 }
 
+void ModernSearch::HelperThreads::useNetwork(const std::shared_ptr<const nnue::Network>& network) {
+    waitParked();
+    for (const auto& state : states_) state->useNetwork(network);
+}
+
 // Parked until a think wakes it, then one search of its own copy of the board.
 void ModernSearch::HelperThreads::run(State& state) {
     std::uint64_t seen = 0;
@@ -71,7 +78,7 @@ void ModernSearch::HelperThreads::run(State& state) {
         wake_.wait(lock, [&] { return quit_ || generation_ != seen; });
         if (quit_) return;
         seen = generation_;
-        const ModernLimits limits = limits_;
+        const ThinkLimits limits = limits_;
         state.clock = clock_;
         const std::int64_t startTime = startTime_;
         TranspositionTable& table = *table_;

@@ -20,14 +20,15 @@ namespace tarn {
 // states or the table they write waits first.
 class ModernSearch::HelperThreads {
   public:
-    HelperThreads(int count, const EvaluationParameters& weights);
+    HelperThreads(int count, const EvaluationParameters& weights,
+                  const std::shared_ptr<const nnue::Network>& network);
     ~HelperThreads();
     HelperThreads(const HelperThreads&) = delete;
     HelperThreads& operator=(const HelperThreads&) = delete;
 
     int size() const { return static_cast<int>(states_.size()); }
     // Wakes every helper on a copy of the board; they share the table.
-    void start(const Board& board, TranspositionTable& table, const ModernLimits& limits,
+    void start(const Board& board, TranspositionTable& table, const ThinkLimits& limits,
                std::int64_t startTime, const Clock& clock);
     // Tells the helpers' searches to end, and returns at once.
     void stop() { stop_.store(true, std::memory_order_relaxed); }
@@ -36,6 +37,7 @@ class ModernSearch::HelperThreads {
     // Nodes the helpers have searched in this think, as far as they told.
     std::int64_t nodes() const;
     void clearHistory();
+    void useNetwork(const std::shared_ptr<const nnue::Network>& network);
 
   private:
     void run(State& state);
@@ -54,7 +56,7 @@ class ModernSearch::HelperThreads {
     // board is a copy, so the caller may change its own once the think answers.
     std::optional<Board> board_;
     TranspositionTable* table_ = nullptr;
-    ModernLimits limits_;
+    ThinkLimits limits_;
     std::int64_t startTime_ = 0;
     Clock clock_;
 };

@@ -47,7 +47,7 @@ struct FoundLine {
 }  // namespace
 
 void ModernSearch::State::begin(Board& onBoard, TranspositionTable& onTable,
-                                const ModernLimits& thinkLimits, std::int64_t startTime) {
+                                const ThinkLimits& thinkLimits, std::int64_t startTime) {
     board = &onBoard;
     table = &onTable;
     limits = thinkLimits;
@@ -58,6 +58,7 @@ void ModernSearch::State::begin(Board& onBoard, TranspositionTable& onTable,
     rootExcluded.clear();
     frames.fill(PlyFrame{});
     frames[0].quietPlies = pliesSinceCaptureOrPawnMove(onBoard);
+    if (accumulators) accumulators->reset(onBoard);
 }
 
 ModernResult ModernSearch::State::deepen(const Reporter& report) {
@@ -97,7 +98,7 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
     };
 
     int stableIterations = 0;
-    const int depthLimit = std::clamp(limits.depth, 1, MODERN_MAX_DEPTH);
+    const int depthLimit = std::clamp(limits.depth, 1, MAX_DEPTH);
     for (int depth = 1; depth <= depthLimit && !stopped; ++depth) {
         if (helperIndex > 0) {
             if (groupStop->load(std::memory_order_relaxed)) break;
@@ -166,14 +167,14 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
         result.lines.clear();
         for (const FoundLine& line : found) result.lines.push_back({line.moves[0], line.score});
         stableIterations = namesSameMove(previousBest, result.best) ? stableIterations + 1 : 0;
-        if (timeCounts() && (limits.softMs != NO_TIME_BUDGET || limits.hardMs != NO_TIME_BUDGET)) {
+        if (timeCounts() && (limits.softMs != NO_TIME_LIMIT || limits.hardMs != NO_TIME_LIMIT)) {
             const double scale = timeScale(stableIterations, scoreDrop);
             const auto elapsed = static_cast<double>(clock() - start);
-            if (limits.softMs != NO_TIME_BUDGET &&
+            if (limits.softMs != NO_TIME_LIMIT &&
                 elapsed >= static_cast<double>(limits.softMs) * scale)
                 break;
             // Past the cut-off an iteration would be cut off at its start.
-            if (limits.hardMs != NO_TIME_BUDGET && elapsed >= static_cast<double>(limits.hardMs))
+            if (limits.hardMs != NO_TIME_LIMIT && elapsed >= static_cast<double>(limits.hardMs))
                 break;
         }
         if (stopRaised()) break;

@@ -10,12 +10,6 @@
 
 namespace tarn {
 
-int mateDistance(int score) {
-    if (score > MATE_BOUND) return (MATE_SCORE - score + 1) / 2;
-    if (score < -MATE_BOUND) return -(MATE_SCORE + score) / 2;
-    return 0;
-}
-
 ModernSearch::ModernSearch(const EvaluationParameters& weights, std::size_t tableBytes)
     : table_(std::make_unique<TranspositionTable>(tableBytes)),
       state_(std::make_unique<State>(weights)) {}
@@ -31,11 +25,18 @@ void ModernSearch::setHelpers(int count) {
     count = std::max(count, 0);
     if (count == helpers()) return;
     helpers_.reset();
-    if (count > 0) helpers_ = std::make_unique<HelperThreads>(count, state_->evaluation.parameters);
+    if (count > 0)
+        helpers_ =
+            std::make_unique<HelperThreads>(count, state_->evaluation.parameters, state_->network);
 }
 
 int ModernSearch::helpers() const {
     return helpers_ ? helpers_->size() : 0;
+}
+
+void ModernSearch::setNetwork(std::shared_ptr<const nnue::Network> network) {
+    state_->useNetwork(network);
+    if (helpers_) helpers_->useNetwork(network);
 }
 
 // The table changes only once no helper writes it.
@@ -55,6 +56,10 @@ std::size_t ModernSearch::tableBytes() const {
 
 int ModernSearch::hashfull() const {
     return table_->hashfull();
+}
+
+const nnue::Network* ModernSearch::network() const {
+    return state_->network.get();
 }
 
 const EvaluationParameters& ModernSearch::weights() const {
@@ -98,9 +103,9 @@ std::optional<ModernResult> tablebaseRoot(const Board& root, IterationReport& re
 
 // Lazy parallelism: the helpers search copies of the board, some depths left out,
 // and stop when the main search ends; what they find reaches it through the table.
-ModernResult ModernSearch::think(Board& board, const ModernLimits& limits,
+ModernResult ModernSearch::think(Board& board, const ThinkLimits& limits,
                                  SearchObserver* observer) {
-    const std::int64_t start = clock();
+    const std::int64_t start = limits.start ? *limits.start : clock();
     const std::uint64_t hitsBefore = tablebases::probeCount();
     if (limits.lines <= 1 && limits.searchMoves.empty() && tablebases::largestPieces() > 0) {
         IterationReport report;

@@ -7,6 +7,17 @@
 
 namespace tarn {
 
+// Order values by stage: the hash move, winning captures and queen promotions
+// (plus their gain), the killers and the counter-move, then quiet moves by their
+// histories (three of them, each within MoveHistory::HISTORY_LIMIT), then losing
+// captures (plus their gain).
+inline constexpr int HASH_MOVE_VALUE = 1 << 30;
+inline constexpr int GOOD_CAPTURE_VALUE = 1 << 28;
+inline constexpr int FIRST_KILLER_VALUE = 1 << 27;
+inline constexpr int SECOND_KILLER_VALUE = FIRST_KILLER_VALUE - 1;
+inline constexpr int COUNTER_MOVE_VALUE = FIRST_KILLER_VALUE - 2;
+inline constexpr int BAD_CAPTURE_VALUE = -(1 << 28);
+
 // A node's legal moves with an order value each, handed out best first: the
 // selection walks only as far as the node gets before a cut-off. The list is built
 // in place by the generator it is given, never copied.

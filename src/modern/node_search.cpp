@@ -9,22 +9,12 @@
 #include "modern/move_picker.h"
 #include "modern/search_constants.h"
 #include "modern/search_state.h"
-#include "search/pruning_rules.h"
 #include "search/scores.h"
 #include "tablebases/tablebases.h"
 
 namespace tarn {
 
 namespace {
-
-// Order values: the hash move, winning captures and queen promotions, the killers
-// and the counter-move, then quiet moves by history, then losing captures.
-constexpr int HASH_MOVE_VALUE = 1 << 30;
-constexpr int GOOD_CAPTURE_VALUE = 1 << 28;
-constexpr int FIRST_KILLER_VALUE = 1 << 27;
-constexpr int SECOND_KILLER_VALUE = FIRST_KILLER_VALUE - 1;
-constexpr int COUNTER_MOVE_VALUE = FIRST_KILLER_VALUE - 2;
-constexpr int BAD_CAPTURE_VALUE = -(1 << 28);
 
 constexpr int TIME_CHECK_NODES = 1024;
 
@@ -117,7 +107,7 @@ bool ModernSearch::State::outOfBudget() {
         stopped = true;
     } else if (nodes % TIME_CHECK_NODES == 0) {
         publishedNodes.store(nodes, std::memory_order_relaxed);
-        if (limits.hardMs != NO_TIME_BUDGET && timeCounts() && clock() - start >= limits.hardMs)
+        if (limits.hardMs != NO_TIME_LIMIT && timeCounts() && clock() - start >= limits.hardMs)
             stopped = true;
     }
     return stopped;
@@ -211,7 +201,7 @@ int ModernSearch::State::search(int depth, int alpha, int beta, int ply, bool cu
         if (const auto score = endsBeforeSearch(node)) return *score;
     const int side = board->sideToMove;
     node.inCheck = board->isAttacked(board->kingSquare[side], side);
-    if (ply >= MODERN_MAX_PLY) return node.inCheck ? 0 : evaluation.evaluateCached(*board);
+    if (ply >= MODERN_MAX_PLY) return node.inCheck ? 0 : staticScore();
     if (node.depth <= 0) return quiescence(node.alpha, node.beta, ply);
 
     // Transposition table probe.
@@ -264,8 +254,7 @@ void ModernSearch::State::evaluateStatically(Node& node) {
         frame.staticEvaluation = NO_EVALUATION;
         return;
     }
-    frame.staticEvaluation =
-        std::clamp(evaluation.evaluateCached(*board), -MATE_BOUND + 1, MATE_BOUND - 1);
+    frame.staticEvaluation = std::clamp(staticScore(), -MATE_BOUND + 1, MATE_BOUND - 1);
     node.estimate = frame.staticEvaluation;
     const Probe& hashed = node.hashed;
     // A stored bound on the true score is a better guess than the static one.
@@ -312,12 +301,12 @@ std::optional<int> ModernSearch::State::nullMove(const Node& node) {
                                    (node.estimate - node.beta) / NULL_MOVE_SCORE_DIVISOR.value);
     frame.move = Move{};
     frame.pieceSquare = -1;
-    board->makeNullMove();
+    makeNullMove();
     int score = 0;
     if (!outOfBudget())
         score = -search(node.depth - reduction, -node.beta, -node.beta + 1, node.ply + 1,
                         !node.cutNode);
-    board->unmakeMove();
+    unmakeMove();
     if (stopped) return 0;
     if (score >= node.beta) return score > MATE_BOUND ? node.beta : score;
     return std::nullopt;
@@ -435,10 +424,10 @@ int ModernSearch::State::searchMove(const Node& node, const Move& move, int valu
     PlyFrame& frame = frames[node.at];
     frame.move = move;
     frame.pieceSquare = MoveHistory::pieceSquare(move);
-    board->makeMove(move);
+    makeMove(move);
     int score = 0;
     if (!outOfBudget()) score = principalVariationSearch(node, move, value, moveCount, newDepth);
-    board->unmakeMove();
+    unmakeMove();
     return score;
 }
 
@@ -485,7 +474,7 @@ int ModernSearch::State::quiescence(int alpha, int beta, int ply) {
     if (fiftyMoveDraw(ply)) return 0;
     const int side = board->sideToMove;
     const bool inCheck = board->isAttacked(board->kingSquare[side], side);
-    if (ply >= MODERN_MAX_PLY) return inCheck ? 0 : evaluation.evaluateCached(*board);
+    if (ply >= MODERN_MAX_PLY) return inCheck ? 0 : staticScore();
 
     const std::uint64_t key = board->positionKey();
     const Probe hashed = probe(*table, key, ply);
@@ -499,7 +488,7 @@ int ModernSearch::State::quiescence(int alpha, int beta, int ply) {
     if (inCheck) {
         if (picker.size() == 0) return -MATE_SCORE + ply;
     } else {
-        standPat = std::clamp(evaluation.evaluateCached(*board), -MATE_BOUND + 1, MATE_BOUND - 1);
+        standPat = std::clamp(staticScore(), -MATE_BOUND + 1, MATE_BOUND - 1);
         if (standPat >= beta) return standPat;
         alpha = std::max(alpha, standPat);
         best = standPat;
@@ -521,13 +510,13 @@ int ModernSearch::State::quiescence(int alpha, int beta, int ply) {
                 continue;
             if (!exchangeAtLeast(*board, move, 0)) continue;
         }
-        board->makeMove(move);
+        makeMove(move);
         if (outOfBudget()) {
-            board->unmakeMove();
+            unmakeMove();
             return 0;
         }
         const int score = -quiescence(-beta, -alpha, ply + 1);
-        board->unmakeMove();
+        unmakeMove();
         if (stopped) return 0;
         if (score > best) {
             best = score;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "modern/move_history.h"
 #include "modern/move_picker.h"
 #include "modern/transposition_table.h"
+#include "nnue/accumulator_stack.h"
+#include "nnue/network.h"
 #include "search/hash_table.h"
 
 namespace tarn {
@@ -45,7 +48,7 @@ struct ModernSearch::State {
     using Reporter = std::function<void(IterationReport&)>;
 
     // Prepares a think of the board; the root moves it may search.
-    void begin(Board& onBoard, TranspositionTable& onTable, const ModernLimits& thinkLimits,
+    void begin(Board& onBoard, TranspositionTable& onTable, const ThinkLimits& thinkLimits,
                std::int64_t startTime);
     // Iterative deepening over every line asked for.
     ModernResult deepen(const Reporter& report);
@@ -69,6 +72,15 @@ struct ModernSearch::State {
     int lateMoveReduction(const Node& node, const Move& move, int value, int moveCount,
                           int newDepth) const;
 
+    // The network, or the hand-written evaluation when there is none.
+    void useNetwork(std::shared_ptr<const nnue::Network> played);
+    // The static score of the board for its side to move.
+    int staticScore();
+    // The board's moves, with the network's accumulators pushed and popped beside them.
+    void makeMove(const Move& move);
+    void makeNullMove();
+    void unmakeMove();
+
     // Counts a node; true once the running think must end.
     bool outOfBudget();
     void updateLine(int ply, const Move& move);
@@ -91,13 +103,16 @@ struct ModernSearch::State {
     }
 
     Evaluation evaluation;
+    std::shared_ptr<const nnue::Network> network;
+    // One per ply of the line, while a network plays.
+    std::optional<nnue::AccumulatorStack> accumulators;
     MoveHistory history;
     // The reply that refuted a move last time, by that move's piece and target square.
     std::array<Move, 12 * 64> counterMoves{};
 
     Board* board = nullptr;
     TranspositionTable* table = nullptr;
-    ModernLimits limits;
+    ThinkLimits limits;
     Clock clock = wallClock;
     std::int64_t start = 0;
     std::int64_t nodes = 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "text/words.h"
 #include "weights/fit_parameters.h"
 
 namespace tarn {
@@ -75,7 +76,7 @@ std::optional<std::string> readGenerationReports(std::istream& in,
         int p = 0;
         double defaultValue = 0, mean = 0, deviation = 0;
         const auto bad = [&](const char* what) {
-            return "line " + std::to_string(number) + what + line.substr(0, 80);
+            return "line " + std::to_string(number) + what + printableExcerpt(line);
         };
         if (line.starts_with("TOTAL DESVIATION=") && expected == PARAMETER_COUNT + 1 &&
             totalOf(line)) {
@@ -143,23 +144,65 @@ Chart totalDeviationChart(const std::vector<GenerationReport>& reports) {
     return chart;
 }
 
-Chart fitErrorChart(const std::vector<LoggedPass>& errors) {
-    Chart chart =
-        makeChart("Fit: mean squared error of the predicted results", "pass (0 = start weights)",
-                  "mean squared error", WIDE_WIDTH, WIDE_HEIGHT);
-    ChartLine training{"training positions", {}, {}, colours::BLUE};
-    ChartLine heldOut{"held-out positions", {}, {}, colours::ORANGE};
+namespace {
+
+// A training and a held-out line over the same x; the held-out one only where
+// something was held out.
+struct ErrorPoint {
+    double x;
+    double training;
+    double heldOut;
+};
+Chart errorChart(Chart chart, const char* trainingName, const char* heldOutName,
+                 const std::vector<ErrorPoint>& points) {
+    ChartLine training{trainingName, {}, {}, colours::BLUE};
+    ChartLine heldOut{heldOutName, {}, {}, colours::ORANGE};
     training.dots = heldOut.dots = true;
     bool anyHeldOut = false;
-    for (const LoggedPass& pass : errors) {
-        training.x.push_back(pass.pass);
-        training.y.push_back(pass.training);
-        heldOut.x.push_back(pass.pass);
-        heldOut.y.push_back(pass.heldOut);
-        anyHeldOut = anyHeldOut || pass.heldOut > 0;
+    for (const ErrorPoint& point : points) {
+        training.x.push_back(point.x);
+        training.y.push_back(point.training);
+        heldOut.x.push_back(point.x);
+        heldOut.y.push_back(point.heldOut);
+        anyHeldOut = anyHeldOut || point.heldOut > 0;
     }
     chart.lines.push_back(training);
     if (anyHeldOut) chart.lines.push_back(heldOut);
+    return chart;
+}
+
+}  // namespace
+
+Chart fitErrorChart(const std::vector<LoggedPass>& errors) {
+    std::vector<ErrorPoint> points;
+    for (const LoggedPass& pass : errors)
+        points.push_back({double(pass.pass), pass.training, pass.heldOut});
+    return errorChart(
+        makeChart("Fit: mean squared error of the predicted results", "pass (0 = start weights)",
+                  "mean squared error", WIDE_WIDTH, WIDE_HEIGHT),
+        "training positions", "held-out positions", points);
+}
+
+Chart trainingLossChart(const std::vector<EpochLoss>& losses) {
+    std::vector<ErrorPoint> points;
+    for (const EpochLoss& loss : losses)
+        points.push_back({double(loss.epoch), loss.training, loss.heldOut});
+    return errorChart(
+        makeChart("Network: loss per epoch", "epoch", "loss", WIDE_WIDTH, WIDE_HEIGHT),
+        "training positions (mean over the epoch)", "held-out positions (after each epoch)",
+        points);
+}
+
+Chart learningRateChart(const std::vector<EpochLoss>& losses) {
+    Chart chart = makeChart("Network: learning rate per epoch", "epoch", "learning rate",
+                            WIDE_WIDTH, WIDE_HEIGHT);
+    ChartLine rate{"learning rate", {}, {}, colours::GREEN};
+    rate.dots = true;
+    for (const EpochLoss& loss : losses) {
+        rate.x.push_back(loss.epoch);
+        rate.y.push_back(loss.rate);
+    }
+    chart.lines.push_back(rate);
     return chart;
 }
 

@@ -8,6 +8,7 @@
 #include "eval/evaluation_parameters.h"
 #include "fitting/fit_log.h"
 #include "reports/svg_chart.h"
+#include "training/trainer.h"
 
 namespace tarn {
 
@@ -40,6 +41,9 @@ std::vector<Chart> weightEvolutionCharts(const std::vector<GenerationReport>& re
 Chart totalDeviationChart(const std::vector<GenerationReport>& reports);
 // The fit's training and held-out error per pass.
 Chart fitErrorChart(const std::vector<LoggedPass>& errors);
+// A network's training and held-out loss per epoch, and its learning rate.
+Chart trainingLossChart(const std::vector<EpochLoss>& losses);
+Chart learningRateChart(const std::vector<EpochLoss>& losses);
 // Per weight and piece value its value after each pass against its default.
 std::vector<Chart> weightPathCharts(const WeightPath& paths);
 

@@ -36,6 +36,10 @@ std::optional<std::string> readMatchLog(std::istream& in, MatchLog& log) {
     std::vector<Record> records;
     for (PgnGame game; reader.next(game);) {
         const int place = static_cast<int>(records.size());
+        // Text that is not a game (random bytes read as moves) names no players.
+        if (game.tag("White").empty() || game.tag("Black").empty()) {
+            return "game " + std::to_string(place + 1) + " has no White and Black tags";
+        }
         const auto round = readNumber<int>(game.tag("Round"), 1, 1 << 30);
         std::string result = game.tag("Result");
         if (whiteScoreOf(result) < 0) result = game.result;

@@ -146,6 +146,26 @@ void matchSection(std::ostringstream& html, const ReportData& data, const MatchC
     html << "<h2 id='match'>Match</h2>\n" << chartSvg(wide(eloChart)) << chartSvg(wide(llrChart));
 }
 
+std::string trainingSummary(const ReportData& data) {
+    const EpochLoss& first = data.training.front();
+    const EpochLoss& last = data.training.back();
+    return "Network training (" + escaped(data.trainingSource) +
+           "): " + std::to_string(last.epoch) + (last.epoch == 1 ? " epoch in " : " epochs in ") +
+           formatNumber("%.0f", last.seconds) + " s; training loss " +
+           formatNumber("%.6f", first.training) + " &rarr; " + formatNumber("%.6f", last.training) +
+           ", held-out loss " + formatNumber("%.6f", first.heldOut) + " &rarr; " +
+           formatNumber("%.6f", last.heldOut);
+}
+
+void trainingSection(std::ostringstream& html, const ReportData& data) {
+    html << "<h2 id='training'>Network training: loss per epoch</h2>\n<p class='note'>The "
+         << "loss of the network's predicted result against the blend of the search's score "
+         << "and the game's result: the mean over each epoch's training positions as it learnt, "
+         << "and on the held-out positions after the epoch.</p>\n"
+         << chartSvg(wide(trainingLossChart(data.training)))
+         << chartSvg(wide(learningRateChart(data.training)));
+}
+
 void evolutionSection(std::ostringstream& html, const ReportData& data) {
     html << "<h2 id='evolution'>Evolution</h2>\n<p class='note'>Each weight of the population "
          << "of 50 over the generations, in centipawns.</p>\n";
@@ -178,10 +198,12 @@ std::string reportHtml(const ReportData& data) {
     if (!data.fit.errors.empty()) html << "<li>" << fitSummary(data) << "</li>\n";
     if (course) html << "<li>" << matchSummary(data, *course) << "</li>\n";
     if (!data.evolution.empty()) html << "<li>" << evolutionSummary(data) << "</li>\n";
+    if (!data.training.empty()) html << "<li>" << trainingSummary(data) << "</li>\n";
     html << "</ul>\n";
     if (!data.fit.errors.empty()) fitSection(html, data);
     if (course) matchSection(html, data, *course);
     if (!data.evolution.empty()) evolutionSection(html, data);
+    if (!data.training.empty()) trainingSection(html, data);
     html << "</body>\n</html>\n";
     return html.str();
 }

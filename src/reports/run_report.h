@@ -6,6 +6,7 @@
 
 #include "reports/learning_plots.h"
 #include "reports/match_log.h"
+#include "training/trainer.h"
 
 namespace tarn {
 
@@ -19,11 +20,14 @@ struct ReportData {
     Sprt sprt{0, 10};
     std::string evolutionSource;
     std::vector<GenerationReport> evolution;
+    std::string trainingSource;
+    std::vector<EpochLoss> training;
 };
 
 // One self-contained HTML page (no scripts, styles or pictures from
-// elsewhere): a summary, then a section per kind of data given with its
-// charts; the charts are inline SVG.
+// elsewhere): a summary, then a section per kind of data given (a fit, a
+// match, the evolution, a network's training) with its charts; the charts are
+// inline SVG.
 std::string reportHtml(const ReportData& data);
 
 // The pass with the least held-out error (the least training error when

@@ -16,6 +16,13 @@ constexpr double BOTTOM = 44;  // the x ticks and the x axis's name
 constexpr double LEGEND_ROW = 18;
 constexpr int Y_TICKS = 5;
 constexpr int X_TICKS = 6;
+// Values beyond this are drawn at it: the width between two finite values may
+// overflow, and so would every position worked out from it.
+constexpr double CHART_LIMIT = 1e300;
+
+double drawable(double value) {
+    return std::clamp(value, -CHART_LIMIT, CHART_LIMIT);
+}
 
 std::string number(double value) {
     char text[32];
@@ -36,6 +43,8 @@ Range rangeOf(const std::vector<double>& values, std::optional<double> includes)
         low = std::min(low, *includes);
         high = std::max(high, *includes);
     }
+    low = drawable(low);
+    high = drawable(high);
     if (high - low <= 0) {
         const double pad = std::max(std::abs(high) * 0.05, 0.5);
         return {low - pad, high + pad};
@@ -48,9 +57,11 @@ struct Frame {
     double left, top, width, height;
     Range x, y;
 
-    double atX(double value) const { return left + (value - x.low) / (x.high - x.low) * width; }
+    double atX(double value) const {
+        return left + (drawable(value) - x.low) / (x.high - x.low) * width;
+    }
     double atY(double value) const {
-        return top + height - (value - y.low) / (y.high - y.low) * height;
+        return top + height - (drawable(value) - y.low) / (y.high - y.low) * height;
     }
 };
 
@@ -125,7 +136,7 @@ std::string escaped(const std::string& text) {
 }
 
 std::vector<double> niceTicks(double low, double high, int count, bool whole) {
-    if (!(high > low)) return {low};
+    if (!(high > low) || !std::isfinite(high - low)) return {low};
     const double rough = (high - low) / std::max(count - 1, 1);
     const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
     double step = magnitude;
@@ -139,7 +150,10 @@ std::vector<double> niceTicks(double low, double high, int count, bool whole) {
          tick += step) {
         // No "-0" from a rounding error around zero, nor from ceil of a small negative.
         ticks.push_back(std::abs(tick) < step * 1e-9 ? 0.0 : tick);
+        // Far from zero a step can be smaller than the values' precision.
+        if (tick + step == tick) break;
     }
+    if (ticks.empty()) ticks.push_back(low);
     return ticks;
 }
 

@@ -55,7 +55,7 @@ Chart makeChart(std::string title, std::string xLabel, std::string yLabel, doubl
 
 // The chart as an <svg> element of its own width and height, ready to stand in
 // an HTML page or, with `x` and `y`, inside another SVG document. Every value
-// must be finite.
+// must be finite; one beyond 1e300 either way is drawn at that bound.
 std::string chartSvg(const Chart& chart, double x = 0, double y = 0);
 
 // A row of legend entries (a short line in its colour, then the name) as an SVG group.

@@ -35,4 +35,18 @@ std::string joinWords(const std::vector<std::string>& words, std::size_t first, 
     return text;
 }
 
+std::string printableExcerpt(std::string_view text, std::size_t limit) {
+    constexpr const char* HEX = "0123456789abcdef";
+    std::string excerpt;
+    for (const char c : text.substr(0, limit)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            excerpt += c;
+        } else {
+            ((excerpt += "\\x") += HEX[byte >> 4]) += HEX[byte & 0xf];
+        }
+    }
+    return excerpt;
+}
+
 }  // namespace tarn

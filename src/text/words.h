@@ -22,4 +22,9 @@ std::vector<std::string> ownedWords(std::string_view text);
 // last word), joined by single blanks: a FEN or an option name that stood in one line.
 std::string joinWords(const std::vector<std::string>& words, std::size_t first, std::size_t end);
 
+// At most the first `limit` bytes of a text for an error line, with every byte
+// that is not printable ASCII written as \xNN: a binary file's line cannot
+// garble the terminal that shows the error.
+std::string printableExcerpt(std::string_view text, std::size_t limit = 80);
+
 }  // namespace tarn

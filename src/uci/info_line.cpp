@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "board/board.h"
 #include "search/hash_table.h"
-#include "search/search.h"
+#include "search/scores.h"
 #include "uci/uci_move.h"
 
 namespace tarn {

@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/player.h"
-#include "modern/modern_search.h"
 #include "search/hash_table.h"
-#include "search/search.h"
 #include "tablebases/tablebases.h"
 #include "text/numbers.h"
 #include "text/words.h"
@@ -44,12 +41,8 @@ std::optional<std::string> setHash(UciOptions& options, Engine& engine, const st
     std::int64_t megabytes = 0;
     if (auto error = readSpin("Hash", value, 1, MAX_HASH_MB, megabytes)) return error;
     try {
-        // Built before the old tables go, which stay when there is no room. Each
-        // search has a table of this size: the classic one's of 16-byte entries, the
-        // modern one's of 64-byte buckets.
-        auto classic = std::make_unique<HashTable>(hashEntriesFor(megabytes));
-        modernSearchOf(engine).resizeTable(static_cast<std::size_t>(megabytes) << 20);
-        engine.search->hashTable = std::move(classic);
+        // Built before the old table goes, which stays when there is no room.
+        engine.resizeHash(hashEntriesFor(megabytes));
     } catch (const std::bad_alloc&) {
         return "not enough memory for a hash table of " + value + " MB";
     }
@@ -75,7 +68,7 @@ std::optional<std::string> setClassicSearch(UciOptions& options, Engine& engine,
                                             const std::string& value) {
     const bool before = options.classicSearch;
     if (auto error = readCheck("Classic Search", value, options.classicSearch)) return error;
-    if (options.classicSearch != before) engine.search->clearHashTable();
+    if (options.classicSearch != before) engine.clearHash();
     return std::nullopt;
 }
 
@@ -131,6 +124,7 @@ std::vector<std::string> optionLines() {
             std::to_string(MAX_HASH_MB),
         "option name Clear Hash type button",
         "option name Weights type string default " + std::string(SHIPPED_WEIGHTS_NAME),
+        "option name EvalFile type string default " + std::string(DEFAULT_EVAL_FILE),
         "option name Move Overhead type spin default " + std::to_string(DEFAULT_MOVE_OVERHEAD) +
             " min 0 max " + std::to_string(MAX_MOVE_OVERHEAD),
         "option name Classic Search type check default false",
@@ -159,7 +153,8 @@ std::int32_t hashEntriesFor(std::int64_t megabytes) {
     return static_cast<std::int32_t>(entries);
 }
 
-std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::string_view line) {
+std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::string_view line,
+                                     std::string* told) {
     const std::vector<std::string> words = ownedWords(line);
     if (words.size() < 3 || words[1] != "name") return "setoption needs: name N [value V]";
     const std::size_t valueAt = static_cast<std::size_t>(
@@ -169,8 +164,7 @@ std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::s
     if (value == "<empty>") value.clear();
     if (sameName(name, "Hash")) return setHash(options, engine, value);
     if (sameName(name, "Clear Hash")) {
-        engine.search->clearHashTable();
-        modernSearchOf(engine).clearTable();
+        engine.clearHash();
         return std::nullopt;
     }
     if (sameName(name, "Move Overhead"))
@@ -179,7 +173,7 @@ std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::s
     if (sameName(name, "Threads")) {
         if (auto error = readSpin("Threads", value, 1, MAX_THREADS, options.threads)) return error;
         // The threads and their tables are built now, not at the next "go".
-        modernSearchOf(engine).setHelpers(static_cast<int>(options.threads) - 1);
+        engine.setThreads(static_cast<int>(options.threads));
         return std::nullopt;
     }
     if (sameName(name, "MultiPV")) return readSpin("MultiPV", value, 1, MAX_LINES, options.lines);
@@ -199,6 +193,13 @@ std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::s
     if (sameName(name, "Weights")) {
         if (auto error = setWeights(engine, value)) return error;
         options.weights = value;
+        return weightsNote(value);
+    }
+    if (sameName(name, "EvalFile")) {
+        std::string loaded;
+        if (auto error = setEvalFile(engine, value, loaded)) return error;
+        options.evalFile = value;
+        if (told != nullptr) *told = loaded;
         return std::nullopt;
     }
     return "unknown option " + name;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "uci/eval_file_option.h"
 #include "uci/strength.h"
 #include "uci/weights_option.h"
 
@@ -26,6 +27,7 @@ inline constexpr std::int64_t DEFAULT_TABLEBASE_CACHE_MB = 32;
 struct UciOptions {
     std::int64_t hashMegabytes = DEFAULT_HASH_MB;
     std::string weights{SHIPPED_WEIGHTS_NAME};
+    std::string evalFile{DEFAULT_EVAL_FILE};
     std::int64_t moveOverhead = DEFAULT_MOVE_OVERHEAD;
     // Play the console's search instead of the modern one.
     bool classicSearch = false;
@@ -55,7 +57,9 @@ std::int32_t hashEntriesFor(std::int64_t megabytes);
 // must not be searching. Returns the problem when the option is unknown or the
 // value not allowed; nothing changes then. What GUIs send as a matter of course
 // (OwnBook, UCI_Chess960 false, Ponder or UCI_AnalyseMode without a value)
-// changes nothing and is no problem.
-std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::string_view line);
+// changes nothing and is no problem. An option that loads something (EvalFile) says
+// what in `told`.
+std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::string_view line,
+                                     std::string* told = nullptr);
 
 }  // namespace tarn

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -9,8 +10,7 @@
 #include "board/legal_line.h"
 #include "engine/engine.h"
 #include "engine/player.h"
-#include "engine/think.h"
-#include "search/search.h"
+#include "search/scores.h"
 #include "tablebases/tablebases.h"
 #include "uci/info_line.h"
 #include "uci/line_writer.h"
@@ -21,27 +21,39 @@ namespace tarn {
 
 namespace {
 
-// Prints each iteration of the modern search as an info line.
+// Prints each iteration of either search as an info line. The classic search's
+// mate distances are those its line bears out; the modern search's, those of its score.
 class InfoPrinter : public SearchObserver {
   public:
-    InfoPrinter(LineWriter& out, const ModernSearch& search, bool numbered)
-        : out_(out), search_(search), numbered_(numbered) {}
+    InfoPrinter(LineWriter& out, Board& board, std::function<int()> hashfull, bool numbered,
+                bool classic)
+        : out_(out),
+          board_(board),
+          hashfull_(std::move(hashfull)),
+          numbered_(numbered),
+          classic_(classic) {}
 
     void iterationDone(const IterationReport& iteration) override {
         // Lines the GUI did not ask for (a limited strength chooses among them) stay unsaid.
         if (!numbered_ && iteration.lineNumber > 1) return;
         SearchReport report;
+        report.finished = iteration.finished;
         report.depth = iteration.depth;
         if (numbered_) report.lineNumber = iteration.lineNumber;
         report.selectiveDepth = iteration.selectiveDepth;
         report.score = iteration.score;
-        if (std::abs(iteration.score) > MATE_BOUND) report.mate = mateDistance(iteration.score);
+        if (classic_) {
+            report.mate = provenMateDistance(board_, iteration.score, iteration.line);
+        } else if (std::abs(iteration.score) > MATE_BOUND) {
+            report.mate = mateDistance(iteration.score);
+        }
         report.lowerBound = iteration.lowerBound;
         report.upperBound = iteration.upperBound;
         report.nodes = iteration.nodes;
         report.milliseconds = iteration.milliseconds;
-        report.hashfull = search_.hashfull();
-        if (tablebases::largestPieces() > 0) report.tablebaseHits = iteration.tablebaseHits;
+        report.hashfull = hashfull_();
+        if (!classic_ && tablebases::largestPieces() > 0)
+            report.tablebaseHits = iteration.tablebaseHits;
         report.line = iteration.line;
         out_.send(infoLine(report));
         lastNodes_ = iteration.nodes;
@@ -56,8 +68,11 @@ class InfoPrinter : public SearchObserver {
 
   private:
     LineWriter& out_;
-    const ModernSearch& search_;
+    Board& board_;
+    // Permille of the table the search writes.
+    std::function<int()> hashfull_;
     bool numbered_;
+    bool classic_;
     std::int64_t lastNodes_ = 0;
 };
 
@@ -120,11 +135,9 @@ void Searcher::answer(const Move& best, const Move& ponder) {
 void Searcher::runModern(const SearchRequest& request) {
     const SearchPlan& plan = request.plan;
     const std::int64_t start = request.start;
-    ModernSearch& search = modernSearchOf(engine_);
-    search.clock = engine_.search->clock;
-    search.setHelpers(request.threads - 1);
+    engine_.setThreads(request.threads);
     // Limits count from the "go", which came a little before this thread started.
-    ModernLimits limits{plan.limitsAfter(search.clock() - start)};
+    ThinkLimits limits{plan.limitsAfter(engine_.now() - start)};
     limits.stop = &stopRequested_;
     limits.pondering = &pondering_;
     limits.lines = request.lines;
@@ -136,113 +149,49 @@ void Searcher::runModern(const SearchRequest& request) {
         limits.nodes = std::min(limits.nodes, strength.nodes);
         limits.lines = std::max(limits.lines, strength.lines);
     }
-    InfoPrinter printer(out_, search, request.lines > 1);
-    const ModernResult result = search.think(*engine_.board, limits, &printer);
+    const auto tableFull = [this] { return engine_.modernHashfull(); };
+    InfoPrinter printer(out_, *engine_.board, tableFull, request.lines > 1, false);
+    const ChosenMove result = engine_.chooseMove(SearchKind::MODERN, limits, &printer);
     if (printer.lastNodes() < result.nodes) {
         // The iteration that the limit cut off: its counts, without a line.
         SearchReport report;
         report.finished = false;
         report.nodes = result.nodes;
-        report.milliseconds = search.clock() - start;
-        report.hashfull = search.hashfull();
+        report.milliseconds = engine_.now() - start;
+        report.hashfull = tableFull();
         out_.send(infoLine(report));
     }
-    if (result.best.isEmpty()) {
+    if (result.move.isEmpty()) {
         SearchReport report;
-        report.score = result.score;
+        report.score = result.move.score;
         // Mated: a distance of 0 moves; stalemated: a draw.
-        if (result.score < 0) report.mate = 0;
-        report.hashfull = search.hashfull();
+        if (result.move.score < 0) report.mate = 0;
+        report.hashfull = tableFull();
         out_.send(infoLine(report));
     }
     if (strength.margin > 0) {
         const Move chosen = pickMove(result.lines, strength.margin, random_);
-        if (!namesSameMove(chosen, result.best)) {
+        if (!namesSameMove(chosen, result.move)) {
             answer(chosen, Move{});
             return;
         }
     }
-    answer(result.best, result.ponder);
+    answer(result.move, result.ponder);
 }
 
 // A classic think as the UCI mode runs it: "stop" or the node limit ends it, and
 // every search of the root is reported before the soft limit decides on another.
-class Searcher::ClassicWatch final : public DeepeningObserver {
-  public:
-    ClassicWatch(Searcher& searcher, const SearchPlan& plan, std::int64_t start)
-        : searcher_(searcher), plan_(plan), start_(start) {}
-
-    // Polled with the clock, so the count may pass the limit by a few thousand nodes.
-    bool stopRequested() override {
-        const Search& search = *searcher_.engine_.search;
-        return searcher_.stopRequested_.load(std::memory_order_relaxed) ||
-               search.thinkNodes + search.nodes >= plan_.nodeLimit;
-    }
-
-    bool searched(int alpha, int beta) override {
-        reported_ = searcher_.reportClassic(start_, alpha, beta, false) || reported_;
-        return searcher_.deepen(plan_, start_, alpha, beta);
-    }
-
-    // Did a search of the root print its line?
-    bool reported() const { return reported_; }
-
-  private:
-    Searcher& searcher_;
-    const SearchPlan& plan_;
-    const std::int64_t start_;
-    bool reported_ = false;
-};
-
 void Searcher::runClassic(const SearchRequest& request) {
     const SearchPlan& plan = request.plan;
-    const std::int64_t start = request.start;
-    Search& search = *engine_.search;
-    ClassicWatch watch(*this, plan, start);
-    search.observer = &watch;
-    const std::int64_t left = plan.hardLimit - (search.clock() - start);
-    const Move best = think(engine_, static_cast<int>(std::clamp<std::int64_t>(left, 0, INT32_MAX)),
-                            plan.depthLimit);
-    search.observer = nullptr;
-    // Answers from the hash table alone print nothing; the GUI still gets one line.
-    if (!watch.reported()) reportClassic(start, -MATE_SCORE, MATE_SCORE, true);
-    answer(best, Move{});
-}
-
-// A search of the root that made no move (a hash answer) is not printed, nor is a
-// mate distance that its line does not bear out. True when a line went out.
-bool Searcher::reportClassic(std::int64_t start, int alpha, int beta, bool always) {
-    const Search& search = *engine_.search;
-    if (search.nodes == 0 && !search.aborted && !always) return false;
-    SearchReport report;
-    report.finished = !search.aborted;
-    report.depth = search.iterationDepth;
-    report.selectiveDepth = search.maxPly;
-    report.score = search.pv[0].score;
-    report.lowerBound = beta < MATE_SCORE && report.score >= beta;
-    report.upperBound = alpha > -MATE_SCORE && report.score <= alpha;
-    report.nodes = search.thinkNodes;
-    report.milliseconds = search.clock() - start;
-    report.hashfull = hashfull(*search.hashTable);
-    // A hash hit may have appended moves of another position.
-    const int shown = legalPrefix(
-        *engine_.board, std::span<const Move>(search.pv, static_cast<std::size_t>(search.pvSize)));
-    report.line.assign(search.pv, search.pv + shown);
-    report.mate = provenMateDistance(*engine_.board, report.score, report.line);
-    out_.send(infoLine(report));
-    return true;
-}
-
-// No new iteration after the soft limit, unless the last search failed its
-// window and must be searched again.
-bool Searcher::deepen(const SearchPlan& plan, std::int64_t start, int alpha, int beta) const {
-    if (stopRequested_.load(std::memory_order_relaxed)) return false;
-    const Search& search = *engine_.search;
-    const int score = search.pv[0].score;
-    const bool inside = score > alpha && score < beta;
-    if (inside && plan.mateMoves > 0 && score > MATE_BOUND && mateDistance(score) <= plan.mateMoves)
-        return false;
-    return !inside || search.clock() - start < plan.softLimit;
+    ThinkLimits limits{plan.limitsAfter(0)};
+    limits.start = request.start;
+    limits.stop = &stopRequested_;
+    limits.mateMoves = plan.mateMoves;
+    const HashTable& table = engine_.hashTable();
+    InfoPrinter printer(
+        out_, *engine_.board, [&table] { return hashfull(table); }, false, true);
+    const ChosenMove result = engine_.chooseMove(SearchKind::CLASSIC, limits, &printer);
+    answer(result.move, Move{});
 }
 
 }  // namespace tarn

@@ -55,13 +55,9 @@ class Searcher {
     bool running() const { return thread_.joinable(); }
 
   private:
-    class ClassicWatch;
-
     void runClassic(const SearchRequest& request);
     void runModern(const SearchRequest& request);
     void answer(const Move& best, const Move& ponder);
-    bool reportClassic(std::int64_t start, int alpha, int beta, bool always);
-    bool deepen(const SearchPlan& plan, std::int64_t start, int alpha, int beta) const;
 
     Engine& engine_;
     LineWriter& out_;

@@ -4,7 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "modern/modern_search.h"
+#include "board/move.h"
+#include "search/observer.h"
 
 namespace tarn {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/types.h"
-#include "modern/time_manager.h"
+#include "search/time_manager.h"
 
 namespace tarn {
 
@@ -32,8 +32,8 @@ MoveLimits SearchPlan::limitsAfter(std::int64_t elapsed) const {
     MoveLimits limits;
     limits.depth = depthLimit;
     limits.nodes = nodeLimit;
-    limits.softMs = softLimit == NO_TIME_LIMIT ? NO_TIME_BUDGET : softLimit - elapsed;
-    limits.hardMs = hardLimit == NO_TIME_LIMIT ? NO_TIME_BUDGET : hardLimit - elapsed;
+    limits.softMs = softLimit == NO_TIME_LIMIT ? NO_TIME_LIMIT : softLimit - elapsed;
+    limits.hardMs = hardLimit == NO_TIME_LIMIT ? NO_TIME_LIMIT : hardLimit - elapsed;
     return limits;
 }
 

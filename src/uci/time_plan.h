@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "modern/modern_search.h"
 #include "search/clock.h"
+#include "search/limits.h"
 #include "uci/go_command.h"
 
 namespace tarn {
@@ -19,7 +19,7 @@ struct SearchPlan {
     std::int64_t softLimit = NO_TIME_LIMIT;
     std::int64_t hardLimit = NO_TIME_LIMIT;
     int depthLimit = MAX_UCI_DEPTH;
-    std::int64_t nodeLimit = INT64_MAX;
+    std::int64_t nodeLimit = NO_NODE_LIMIT;
     // Answer once a mate in this many moves or fewer is found; 0 looks for none.
     int mateMoves = 0;
     bool infinite = false;

@@ -4,12 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "board/random.h"
-#include "board/types.h"
 #include "engine/engine.h"
 #include "engine/identity.h"
-#include "engine/player.h"
-#include "search/search.h"
 #include "text/words.h"
 #include "uci/go_command.h"
 #include "uci/line_writer.h"
@@ -37,6 +33,8 @@ class UciMode {
         : in_(in), out_(out), engine_(engine), searcher_(engine, out_) {
         // The option's default holds from the start; the shipped weights always read.
         setWeights(engine_, options_.weights);
+        std::string told;
+        setEvalFile(engine_, options_.evalFile, told);
     }
     void run();
 
@@ -98,10 +96,11 @@ void UciMode::run() {
 
 // A new game forgets all that earlier searches learnt: the table and what the
 // modern search's threads keep (histories, counter-moves).
+// A new game forgets all that earlier searches learnt: the tables and what the
+// modern search's threads keep (histories, counter-moves).
 void UciMode::startGame() {
-    tarn::newGame(engine_, true);
-    modernSearchOf(engine_).clearHistory();
-    seedRandom(GAME_SEED);
+    tarn::newGame(engine_, true, GAME_SEED);
+    engine_.clearModernHistory();
 }
 
 // The first word names the command; blank lines are passed over.
@@ -137,7 +136,9 @@ Next UciMode::newGame(std::string_view) {
 
 Next UciMode::setOption(std::string_view line) {
     searcher_.stop();
-    if (const auto problem = tarn::setOption(options_, engine_, line)) warn(*problem);
+    std::string told;
+    if (const auto problem = tarn::setOption(options_, engine_, line, &told)) warn(*problem);
+    if (!told.empty()) warn(told);
     return Next::Continue;
 }
 
@@ -152,7 +153,7 @@ Next UciMode::position(std::string_view line) {
 Next UciMode::go(std::string_view line) {
     searcher_.stop();
     SearchRequest request;
-    request.start = engine_.search->clock();
+    request.start = engine_.now();
     const GoCommand command = parseGo(line);
     for (const std::string& problem : command.problems) warn(problem);
     if (!havePosition_) warn("go before position: searching the initial position");

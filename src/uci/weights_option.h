@@ -16,6 +16,12 @@ inline constexpr std::string_view BUILT_IN_WEIGHTS_NAME = "builtin";
 // The engine evaluates with the named weights: "tuned", "builtin" (or an empty value, as
 // before there were words), a weights file or a population file (its average). Returns
 // the problem when the file cannot be read; the weights stay as they were then.
+// A file named "default" in the folder is read for that value: the tools' word
+// "default" names the built-in weights, and a GUI user who set it meant the file.
 std::optional<std::string> setWeights(Engine& engine, const std::string& value);
+
+// What setWeights did that the value alone does not say, for an info string: none
+// for most values.
+std::optional<std::string> weightsNote(const std::string& value);
 
 }  // namespace tarn

@@ -1,39 +1,23 @@
 #include "weights/fit_parameters.h"
 
-#include <array>
 #include <cmath>
 
 namespace tarn {
 
 namespace {
 
-using PieceField = std::int32_t EvaluationParameters::*;
+const LearnableValue& learnable(int index) {
+    return LEARNABLE_VALUES[static_cast<std::size_t>(index)];
+}
 
-struct PieceValue {
-    std::string_view name;
-    PieceField field;
-    ParameterRange range;
-};
-
-// The king's value counts in a side's piece material, which sets the endgame
-// condition and the king placement's share; a small range is enough for that.
-constexpr std::array<PieceValue, PIECE_VALUE_COUNT> pieceValues = {{
-    {"pawnValue", &EvaluationParameters::pawnValue, {50, 200}},
-    {"knightValue", &EvaluationParameters::knightValue, {150, 600}},
-    {"bishopValue", &EvaluationParameters::bishopValue, {150, 600}},
-    {"rookValue", &EvaluationParameters::rookValue, {250, 900}},
-    {"queenValue", &EvaluationParameters::queenValue, {500, 1800}},
-    {"kingValue", &EvaluationParameters::kingValue, {0, 500}},
-}};
-
-const PieceValue& pieceValue(int index) {
-    return pieceValues[static_cast<std::size_t>(index - PARAMETER_COUNT)];
+bool isLearnable(int index) {
+    return index >= 0 && index < FIT_PARAMETER_COUNT;
 }
 
 }  // namespace
 
 bool isPieceValue(int index) {
-    return index >= PARAMETER_COUNT && index < FIRST_EXTRA_TERM;
+    return index >= FIRST_PIECE_VALUE && index < FIRST_EXTRA_TERM;
 }
 
 bool isExtraTermIndex(int index) {
@@ -41,38 +25,33 @@ bool isExtraTermIndex(int index) {
 }
 
 const char* fitParameterUnit(int index) {
-    return isExtraTermIndex(index) ? extraTermUnit(index - FIRST_EXTRA_TERM) : "centipawns";
+    return isLearnable(index) ? learnable(index).unit : "centipawns";
 }
 
 std::string_view fitParameterName(int index) {
-    if (isExtraTermIndex(index)) return extraTermName(index - FIRST_EXTRA_TERM);
-    if (isPieceValue(index)) return pieceValue(index).name;
-    return parameterName(static_cast<std::uint32_t>(index));
+    return isLearnable(index) ? learnable(index).name : std::string_view{};
 }
 
+// Any other index reads as a weight's, as callers have always seen it.
 ParameterRange fitParameterRange(int index) {
-    if (isExtraTermIndex(index)) return extraTermRange(index - FIRST_EXTRA_TERM);
-    if (isPieceValue(index)) return pieceValue(index).range;
-    return parameterRange(static_cast<std::uint32_t>(index));
+    return isLearnable(index) ? learnable(index).range
+                              : parameterRange(static_cast<std::uint32_t>(index));
 }
 
 std::int32_t fitParameter(const EvaluationParameters& weights, int index) {
-    if (isExtraTermIndex(index)) return weights.getExtraTerm(index - FIRST_EXTRA_TERM);
-    if (isPieceValue(index)) return weights.*(pieceValue(index).field);
-    return weights.getParameter(static_cast<std::uint32_t>(index));
+    return isLearnable(index) ? weights.*(learnable(index).field) : 0;
 }
 
 void setFitParameter(EvaluationParameters& weights, int index, double value) {
-    if (isExtraTermIndex(index)) {
-        weights.setExtraTerm(index - FIRST_EXTRA_TERM, value);
-        return;
-    }
-    if (!isPieceValue(index)) {
-        weights.setParameter(static_cast<std::uint32_t>(index), value);
-        return;
-    }
-    if (std::isnan(value)) return;
-    weights.*(pieceValue(index).field) = roundedInto(value, pieceValue(index).range);
+    if (!isLearnable(index) || std::isnan(value)) return;
+    weights.*(learnable(index).field) = roundedInto(value, learnable(index).range);
+}
+
+FitVector fitVectorOf(const EvaluationParameters& weights) {
+    FitVector values{};
+    for (int index = 0; index < FIT_PARAMETER_COUNT; ++index)
+        values[static_cast<std::size_t>(index)] = fitParameter(weights, index);
+    return values;
 }
 
 int fitParameterIndex(std::string_view name) {

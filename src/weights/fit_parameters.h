@@ -1,18 +1,20 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "eval/evaluation_parameters.h"
+#include "eval/learnable_values.h"
 
 namespace tarn {
 
-// What the fit may move: the 35 tunable weights by their index, then the six
-// piece values (pawn to king), which the index interface leaves alone, then the
-// extra terms.
-inline constexpr int PIECE_VALUE_COUNT = 6;
-inline constexpr int FIRST_EXTRA_TERM = PARAMETER_COUNT + PIECE_VALUE_COUNT;
-inline constexpr int FIT_PARAMETER_COUNT = FIRST_EXTRA_TERM + EXTRA_TERM_COUNT;
+// What the fit may move: the learnable values by their index in LEARNABLE_VALUES,
+// the 35 tunable weights, then the six piece values (pawn to king), which the
+// weights' index interface leaves alone, then the extra terms.
+inline constexpr int FIT_PARAMETER_COUNT = LEARNABLE_VALUE_COUNT;
+// The fit's real-valued parameters, in that order.
+using FitVector = std::array<double, FIT_PARAMETER_COUNT>;
 
 // "doubledPawn" ... "kingAttacker", then "pawnValue" ... "kingValue", then
 // "bishopPair" ... "tempo".
@@ -28,6 +30,8 @@ bool isExtraTermIndex(int index);
 std::int32_t fitParameter(const EvaluationParameters& weights, int index);
 // Rounded (halves down, as setParameter) and clamped to the index's range.
 void setFitParameter(EvaluationParameters& weights, int index, double value);
+// Every learnable value of the weights, as the fit starts from them.
+FitVector fitVectorOf(const EvaluationParameters& weights);
 
 // The index of a name, or -1.
 int fitParameterIndex(std::string_view name);

@@ -66,7 +66,10 @@ void writeMembers(const std::filesystem::path& path, const Population& populatio
     replaceFile(path, membersText(population, resumeIndex), warnings);
 }
 
-int readMembers(std::istream& in, Population& population) {
+namespace {
+
+// readMembers, with the count of whole members it read.
+int readMembers(std::istream& in, Population& population, int& wholeMembers) {
     int result = -1;
     bool firstRead = false;
     int member = 0;
@@ -88,10 +91,55 @@ int readMembers(std::istream& in, Population& population) {
                                                                   static_cast<double>(number));
         if (++index == PARAMETER_COUNT) {
             index = 0;
-            if (++member == POPULATION_SIZE) return result;
+            wholeMembers = ++member;
+            if (member == POPULATION_SIZE) return result;
         }
     }
     return -1;
+}
+
+// Whether a file (of any kind) stands at the path, and holds anything.
+bool holdsAnything(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    if (error || !std::filesystem::exists(status)) return false;
+    if (!std::filesystem::is_regular_file(status)) return true;
+    return std::filesystem::file_size(path, error) > 0 || error;
+}
+
+}  // namespace
+
+int readMembers(std::istream& in, Population& population) {
+    int wholeMembers = 0;
+    return readMembers(in, population, wholeMembers);
+}
+
+std::optional<std::string> partialPopulationWarning(const std::filesystem::path& path) {
+    if (!holdsAnything(path)) return std::nullopt;
+    // Read as readMembers reads it: what it takes in decides the average.
+    const std::optional<std::string> text = readRegularFile(path, MEMBERS_FILE_LIMIT);
+    int wholeMembers = 0;
+    if (text) {
+        std::istringstream in(*text);
+        Population population;
+        readMembers(in, population, wholeMembers);
+        if (wholeMembers == POPULATION_SIZE) return std::nullopt;
+    }
+    return "warning: " + path.string() + " holds no whole population (" +
+           std::to_string(wholeMembers) + " of " + std::to_string(POPULATION_SIZE) +
+           " members): its average is taken with default weights for the rest";
+}
+
+void keepDamagedMembers(const std::filesystem::path& path, std::ostream& warnings) {
+    std::error_code error;
+    if (!holdsAnything(path) || !std::filesystem::is_regular_file(path, error)) return;
+    if (const auto kept = keepAside(path, ".damaged")) {
+        warnings << "warning: " << path.string() << " held no whole population: kept as "
+                 << kept->string() << ", a new population starts" << std::endl;
+    } else {
+        warnings << "warning: " << path.string()
+                 << " held no whole population and could not be kept aside" << std::endl;
+    }
 }
 
 int readMembers(const std::filesystem::path& path, Population& population) {

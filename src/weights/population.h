@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "eval/evaluation_parameters.h"
@@ -42,6 +43,17 @@ void writeMembers(const std::filesystem::path& path, const Population& populatio
 // fewer than 50 members. A leading UTF-8 byte-order mark is skipped.
 int readMembers(const std::filesystem::path& path, Population& population);
 int readMembers(std::istream& in, Population& population);
+
+// For a file that holds no whole population but is there: the warning line that
+// the average of what it holds (the whole members and defaults for the rest)
+// stands for it; none for a whole population or no file at all.
+std::optional<std::string> partialPopulationWarning(const std::filesystem::path& path);
+
+// Before a new population replaces a file that holds none: a file that held
+// anything (cut short, too large, unreadable) is kept aside as
+// members.txt.damaged (.damaged.2 and on, never over an earlier one), and one
+// warning line says so.
+void keepDamagedMembers(const std::filesystem::path& path, std::ostream& warnings);
 
 // One statistics report: a line per weight, the total and the empty lines.
 std::string statisticsText(const Population& population);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "eval/learnable_values.h"
+
 namespace tarn {
 
 namespace {
@@ -82,34 +84,23 @@ class MessageReader {
     bool ok_ = true;
 };
 
-// The six piece values, the 35 tunable weights, then the extra terms.
+// Every learnable value in the table's order, as it stands: a message carries the
+// weights, it does not clamp them.
 void writeParameters(MessageWriter& out, const EvaluationParameters& parameters) {
-    for (const std::int32_t value :
-         {parameters.pawnValue, parameters.knightValue, parameters.bishopValue,
-          parameters.rookValue, parameters.queenValue, parameters.kingValue}) {
-        out.number(value);
-    }
-    for (std::uint32_t p = 0; p < PARAMETER_COUNT; ++p) out.number(parameters.getParameter(p));
-    for (int e = 0; e < EXTRA_TERM_COUNT; ++e) out.number(parameters.getExtraTerm(e));
+    for (const LearnableValue& value : LEARNABLE_VALUES) out.number(parameters.*value.field);
 }
 
 EvaluationParameters readParameters(MessageReader& in) {
     EvaluationParameters parameters;
-    for (std::int32_t* value :
-         {&parameters.pawnValue, &parameters.knightValue, &parameters.bishopValue,
-          &parameters.rookValue, &parameters.queenValue, &parameters.kingValue}) {
-        *value = in.integer();
-    }
-    for (std::uint32_t p = 0; p < PARAMETER_COUNT; ++p) parameters.setParameter(p, in.integer());
-    for (int e = 0; e < EXTRA_TERM_COUNT; ++e) parameters.setExtraTerm(e, in.integer());
+    for (const LearnableValue& value : LEARNABLE_VALUES) parameters.*value.field = in.integer();
     return parameters;
 }
 
 void writeBody(MessageWriter& out, const WorkUnit& unit) {
     out.text("unit");
     out.number(static_cast<long long>(unit.id));
-    writeParameters(out, unit.engine1);
-    writeParameters(out, unit.engine2);
+    writeParameters(out, unit.weights1);
+    writeParameters(out, unit.weights2);
     out.number(static_cast<int>(unit.search1));
     out.number(static_cast<int>(unit.search2));
     out.number(unit.timePerMove);
@@ -156,6 +147,7 @@ void writeBody(MessageWriter& out, const GameFinished& finished) {
     out.number(static_cast<int>(finished.record.outcome));
     out.number(static_cast<long long>(finished.record.started));
     out.text(finished.record.pgn);
+    out.text(finished.record.positions);
 }
 
 SearchKind readSearchKind(MessageReader& in) {
@@ -170,8 +162,8 @@ std::uint64_t readId(MessageReader& in) {
 WorkUnit readUnit(MessageReader& in) {
     WorkUnit unit;
     unit.id = readId(in);
-    unit.engine1 = readParameters(in);
-    unit.engine2 = readParameters(in);
+    unit.weights1 = readParameters(in);
+    unit.weights2 = readParameters(in);
     unit.search1 = readSearchKind(in);
     unit.search2 = readSearchKind(in);
     unit.timePerMove = in.integer();
@@ -185,7 +177,7 @@ WorkUnit readUnit(MessageReader& in) {
     unit.seed = static_cast<std::uint32_t>(in.number(0, UINT32_MAX));
     unit.clearHash = in.number(0, 1) == 1;
     unit.kind = static_cast<GameKind>(
-        in.number(static_cast<int>(GameKind::CONSOLE), static_cast<int>(GameKind::MATCH)));
+        in.number(static_cast<int>(GameKind::CONSOLE), static_cast<int>(GameKind::DATA)));
     unit.event = in.text();
     unit.games.resize(in.count());
     for (GameOrder& game : unit.games) {
@@ -209,6 +201,7 @@ GameFinished readFinished(MessageReader& in) {
         static_cast<int>(GameOutcome::ENGINE1_WON), static_cast<int>(GameOutcome::UNFINISHED)));
     finished.record.started = static_cast<std::time_t>(in.number());
     finished.record.pgn = in.text();
+    finished.record.positions = in.text();
     return finished;
 }
 

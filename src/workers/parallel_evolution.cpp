@@ -66,8 +66,8 @@ bool ParallelEvolution::canStart(std::size_t match) const {
 WorkUnit ParallelEvolution::unitOf(const Match& match) const {
     WorkUnit unit;
     unit.id = match.id;
-    unit.engine1 = population_[static_cast<std::size_t>(match.i)];
-    unit.engine2 = population_[static_cast<std::size_t>(match.k)];
+    unit.weights1 = population_[static_cast<std::size_t>(match.i)];
+    unit.weights2 = population_[static_cast<std::size_t>(match.k)];
     unit.timePerMove = options_.timePerMove.value_or(EVOLUTION_TIME_PER_MOVE);
     unit.depthLimit = options_.depthLimit;
     unit.nodesPerMove = options_.nodesPerMove;
@@ -153,6 +153,7 @@ void ParallelEvolution::evolve(int n) {
     seedRandom(options_.seed.value_or(static_cast<unsigned>(options_.clock())));
     int resumeIndex = readMembers(file(MEMBERS_FILE), population_);
     if (resumeIndex == -1) {
+        keepDamagedMembers(file(MEMBERS_FILE), *options_.warnings);
         createFirstPopulation(population_);
         writeMembers(file(MEMBERS_FILE), population_, 0, *options_.warnings);
         writeStatistics(file(STATISTICS_FILE), population_, *options_.warnings);

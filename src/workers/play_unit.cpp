@@ -2,21 +2,15 @@
 
 #include <ostream>
 
-#include "board/random.h"
 #include "games/calendar_time.h"
 #include "games/console_record.h"
+#include "games/data_game.h"
 #include "games/game_record.h"
 #include "games/match_game.h"
-#include "search/history.h"
 
 namespace tarn {
 
 namespace {
-
-std::unique_ptr<Engine> engineFor(const EvaluationParameters& parameters, std::uint32_t seed) {
-    seedRandom(seed);
-    return createEngineWithParameters(parameters);
-}
 
 // Reports each game of the unit before and after `play` fills in its record.
 void playGames(const WorkUnit& unit, const UnitReporter& report,
@@ -33,14 +27,14 @@ void playGames(const WorkUnit& unit, const UnitReporter& report,
 }
 
 // A game of tarn-tool's selfplay or match, with engines of its own.
-void playMatchOrder(const WorkUnit& unit, const GameOrder& order, GameRecord& record) {
+void playToolGameOrder(const WorkUnit& unit, const GameOrder& order, GameRecord& record) {
     const GameStart start{order.startFen, order.startMoves};
-    const GameSettings settings = matchSettingsOf(unit, order);
-    const MatchPlayer engine1{unit.engine1, unit.search1};
-    const MatchPlayer engine2{unit.engine2, unit.search2};
+    const GameSettings settings = toolGameSettingsOf(unit, order);
+    const MatchPlayer engine1{unit.weights1, unit.search1};
+    const MatchPlayer engine2{unit.weights2, unit.search2};
     const MatchPlayer& white = order.engine1White ? engine1 : engine2;
     const MatchPlayer& black = order.engine1White ? engine2 : engine1;
-    const PlayedGame played = playMatchGame(white, black, start, settings);
+    const PlayedGame played = playToolGame(white, black, start, settings);
     record.outcome = outcomeOf(played.result, order.engine1White);
     RecordHeader header{unit.event,      localTime(record.started), order.round,
                         order.whiteName, order.blackName,           {}};
@@ -48,15 +42,26 @@ void playMatchOrder(const WorkUnit& unit, const GameOrder& order, GameRecord& re
     record.pgn = gameRecordText(header, start, played);
 }
 
+// A game of tarn-tool datagen: the first player against itself, its kept positions as records.
+void playDataOrder(const WorkUnit& unit, const GameOrder& order, GameRecord& record) {
+    const GameStart start{order.startFen, order.startMoves};
+    const DataGame game =
+        playDataGame({unit.weights1, unit.search1}, start, toolGameSettingsOf(unit, order));
+    record.outcome = outcomeOf(game.played.result, true);
+    for (const PackedPosition& position : game.positions) {
+        const PackedBytes bytes = encodePosition(position);
+        record.positions.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+}
+
 // A game of the console's tools on the unit's engines, which live for the whole unit.
-void playConsoleOrder(const WorkUnit& unit, TestAndTune& tool, const GameOrder& order,
+void playConsoleOrder(const WorkUnit& unit, EnginePair& tool, const GameOrder& order,
                       GameRecord& record) {
-    newGame(*tool.engine1, unit.clearHash);
-    newGame(*tool.engine2, unit.clearHash);
+    // Each game of the unit starts from a seed of its own.
+    newGame(*tool.engine1, unit.clearHash, order.seed);
+    newGame(*tool.engine2, unit.clearHash, order.seed);
     const GameStart start{order.startFen, order.startMoves};
     if (setUpStart(*tool.engine1->board, start) || setUpStart(*tool.engine2->board, start)) return;
-    // The new game and the start seeded the generator from the clock.
-    seedRandom(order.seed);
     const PlayedGame played = tool.playGame(order.engine1White, unit.timePerMove);
     record.outcome = outcomeOf(played.result, order.engine1White);
     record.pgn = consoleRecordText(localTime(record.started), order.round, order.whiteName,
@@ -67,22 +72,29 @@ void playConsoleOrder(const WorkUnit& unit, TestAndTune& tool, const GameOrder& 
 
 void playUnit(const WorkUnit& unit, const UnitReporter& report,
               const std::function<std::time_t()>& clock) {
-    if (unit.kind == GameKind::MATCH) {
+    if (unit.kind == GameKind::TOOL) {
         playGames(unit, report, clock, [&](const GameOrder& order, GameRecord& record) {
-            playMatchOrder(unit, order, record);
+            playToolGameOrder(unit, order, record);
         });
         return;
     }
-    resetHistory();
+    if (unit.kind == GameKind::DATA) {
+        playGames(unit, report, clock, [&](const GameOrder& order, GameRecord& record) {
+            playDataOrder(unit, order, record);
+        });
+        return;
+    }
     std::ostream nowhere(nullptr);
     ToolOptions options;
     options.depthLimit = unit.depthLimit;
     options.nodesPerMove = unit.nodesPerMove;
     options.out = &nowhere;
     options.warnings = &nowhere;
-    TestAndTune tool(options);
-    tool.engine1 = engineFor(unit.engine1, unit.seed);
-    tool.engine2 = engineFor(unit.engine2, unit.seed);
+    EnginePair tool(options);
+    // The unit's engines learn their move ordering together, from nothing.
+    tool.engine1 = createEngineWithParameters(unit.weights1, unit.seed);
+    tool.engine2 = createEngineWithParameters(unit.weights2, unit.seed);
+    tool.engine2->shareHistoryWith(*tool.engine1);
     playGames(unit, report, clock, [&](const GameOrder& order, GameRecord& record) {
         playConsoleOrder(unit, tool, order, record);
     });

@@ -4,7 +4,7 @@
 
 namespace tarn {
 
-void setMatchLimits(WorkUnit& unit, const GameSettings& settings) {
+void setToolGameLimits(WorkUnit& unit, const GameSettings& settings) {
     unit.timePerMove = settings.timePerMove;
     unit.depthLimit = settings.depth;
     unit.nodesPerMove = settings.nodes;
@@ -12,7 +12,7 @@ void setMatchLimits(WorkUnit& unit, const GameSettings& settings) {
     unit.moveOverheadMs = settings.moveOverheadMs;
 }
 
-GameSettings matchSettingsOf(const WorkUnit& unit, const GameOrder& order) {
+GameSettings toolGameSettingsOf(const WorkUnit& unit, const GameOrder& order) {
     GameSettings settings;
     settings.timePerMove = unit.timePerMove;
     settings.depth = unit.depthLimit;

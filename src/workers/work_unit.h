@@ -8,7 +8,7 @@
 
 #include "engine/player.h"
 #include "eval/evaluation_parameters.h"
-#include "evolution/test_and_tune.h"
+#include "evolution/engine_pair.h"
 #include "games/match_game.h"
 #include "games/time_control.h"
 #include "search/clock.h"
@@ -34,24 +34,26 @@ struct GameOrder {
 // Which tools' games a unit's orders stand for: the console's (test, evolution)
 // under CONSOLE_RULES on two engines that live for the unit, or tarn-tool
 // selfplay's and match's under TOOL_RULES (games/game_rules.h) on engines built
-// afresh for every game.
-enum class GameKind { CONSOLE, MATCH };
+// afresh for every game; DATA games are TOOL games of the first player against itself
+// whose positions are kept for training (tarn-tool datagen).
+enum class GameKind { CONSOLE, TOOL, DATA };
 
 // What one worker plays at a time: games between two engines that live for
 // the whole unit (an evolution match is two games sharing their hash tables).
 struct WorkUnit {
     // The sender's tag, returned with every report of the unit.
     std::uint64_t id = 0;
-    EvaluationParameters engine1;
-    EvaluationParameters engine2;
-    // The searches of MATCH games; the console tools' games are always classic.
+    // The weights of the unit's first and second engines.
+    EvaluationParameters weights1;
+    EvaluationParameters weights2;
+    // The searches of TOOL games; the console tools' games are always classic.
     SearchKind search1 = SearchKind::CLASSIC;
     SearchKind search2 = SearchKind::CLASSIC;
     // NO_TIME_LIMIT: the depth alone ends every search.
     int timePerMove = NO_TIME_LIMIT;
     int depthLimit = 12;
     std::int64_t nodesPerMove = NO_NODE_LIMIT;
-    // MATCH games only: a clock for each side that replaces the time per move.
+    // TOOL games only: a clock for each side that replaces the time per move.
     std::optional<TimeControl> clock;
     std::int64_t moveOverheadMs = 10;
     // Seeds the generator before each engine draws its position keys.
@@ -59,7 +61,7 @@ struct WorkUnit {
     // Whether each game starts with empty hash tables.
     bool clearHash = false;
     GameKind kind = GameKind::CONSOLE;
-    // The Event tag of a MATCH game's record.
+    // The Event tag of a TOOL game's record.
     std::string event;
     std::vector<GameOrder> games;
 
@@ -72,6 +74,8 @@ struct GameRecord {
     GameOutcome outcome = GameOutcome::UNFINISHED;
     std::time_t started = 0;
     std::string pgn;
+    // A DATA game's kept positions as 32-byte records, in the order played.
+    std::string positions = {};
 
     friend bool operator==(const GameRecord&, const GameRecord&) = default;
 };
@@ -93,10 +97,10 @@ struct GameFinished {
     friend bool operator==(const GameFinished&, const GameFinished&) = default;
 };
 
-// The limits of a MATCH game's moves written into the unit, and read back for
+// The limits of a TOOL game's moves written into the unit, and read back for
 // one of its games with that game's seed.
-void setMatchLimits(WorkUnit& unit, const GameSettings& settings);
-GameSettings matchSettingsOf(const WorkUnit& unit, const GameOrder& order);
+void setToolGameLimits(WorkUnit& unit, const GameSettings& settings);
+GameSettings toolGameSettingsOf(const WorkUnit& unit, const GameOrder& order);
 
 // A seed of 30 bits from two draws of the process-wide generator, in order.
 std::uint32_t drawUnitSeed();

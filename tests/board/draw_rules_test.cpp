@@ -80,5 +80,26 @@ TEST(InsufficientMaterial, FollowsACaptureAndItsTakeBack) {
     EXPECT_FALSE(insufficientMaterial(*board));
 }
 
+TEST(Repetition, LooksBackToTheLastIrreversiblePly) {
+    struct Case {
+        const char* moves;
+        bool repeated;
+    };
+    const Case cases[] = {
+        {"g1f3 g8f6 f3g1 f6g8", true},
+        {"g1f3 g8f6 f3g1", false},
+        {"e2e3 e7e6 g1f3 g8f6 f3g1 f6g8", true},
+        {"e2e4 e7e5 g1f3 g8f6 f3g1 f6g8", false},  // the en-passant file differs
+        // The start position again, but behind two null moves.
+        {"g1f3 null f3g1 null", false},
+    };
+    for (const Case& c : cases) {
+        const auto board = test::boardAfter(START_FEN, c.moves);
+        EXPECT_EQ(isRepetition(*board, board->positionKey()), c.repeated) << c.moves;
+    }
+    const auto board = test::boardAfter(START_FEN, "g1f3 null f3g1 null");
+    EXPECT_EQ(board->undoStack[0].key, board->positionKey());
+}
+
 }  // namespace
 }  // namespace tarn

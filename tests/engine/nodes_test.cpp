@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "classic/search.h"
 #include "eval/evaluation.h"
-#include "search/search.h"
 #include "search_fixture.h"
 
 namespace tarn::test {

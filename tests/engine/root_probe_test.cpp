@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "classic/search.h"
 #include "search/hash_table.h"
-#include "search/search.h"
 #include "search_fixture.h"
 
 namespace tarn::test {

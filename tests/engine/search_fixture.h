@@ -13,10 +13,10 @@
 #include "board/legal_line.h"
 #include "board/notation.h"
 #include "board/random.h"
+#include "classic/history.h"
+#include "classic/search.h"
 #include "engine/engine.h"
 #include "engine/think.h"
-#include "search/history.h"
-#include "search/search.h"
 #include "support/test_support.h"
 
 namespace tarn::test {

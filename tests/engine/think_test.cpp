@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "classic/search.h"
 #include "eval/evaluation.h"
 #include "search/hash_table.h"
-#include "search/search.h"
 #include "search_fixture.h"
 
 namespace tarn::test {

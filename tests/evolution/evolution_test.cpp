@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "board/random.h"
-#include "evolution/test_and_tune.h"
+#include "evolution/engine_pair.h"
 #include "evolution/tool_fixture.h"
 #include "games/calendar_time.h"
 #include "games/console_record.h"
@@ -120,7 +120,7 @@ TEST_F(EvolutionTest, ZeroGenerationsWithoutFileCreateAndReportTheFirstPopulatio
     for (const int n : {0, -4}) {
         std::filesystem::remove(path(MEMBERS_FILE));
         std::filesystem::remove(path(STATISTICS_FILE));
-        TestAndTune(options()).evolve(n);
+        EnginePair(options()).evolve(n);
 
         const std::vector<std::string> lines = linesOf(read(MEMBERS_FILE));
         ASSERT_EQ(lines.size(), 1802u);
@@ -147,7 +147,7 @@ TEST_F(EvolutionTest, ZeroGenerationsWithoutFileCreateAndReportTheFirstPopulatio
 TEST_F(EvolutionTest, ZeroGenerationsWithFileChangeNothing) {
     writeMembers(path(MEMBERS_FILE), spreadPopulation(), 12, warnings);
     const std::string before = read(MEMBERS_FILE);
-    TestAndTune(options()).evolve(0);
+    EnginePair(options()).evolve(0);
     EXPECT_EQ(read(MEMBERS_FILE), before);
     EXPECT_FALSE(exists(STATISTICS_FILE));
 }
@@ -156,7 +156,7 @@ TEST_F(EvolutionTest, ResumeIndexBeyondTheLastMatchReversesAtOnce) {
     for (const int resumeIndex : {49, 50, 2147483647}) {
         std::filesystem::remove(path(STATISTICS_FILE));
         writeMembers(path(MEMBERS_FILE), spreadPopulation(), resumeIndex, warnings);
-        TestAndTune(options()).evolve(1);
+        EnginePair(options()).evolve(1);
 
         Population reversed = spreadPopulation();
         std::reverse(reversed.begin(), reversed.end());
@@ -171,7 +171,7 @@ TEST_F(EvolutionTest, ResumeIndexBeyondTheLastMatchReversesAtOnce) {
 // population is reversed, saved for the next generation and reported.
 TEST_F(EvolutionTest, LastMatchPlaysTwoGamesThenReversesWritesAndReports) {
     writeMembers(path(MEMBERS_FILE), spreadPopulation(), 48, warnings);
-    TestAndTune tool(options());
+    EnginePair tool(options());
     tool.evolve(1);
     EXPECT_EQ(tool.gameCount, 2);
 
@@ -213,7 +213,7 @@ TEST_F(EvolutionTest, LastMatchPlaysTwoGamesThenReversesWritesAndReports) {
 
     // The log grows across runs.
     writeMembers(path(MEMBERS_FILE), spreadPopulation(), 48, warnings);
-    TestAndTune(options()).evolve(1);
+    EnginePair(options()).evolve(1);
     EXPECT_EQ(read(EVOLUTION_FILE).rfind(pgn, 0), 0u);
     EXPECT_GT(read(EVOLUTION_FILE).size(), pgn.size());
 }
@@ -225,7 +225,7 @@ TEST_F(EvolutionTest, RecordsAfterAnInterruptedLogStartOnAFreshLine) {
     for (const std::string& separator : {std::string(), std::string("\n\n")}) {
         write(EVOLUTION_FILE, earlier + separator);
         writeMembers(path(MEMBERS_FILE), spreadPopulation(), 48, warnings);
-        TestAndTune(options()).evolve(1);
+        EnginePair(options()).evolve(1);
         EXPECT_EQ(read(EVOLUTION_FILE).rfind(earlier + "\n\n[Event \"Tarnis Test\"]\n", 0), 0u);
     }
 }
@@ -233,7 +233,7 @@ TEST_F(EvolutionTest, RecordsAfterAnInterruptedLogStartOnAFreshLine) {
 TEST_F(EvolutionTest, UnwritableFilesWarnAndTheLearningGoesOn) {
     ToolOptions unwritable = options();
     unwritable.directory = directory / "missing";
-    TestAndTune(unwritable).evolve(0);
+    EnginePair(unwritable).evolve(0);
     const std::vector<std::string> lines = linesOf(warnings.str());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("members.txt"), std::string::npos);
@@ -252,7 +252,7 @@ TEST_F(EvolutionTest, SlowGenerationFromItsResumeIndex) {
     for (const Case c : {Case{30, 31, 38}, Case{-5, 1, 98}}) {
         console.str("");
         writeMembers(path(MEMBERS_FILE), spreadPopulation(), c.resumeIndex, warnings);
-        TestAndTune tool(options());
+        EnginePair tool(options());
         tool.evolve(1);
         EXPECT_EQ(tool.gameCount, c.games);
         const std::string text = console.str();

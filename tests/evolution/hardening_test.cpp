@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "evolution/test_and_tune.h"
+#include "evolution/engine_pair.h"
 #include "evolution/tool_fixture.h"
 #include "support/evolution_process.h"
 
@@ -23,7 +23,8 @@ int warningsAbout(const std::string& warnings, const std::string& name) {
 }
 
 // A population file damaged in any way makes the evolution start afresh and
-// leaves a whole file behind; the test tool plays with the defaults.
+// leaves a whole file behind, the damaged one kept beside it, never over an
+// earlier one; the test tool plays with the defaults and says so.
 TEST_F(TuningHardeningTest, DamagedPopulationFileIsReplacedByAWholeOne) {
     const std::string whole = membersText(spreadPopulation(), 7);
     std::mt19937 random(31);
@@ -32,25 +33,45 @@ TEST_F(TuningHardeningTest, DamagedPopulationFileIsReplacedByAWholeOne) {
     const struct {
         const char* name;
         std::string text;
+        const char* kept;
+        int wholeMembers;
     } cases[] = {
-        {"cut inside a member", whole.substr(0, whole.size() / 2)},
-        {"cut after the index", whole.substr(0, 3)},
-        {"garbage", garbage},
-        {"empty", ""},
+        {"cut inside a member", whole.substr(0, whole.size() / 2), "members.txt.damaged", 25},
+        {"cut after the index", whole.substr(0, 3), "members.txt.damaged.2", 0},
+        {"garbage", garbage, "members.txt.damaged.3", 2},
+        {"empty", "", nullptr, 0},
     };
     for (const auto& c : cases) {
         write(MEMBERS_FILE, c.text);
-        TestAndTune(options()).evolve(0);
+        warnings.str("");
+        EnginePair(options()).evolve(0);
         Population population;
         EXPECT_EQ(readMembers(path(MEMBERS_FILE), population), 0) << c.name;
         EXPECT_EQ(read(MEMBERS_FILE), membersText(population, 0)) << c.name;
+        if (c.kept) {
+            EXPECT_EQ(read(c.kept), c.text) << c.name;
+            EXPECT_EQ(warnings.str(), "warning: " + path(MEMBERS_FILE).string() +
+                                          " held no whole population: kept as " +
+                                          path(c.kept).string() + ", a new population starts\n");
+        } else {
+            EXPECT_EQ(warnings.str(), "") << c.name;
+        }
 
         write(MEMBERS_FILE, c.text);
         console.str("");
-        TestAndTune(options()).testGames(1);
+        warnings.str("");
+        EnginePair(options()).testGames(1);
         EXPECT_EQ(console.str().rfind("\ngame 1 started .", 0), 0u) << c.name;
+        EXPECT_EQ(warnings.str(), c.text.empty()
+                                      ? ""
+                                      : "warning: " + path(MEMBERS_FILE).string() +
+                                            " holds no whole population (" +
+                                            std::to_string(c.wholeMembers) +
+                                            " of 50 members): its average is taken with default "
+                                            "weights for the rest\n")
+            << c.name;
     }
-    EXPECT_EQ(warnings.str(), "");
+    EXPECT_FALSE(exists("members.txt.damaged.4"));
 }
 
 // Every file the tools write is blocked (a directory stands where the file
@@ -60,18 +81,18 @@ TEST_F(TuningHardeningTest, FilesThatCannotBeWrittenWarnAndTheGamesGoOn) {
     for (const char* name : {MEMBERS_FILE, STATISTICS_FILE, EVOLUTION_FILE, TESTING_FILE})
         std::filesystem::create_directory(directory / name);
     // The first population lives on in memory only.
-    TestAndTune(options()).evolve(0);
+    EnginePair(options()).evolve(0);
     EXPECT_EQ(warningsAbout(warnings.str(), MEMBERS_FILE), 1) << warnings.str();
 
     std::filesystem::remove(directory / MEMBERS_FILE);
     writeMembers(path(MEMBERS_FILE), spreadPopulation(), 48, warnings);
-    TestAndTune evolution(options());
+    EnginePair evolution(options());
     evolution.evolve(1);
     EXPECT_EQ(evolution.gameCount, 2);
     EXPECT_NE(console.str().find(" game 2 started: "), std::string::npos);
 
     console.str("");
-    TestAndTune(options()).testGames(2);
+    EnginePair(options()).testGames(2);
     EXPECT_NE(console.str().find("\ngame 2 started ."), std::string::npos);
 
     // One line per failed write, each naming its file.
@@ -125,7 +146,7 @@ TEST_F(TuningHardeningTest, PopulationFileThatIsNoRegularFileIsNotRead) {
     const pid_t pid = fork();
     if (pid == 0) {
         alarm(20);
-        TestAndTune(options()).evolve(0);
+        EnginePair(options()).evolve(0);
         _exit(0);
     }
     int status = 0;
@@ -142,10 +163,10 @@ TEST_F(TuningHardeningTest, LogsOnAFullDiskWarnOnceAndTheGamesGoOn) {
         std::filesystem::create_symlink("/dev/full", directory / name);
     writeMembers(path(MEMBERS_FILE), spreadPopulation(), 48, warnings);
 
-    TestAndTune evolution(options());
+    EnginePair evolution(options());
     evolution.evolve(1);
     EXPECT_EQ(evolution.gameCount, 2);
-    TestAndTune(options()).testGames(2);
+    EnginePair(options()).testGames(2);
     EXPECT_NE(console.str().find("\ngame 2 started ."), std::string::npos);
 
     const std::string text = warnings.str();

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "evolution/test_and_tune.h"
+#include "evolution/engine_pair.h"
 #include "evolution/tool_fixture.h"
 #include "support/evolution_process.h"
 
@@ -77,14 +77,14 @@ std::function<bool(const std::string&)> gameUnderWay(const std::string& started)
 TEST_F(PgnRealTest, RealTestGamesReadBackWithEveryMoveAndResult) {
     ToolOptions settings = options();
     settings.depthLimit = 2;
-    TestAndTune(settings).testGames(4);
+    EnginePair(settings).testGames(4);
     expectReadBackWhole(TESTING_FILE, 4);
 }
 
 TEST_F(PgnRealTest, RealLogsKilledInsideAGameReadBackWhole) {
     {
         auto run = EvolutionProcess::forked(directory, path("test.txt"),
-                                            [](TestAndTune& tool) { tool.testGames(3); });
+                                            [](EnginePair& tool) { tool.testGames(3); });
         ASSERT_TRUE(run.waitFor(gameUnderWay("\ngame 2 started ")));
     }
     expectReadBackWhole(TESTING_FILE, 1);

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "evolution/test_and_tune.h"
+#include "evolution/engine_pair.h"
 #include "support/evolution_process.h"
 #include "support/tuning_fixture.h"
 

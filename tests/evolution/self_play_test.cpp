@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "board/notation.h"
-#include "evolution/test_and_tune.h"
+#include "evolution/engine_pair.h"
 #include "evolution/tool_fixture.h"
 #include "games/calendar_time.h"
 #include "games/console_record.h"
@@ -16,10 +16,10 @@ namespace {
 class SelfPlayTest : public ToolTest {
   protected:
     // Two default engines in a new game, both boards set to the position.
-    TestAndTune toolAt(std::string_view fen, int depthLimit) {
+    EnginePair toolAt(std::string_view fen, int depthLimit) {
         ToolOptions settings = options();
         settings.depthLimit = depthLimit;
-        TestAndTune tool(settings);
+        EnginePair tool(settings);
         tool.engine1 = createEngine();
         tool.engine2 = createEngine();
         for (Engine* engine : {tool.engine1.get(), tool.engine2.get()}) {
@@ -76,7 +76,7 @@ TEST_F(SelfPlayTest, EndedPositionsCreditTheRightEngine) {
                           Case{whiteMatesInOne, true, GameOutcome::ENGINE1_WON, {"h5f7"}, "."},
                           Case{whiteMatesInOne, false, GameOutcome::ENGINE2_WON, {"h5f7"}, "."}}) {
         console.str("");
-        TestAndTune tool = toolAt(c.fen, 3);
+        EnginePair tool = toolAt(c.fen, 3);
         const PlayedGame game = tool.playGame(c.engine1White, 100000);
         EXPECT_EQ(outcomeOf(game.result, c.engine1White), c.outcome) << c.fen;
         EXPECT_EQ(game.moves, c.moves) << c.fen;
@@ -87,7 +87,7 @@ TEST_F(SelfPlayTest, EndedPositionsCreditTheRightEngine) {
 }
 
 TEST_F(SelfPlayTest, GameRecordNumbersFourMovesALineWithoutResult) {
-    TestAndTune tool = toolAt("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 1);
+    EnginePair tool = toolAt("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 1);
     const PlayedGame game = tool.playGame(true, 100000);
     const GameOutcome outcome = outcomeOf(game.result, true);
     const std::string record = consoleRecordText(localTime(FIXED_TIME), 1, "A", "B", game);

@@ -48,12 +48,16 @@ TEST(FitLog, LinesNotOfTheLogAreRefused) {
         const char* text;
         const char* reason;
     } cases[] = {
-        {"0 0.13 nan 1 0\n", "line 1 is not 'pass training held-out K seconds': 0 0.13 nan 1 0"},
+        {"0 0.13 nan 1 0\n",
+         "line 1 is not a line of '# pass training held-out K seconds': 0 0.13 nan 1 0"},
         {"0 0.13 0.1 inf 0\n",
-         "line 1 is not 'pass training held-out K seconds': 0 0.13 0.1 inf 0"},
+         "line 1 is not a line of '# pass training held-out K seconds': 0 0.13 0.1 inf 0"},
         {"0 4 0.13 1.1 30 2.5\n",
-         "line 1 is not 'pass training held-out K seconds': 0 4 0.13 1.1 30 2.5"},
+         "line 1 is not a line of '# pass training held-out K seconds': 0 4 0.13 1.1 30 2.5"},
         {"0 0.13 0.1 1 0\n2 0.12 0.1 1 0\n", "line 2: pass 2 where pass 1 belongs"},
+        // A binary file's bytes come back escaped.
+        {"\x7f\x1b[2J\\\n",
+         "line 1 is not a line of '# pass training held-out K seconds': \\x7f\\x1b[2J\\x5c"},
     };
     for (const auto& c : cases) {
         std::istringstream in(c.text);
@@ -89,6 +93,11 @@ TEST(FitLog, CheckpointReadsBackWholeAndRefusesAnythingLess) {
         const std::size_t at = text.find('\n' + key + ' ');
         return text.substr(0, at + 1) + text.substr(text.find('\n', at + 1) + 1);
     };
+    // The checkpoint with one line in place of the line of that key.
+    const auto with = [&](const std::string& key, const std::string& line) {
+        const std::size_t at = text.find('\n' + key + ' ');
+        return text.substr(0, at + 1) + line + text.substr(text.find('\n', at + 1));
+    };
     const struct {
         std::string text;
         const char* reason;
@@ -99,6 +108,10 @@ TEST(FitLog, CheckpointReadsBackWholeAndRefusesAnythingLess) {
         {without("pass 1"), "the checkpoint is incomplete"},  // best names a pass not there
         {text + "k 0.8\n", "line 12 is malformed: k 0.8"},    // a key given twice
         {text + "pass 2 0.1 0.1 1", "line 12 is malformed: pass 2 0.1 0.1 1"},
+        {with("k", "k -1.1"), "the checkpoint holds a K that is not positive"},
+        {with("adam", "adam -40"), "the checkpoint holds a negative count of Adam's steps"},
+        {with("options", "options -12 3 20 0.5 0.001 1 0"),
+         "the checkpoint holds a negative pass, step or ply count"},
     };
     for (const auto& c : cases) {
         std::istringstream bad(c.text);

@@ -6,11 +6,11 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/engine.h"
 #include "eval/evaluation.h"
 #include "fitting/fit_checkpoint.h"
 #include "fitting/linear_model.h"
 #include "games/game_record.h"
-#include "search/search.h"
 #include "support/test_support.h"
 
 namespace tarn::test {
@@ -23,14 +23,14 @@ std::vector<TrainingPosition> gamePositions(int games, std::uint32_t firstSeed =
     settings.depth = 1;
     for (int g = 0; g < games; ++g) {
         const GameStart start = randomStart(firstSeed + static_cast<std::uint32_t>(g), 8);
-        pgn += gameRecordText({.event = "fixture"}, start, playMatchGame({}, {}, start, settings));
+        pgn += gameRecordText({.event = "fixture"}, start, playToolGame({}, {}, start, settings));
     }
     std::istringstream in(pgn);
     PgnReader reader(in);
-    const auto search = std::make_unique<Search>(EvaluationParameters{});
+    const auto engine = createEngine();
     std::vector<TrainingPosition> positions;
     for (PgnGame game; reader.next(game);) {
-        EXPECT_EQ(collectPositions(game, *search, {}, positions), GameUse::USED);
+        EXPECT_EQ(collectPositions(game, *engine, {}, positions), GameUse::USED);
     }
     return positions;
 }

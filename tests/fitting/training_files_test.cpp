@@ -6,8 +6,8 @@
 #include <memory>
 #include <set>
 
+#include "engine/engine.h"
 #include "games/game_record.h"
-#include "search/search.h"
 #include "support/tuning_fixture.h"
 
 namespace tarn::test {
@@ -27,15 +27,15 @@ std::string games(int count) {
     for (int g = 0; g < count; ++g) {
         const GameStart start = randomStart(300 + static_cast<std::uint32_t>(g), 8);
         pgn += gameRecordText({.event = "fixture", .round = g + 1}, start,
-                              playMatchGame({}, {}, start, settings));
+                              playToolGame({}, {}, start, settings));
     }
     return pgn;
 }
 
 std::optional<std::string> readInto(const std::filesystem::path& path, const HeldOutChoice& choice,
                                     TrainingSets& sets, TrainingCounts& counts) {
-    const auto search = std::make_unique<Search>(EvaluationParameters{});
-    return readTrainingFile(path, *search, {}, choice, sets, counts);
+    const auto engine = createEngine();
+    return readTrainingFile(path, *engine, {}, choice, sets, counts);
 }
 
 TEST_F(TrainingFilesTest, EpdLinesGiveTheirResolvedPositionsWithResults) {

@@ -5,10 +5,10 @@
 #include "board/random.h"
 #include "games/game_record.h"
 #include "games/pgn.h"
-#include "search/history.h"
 
 #include <gtest/gtest.h>
 
+#include "support/process_history.h"
 #include "support/tuning_fixture.h"
 
 namespace tarn::test {
@@ -27,10 +27,10 @@ GameSettings atDepth(int depth) {
 TEST(MatchGameTest, EachSidePlaysItsOwnSearch) {
     const GameStart start = randomStart(3, 4);
     const GameSettings settings = atDepth(2);
-    const PlayedGame classicGame = playMatchGame(classic, classic, start, settings);
-    const PlayedGame modernGame = playMatchGame(modern, modern, start, settings);
-    const PlayedGame modernWhite = playMatchGame(modern, classic, start, settings);
-    const PlayedGame modernBlack = playMatchGame(classic, modern, start, settings);
+    const PlayedGame classicGame = playToolGame(classic, classic, start, settings);
+    const PlayedGame modernGame = playToolGame(modern, modern, start, settings);
+    const PlayedGame modernWhite = playToolGame(modern, classic, start, settings);
+    const PlayedGame modernBlack = playToolGame(classic, modern, start, settings);
     ASSERT_FALSE(classicGame.moves.empty());
     ASSERT_FALSE(modernGame.moves.empty());
     // The searches differ here from the first move on, so White's first move says whose it is.
@@ -51,7 +51,7 @@ TEST(MatchGameTest, ClocksLoseTheTimeSpentAndGainTheIncrementUntilOneRunsOut) {
     settings.clock = TimeControl{500, 50};
     // Each move takes 100 ms: a side keeps 450, 400 ... 50 and flags on its tenth move.
     settings.timer = steppingTimer(100);
-    const PlayedGame game = playMatchGame(classic, modern, {}, settings);
+    const PlayedGame game = playToolGame(classic, modern, {}, settings);
     std::vector<std::int64_t> expected;
     for (std::int64_t left = 450; left > 0; left -= 50) expected.insert(expected.end(), 2, left);
     EXPECT_EQ(game.clocksMs, expected);
@@ -86,7 +86,7 @@ TEST(MatchGameTest, RunningOutOfTimeAgainstALoneKingDraws) {
     settings.clock = TimeControl{50, 1000};
     settings.timer = steppingTimer(100);
     for (const auto& c : cases) {
-        const PlayedGame game = playMatchGame(modern, classic, {c.fen, {}}, settings);
+        const PlayedGame game = playToolGame(modern, classic, {c.fen, {}}, settings);
         EXPECT_EQ(game.result, c.result) << c.fen;
         EXPECT_EQ(game.termination, "time forfeit") << c.fen;
         EXPECT_TRUE(game.moves.empty()) << c.fen;
@@ -119,11 +119,11 @@ TEST(MatchGameTest, GamesAtAFixedNodeCountRepeatWhateverRanBefore) {
     settings.seed = 8;
     const GameStart start = randomStart(9, 6);
     for (const auto& [white, black] : {std::pair{classic, modern}, std::pair{modern, classic}}) {
-        const PlayedGame first = playMatchGame(white, black, start, settings);
+        const PlayedGame first = playToolGame(white, black, start, settings);
         EXPECT_GT(first.moves.size(), 10u);
         seedRandom(4242);
-        addHistory(0, 12, 28, 5000);
-        const PlayedGame second = playMatchGame(white, black, start, settings);
+        teachProcessHistory();
+        const PlayedGame second = playToolGame(white, black, start, settings);
         EXPECT_EQ(second.moves, first.moves);
         EXPECT_EQ(second.result, first.result);
     }

@@ -46,6 +46,23 @@ TEST_F(PgnTest, StandardGamesReadWithTagsMovesAndResults) {
     EXPECT_EQ(games[1].result, "1/2-1/2");
 }
 
+// A file that is no PGN (one endless word, a game that never ends) keeps no more than
+// any real game needs.
+TEST_F(PgnTest, EndlessWordsAndGamesAreCutToWhatARealGameHolds) {
+    const std::vector<PgnGame> word =
+        readPgnGames("[White \"" + std::string(100000, 'w') + "\"]\n" + std::string(100000, 'x'));
+    ASSERT_EQ(word.size(), 1u);
+    EXPECT_EQ(word[0].tag("White").size(), 4096u);
+    ASSERT_EQ(word[0].moves.size(), 1u);
+    EXPECT_EQ(word[0].moves[0].size(), 255u);
+    std::string moves;
+    for (int i = 0; i < 15000; ++i) moves += "Nf3 Nf6 Ng1 Ng8 ";
+    const std::vector<PgnGame> endless = readPgnGames(moves + "1/2-1/2");
+    ASSERT_EQ(endless.size(), 1u);
+    EXPECT_EQ(endless[0].moves.size(), 20000u);
+    EXPECT_EQ(endless[0].result, "1/2-1/2");
+}
+
 TEST_F(PgnTest, PlayedGamesWriteAsPgnAndReadBack) {
     GameSettings settings;
     settings.depth = 1;
@@ -57,7 +74,7 @@ TEST_F(PgnTest, PlayedGamesWriteAsPgnAndReadBack) {
         {{"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 3 12", {}}, "12... "},
     };
     for (const auto& c : cases) {
-        const PlayedGame game = playMatchGame({}, {}, c.start, settings);
+        const PlayedGame game = playToolGame({}, {}, c.start, settings);
         const std::string text = gameRecordText({.event = "E", .round = 3}, c.start, game);
         const std::vector<PgnGame> games = readPgnGames(text + text);
         ASSERT_EQ(games.size(), 2u);

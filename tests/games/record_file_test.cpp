@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -20,6 +21,9 @@ TEST_F(RecordFileTest, RecordsReachTheFileWholeAndInOrder) {
     EXPECT_EQ(file->append(""), std::nullopt);
     EXPECT_EQ(file->append("second\n\n"), std::nullopt);
     EXPECT_EQ(read("games.pgn"), "first\n\nsecond\n\n");
+    // The records of the run before (one that was stopped, say) are kept.
+    EXPECT_EQ(file->keptAside(), path("games.pgn.old"));
+    EXPECT_EQ(read("games.pgn.old"), "old content that is replaced");
 
     std::optional<RecordFile> nowhere;
     const auto error = RecordFile::open(path("absent/games.pgn"), nowhere);
@@ -43,6 +47,19 @@ TEST_F(RecordFileTest, ASecondRunOnTheSameFileIsRefused) {
     first.reset();
     EXPECT_EQ(RecordFile::open(path("games.pgn"), second), std::nullopt);
     EXPECT_EQ(read("games.pgn"), "");
+    EXPECT_EQ(read("games.pgn.old"), "first\n\n");
+}
+
+// A FIFO without a reader would block the run before its first game.
+TEST_F(RecordFileTest, AFifoOrADirectoryIsRefused) {
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    std::optional<RecordFile> file;
+    EXPECT_EQ(RecordFile::open(path("fifo"), file),
+              "cannot write " + path("fifo").string() + ": not a regular file");
+    EXPECT_FALSE(file);
+    EXPECT_EQ(RecordFile::open(directory, file),
+              "cannot write " + directory.string() + ": Is a directory");
+    EXPECT_FALSE(file);
 }
 
 TEST_F(RecordFileTest, AFullDiskIsAnErrorNamingTheFile) {

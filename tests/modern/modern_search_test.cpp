@@ -31,7 +31,7 @@ struct Thought {
 // A small table of its own for each fresh search.
 constexpr std::size_t TEST_TABLE_BYTES = 1 << 20;
 
-Thought search(std::string_view fen, ModernLimits limits, ModernSearch* searcher = nullptr) {
+Thought search(std::string_view fen, ThinkLimits limits, ModernSearch* searcher = nullptr) {
     // The board draws its keys from the generator: the same keys for every run.
     seedRandom(1);
     const auto board = test::boardFromFen(fen);
@@ -44,8 +44,8 @@ Thought search(std::string_view fen, ModernLimits limits, ModernSearch* searcher
     return run;
 }
 
-ModernLimits toDepth(int depth) {
-    ModernLimits limits;
+ThinkLimits toDepth(int depth) {
+    ThinkLimits limits;
     limits.depth = depth;
     return limits;
 }
@@ -141,7 +141,7 @@ TEST(ModernSearch, LimitsEndTheThink) {
     for (const int depth : {1, 3, 9})
         EXPECT_EQ(search(kiwipete, toDepth(depth)).result.depth, depth);
     for (const std::int64_t nodes : {1, 5000, 40000}) {
-        ModernLimits limits;
+        ThinkLimits limits;
         limits.nodes = nodes;
         const Thought run = search(kiwipete, limits);
         EXPECT_FALSE(run.result.best.isEmpty());
@@ -151,7 +151,7 @@ TEST(ModernSearch, LimitsEndTheThink) {
         }
     }
     std::atomic<bool> stop{true};
-    ModernLimits stopped;
+    ThinkLimits stopped;
     stopped.stop = &stop;
     const Thought run = search(kiwipete, stopped);
     EXPECT_EQ(run.result.depth, 1);
@@ -193,7 +193,7 @@ TEST(ModernSearch, HelperThreadsParkBetweenThinks) {
         EXPECT_TRUE(isLegalMove(*board, run.result.best));
     }
     std::atomic<bool> stop{true};
-    ModernLimits stopped;
+    ThinkLimits stopped;
     stopped.stop = &stop;
     EXPECT_EQ(search(fen, stopped, &threaded).result.depth, 1);
     threaded.clearHistory();

@@ -93,5 +93,17 @@ TEST(LearningPlots, PictureHoldsAChartPerWeightTheTotalTheErrorsAndThePaths) {
     EXPECT_EQ(occurrences(learningSvg({}, {fit.errors, {}}), "<polyline"), 2u);
 }
 
+TEST(LearningPlots, ErrorsWhoseRangeOverflowsAreDrawnAtTheChartsBound) {
+    FitLog fit;
+    std::istringstream errors(
+        "# pass training held-out K seconds\n0 9e307 -9e307 1.1 0\n"
+        "1 -9e307 9e307 1.1 0\n");
+    ASSERT_EQ(readFitErrors(errors, fit.errors), std::nullopt);
+    const std::string svg = learningSvg({}, fit);
+    EXPECT_EQ(occurrences(svg, "<polyline"), 2u);
+    EXPECT_EQ(svg.find("nan"), std::string::npos);
+    EXPECT_EQ(svg.find("inf"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tarn::test

@@ -64,6 +64,7 @@ TEST(MatchLog, AGameOfOtherPlayersARoundTwiceOrNoGameIsRefused) {
         {game(1, "fit", "default", "1-0") + game(1, "fit", "default", "1-0"),
          "round 1 is there twice"},
         {"", "no game"},
+        {"\x8f\x03 qz\x01 \xff\n\x17 x 1/2-1/2 \x9c\x02 *", "game 1 has no White and Black tags"},
     };
     for (const auto& c : cases) {
         std::istringstream in(c.text);

@@ -5,6 +5,7 @@
 
 #include "fitting/fit_log.h"
 #include "support/tuning_fixture.h"
+#include "training/loss_log.h"
 
 namespace tarn::test {
 namespace {
@@ -63,10 +64,14 @@ TEST_F(ReportPageReal, ChromiumShowsEverySectionOfThePage) {
     write("match.pgn", matchGames(40));
     write(STATISTICS_FILE, statisticsText(Population{}) + statisticsText(spreadPopulation()) +
                                statisticsText(spreadPopulation()));
-    const CommandRun report =
-        runCommand(TOOL + " report --fit " + path("fit").string() + " --match " +
-                   path("match.pgn").string() + " --evolution " + path(STATISTICS_FILE).string() +
-                   " --out " + path("page.html").string() + " 2>&1");
+    std::filesystem::create_directory(path("net"));
+    write("net/losses.txt", lossesText({{1, 0.081, 0.0752, 0.001, 60},
+                                        {2, 0.0702, 0.0711, 0.001, 121},
+                                        {3, 0.0651, 0.0694, 0.0003, 183}}));
+    const CommandRun report = runCommand(
+        TOOL + " report --fit " + path("fit").string() + " --match " + path("match.pgn").string() +
+        " --evolution " + path(STATISTICS_FILE).string() + " --train " + path("net").string() +
+        " --out " + path("page.html").string() + " 2>&1");
     ASSERT_EQ(report.status, 0) << report.output;
 
     std::filesystem::create_directory(path("profile"));
@@ -80,23 +85,38 @@ TEST_F(ReportPageReal, ChromiumShowsEverySectionOfThePage) {
     const CommandRun dom = runCommand(browser + "--dump-dom " + page + " 2>/dev/null");
     ASSERT_EQ(dom.status, 0);
     const std::string& shown = dom.output;
-    for (const char* part : {"<h1>Tarn: what the tuning learnt</h1>", "<h2 id=\"fit\">",
-                             "<h2 id=\"weights\">", "<h2 id=\"match\">", "<h2 id=\"evolution\">",
-                             "best pass 2; training error 0.136300 → 0.133900, held-out error "
-                             "0.135400 → 0.133400",
-                             "fit against default: 40 games", "held-out positions", "95% interval",
-                             "accept H1", "mean of the population", "total standard deviation",
-                             ">doubledPawn<", ">35 kingAttacker<"}) {
+    for (const char* part :
+         {"<h1>Tarn: what the tuning learnt</h1>", "<h2 id=\"fit\">", "<h2 id=\"weights\">",
+          "<h2 id=\"match\">", "<h2 id=\"evolution\">", "<h2 id=\"training\">",
+          "3 epochs in 183 s; training loss 0.081000 → 0.065100, held-out "
+          "loss 0.075200 → 0.069400",
+          "held-out positions (after each epoch)",
+          "best pass 2; training error 0.136300 → 0.133900, held-out error "
+          "0.135400 → 0.133400",
+          "fit against default: 40 games", "held-out positions", "95% interval", "accept H1",
+          "mean of the population", "total standard deviation", ">doubledPawn<",
+          ">35 kingAttacker<"}) {
         EXPECT_NE(shown.find(part), std::string::npos) << part;
     }
     // Parsed by the browser, not merely read: it gives each table its body.
     EXPECT_NE(shown.find("<tbody>"), std::string::npos);
-    // The error chart, 35 weight paths, Elo and LLR, 35 evolution panels and the total.
-    EXPECT_EQ(occurrences(shown, "<svg xmlns"), 1u + 35u + 2u + 35u + 1u);
+    // The error chart, 35 weight paths, Elo and LLR, 35 evolution panels and the total,
+    // the network's losses and learning rate.
+    EXPECT_EQ(occurrences(shown, "<svg xmlns"), 1u + 35u + 2u + 35u + 1u + 2u);
 
     const CommandRun shot =
         runCommand(browser + "--window-size=1280,2000 --screenshot=" + path("page.png").string() +
                    " " + page + " 2>/dev/null");
+    // A training's page alone: its two charts on the first screen.
+    const CommandRun trainingReport = runCommand(TOOL + " report --train " + path("net").string() +
+                                                 " --out " + path("net.html").string() + " 2>&1");
+    ASSERT_EQ(trainingReport.status, 0) << trainingReport.output;
+    const CommandRun netShot =
+        runCommand(browser + "--window-size=1280,900 --screenshot=" + path("net.png").string() +
+                   " file://" + path("net.html").string() + " 2>/dev/null");
+    ASSERT_EQ(netShot.status, 0);
+    EXPECT_EQ(pngSize(read("net.png")), std::make_pair(1280u, 900u));
+    EXPECT_GT(read("net.png").size(), 20000u);
     ASSERT_EQ(shot.status, 0);
     const std::string png = read("page.png");
     EXPECT_EQ(pngSize(png), std::make_pair(1280u, 2000u));

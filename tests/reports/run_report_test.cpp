@@ -73,5 +73,23 @@ TEST(RunReport, PageShowsASectionForEachKindOfDataGivenAndNothingFromElsewhere) 
     EXPECT_EQ(page.find("nan"), std::string::npos);
 }
 
+TEST(RunReport, TrainingShowsItsLossesAndRatePerEpoch) {
+    ReportData data;
+    data.trainingSource = "net";
+    data.training = {
+        {1, 0.08, 0.075, 0.001, 60}, {2, 0.07, 0.071, 0.001, 121}, {3, 0.065, 0.069, 0.0003, 183}};
+    const std::string page = reportHtml(data);
+    EXPECT_NE(page.find("<h2 id='training'>"), std::string::npos);
+    EXPECT_EQ(page.find("<h2 id='fit'>"), std::string::npos);
+    EXPECT_NE(page.find("Network training (net): 3 epochs in 183 s; training loss 0.080000 "
+                        "&rarr; 0.065000, held-out loss 0.075000 &rarr; 0.069000"),
+              std::string::npos);
+    for (const char* part : {"training positions (mean over the epoch)",
+                             "held-out positions (after each epoch)", "learning rate per epoch"})
+        EXPECT_NE(page.find(part), std::string::npos) << part;
+    EXPECT_EQ(occurrences(page, "<svg xmlns"), 2u);
+    EXPECT_EQ(page.find("nan"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tarn::test

@@ -20,6 +20,8 @@ TEST(SvgChart, TicksFallOnRoundNumbersAcrossTheRange) {
         {0, 11, 6, true, {0, 5, 10}},  // no 2.5 between whole passes
         {0, 3, 6, true, {0, 1, 2, 3}},
         {5, 5, 5, false, {5}},
+        {-9e307, 9e307, 5, false, {-9e307}},  // a width beyond any double
+        {1e16, 1e16 + 2, 5, false, {1e16}},   // a step below the values' precision
     };
     for (const auto& c : cases) {
         const std::vector<double> ticks = niceTicks(c.low, c.high, c.count, c.whole);

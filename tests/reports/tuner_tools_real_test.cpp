@@ -212,7 +212,7 @@ TEST_F(TunerToolsReal, PlotAndReportRefuseDevicesFifosAndNumbersThatAreNotFinite
                                                   "1: default=-10, av=nan, sd=0\n"},
         {"report --fit " + directory.string(),
          "error: " + at("errors.txt") +
-             ": line 2 is not 'pass training held-out K seconds': "
+             ": line 2 is not a line of '# pass training held-out K seconds': "
              "0 0.13 inf 1 0\n"},
     };
     for (const auto& c : cases) {
@@ -221,6 +221,52 @@ TEST_F(TunerToolsReal, PlotAndReportRefuseDevicesFifosAndNumbersThatAreNotFinite
         EXPECT_EQ(refused.output, c.error);
     }
     EXPECT_FALSE(exists("out"));
+}
+
+// Inputs that are no file of their kind are refused at once, within 1 GiB of
+// address space: a sparse 4 GiB file, one endless line, random bytes, a mated
+// opening, a FIFO to write to, the old positional form of plot.
+TEST_F(TunerToolsReal, InputsThatAreNoFileOfTheirKindAreRefusedWithinLittleMemory) {
+    { std::ofstream big(path("big")); }
+    std::filesystem::resize_file(path("big"), std::uintmax_t{4} << 30);
+    write("line.fen", std::string(8 << 20, 'x'));
+    std::string noise;
+    for (unsigned value = 7; noise.size() < 100000; value = value * 1103515245u + 12345u) {
+        noise += static_cast<char>(((value >> 16) % 255) + 1);
+    }
+    write("noise", noise);
+    write("mated.fen",
+          "rnbqkbnr/pppp1ppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\n"
+          "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3\n");
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    const struct {
+        std::string arguments;
+        std::string error;
+    } cases[] = {
+        {"match default default --games 2 --openings " + at("big"),
+         "error: cannot read " + at("big") + ": larger than 256 MiB\n"},
+        {"selfplay 2 --out " + at("games.pgn") + " --openings " + at("big"),
+         "error: cannot read " + at("big") + ": larger than 256 MiB\n"},
+        {"tune " + at("big") + " --out " + at("fit"),
+         "error: cannot read " + at("big") + ": not a text file\n"},
+        {"match default default --games 2 --openings " + at("line.fen"),
+         "error: " + at("line.fen") + ":1: longer than 4096 bytes\n"},
+        {"match default default --games 2 --openings " + at("mated.fen"),
+         "error: " + at("mated.fen") + ":2: no legal move: mate or stalemate\n"},
+        {"selfplay 2 --depth 1 --out " + at("fifo"),
+         "error: cannot write " + at("fifo") + ": not a regular file\n"},
+        {"report --out " + at("page.html") + " --match " + at("noise"),
+         "error: " + at("noise") + ": game 1 has no White and Black tags\n"},
+        {"plot " + at("noise") + " --out " + at("plot.svg"),
+         "error: unexpected argument '" + at("noise") +
+             "' (a statistics file goes after --evolution: --evolution " + at("noise") + ")\n"},
+    };
+    for (const auto& c : cases) {
+        const CommandRun refused = run("ulimit -v 1048576 && " + TOOL + " " + c.arguments);
+        EXPECT_EQ(refused.status, 2) << c.arguments;
+        EXPECT_EQ(refused.output, c.error);
+    }
+    EXPECT_FALSE(exists("page.html"));
 }
 
 // test prints its totals with Engine 1's Elo on standard error; standard output keeps

@@ -7,7 +7,6 @@
 #include "engine/engine.h"
 #include "engine/think.h"
 #include "search/hash_table.h"
-#include "search/search.h"
 #include "support/test_support.h"
 
 namespace tarn {
@@ -23,9 +22,9 @@ TEST(ComputerMoveTest, AMoveOfAnotherPositionIsNeverPlayed) {
 
     test::setUp(*engine->board, "7k/8/8/8/8/8/8/K5R1 w - - 0 1");
     const std::uint64_t key = engine->board->positionKey();
-    engine->search->hashTable->storeNoMove(static_cast<std::uint32_t>(key),
-                                           static_cast<std::uint32_t>(key >> 32), TERMINAL_DEPTH,
-                                           10000, EXACT_BOUND);
+    engine->hashTable().storeNoMove(static_cast<std::uint32_t>(key),
+                                    static_cast<std::uint32_t>(key >> 32), MAX_DEPTH, 10000,
+                                    EXACT_BOUND);
     const Move move = thinkLegalMove(*engine, {180000, 2});
     EXPECT_FALSE(move.isEmpty());
     EXPECT_TRUE(isLegalMove(*engine->board, move));

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "board/fen.h"
-#include "search/search.h"
 #include "shell/console.h"
 #include "shell/current_engine.h"
 #include "shell/limits.h"
@@ -40,7 +39,7 @@ struct Session {
 Session xboard(const std::string& input, std::int64_t step = std::int64_t{1} << 31) {
     std::unique_ptr<Engine> engine = createEngine();
     auto now = std::make_shared<std::int64_t>(0);
-    engine->search->clock = [now, step] { return *now += step; };
+    engine->setClock([now, step] { return *now += step; });
     installCurrentEngine(std::move(engine));
     // One log per test and process: ctest runs the tests of this file side by
     // side, and builds of other checkouts run the same tests.

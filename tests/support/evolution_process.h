@@ -14,7 +14,7 @@
 #include <thread>
 #include <utility>
 
-#include "evolution/test_and_tune.h"
+#include "evolution/engine_pair.h"
 
 namespace tarn::test {
 
@@ -42,13 +42,13 @@ class EvolutionProcess {
     // The tool itself in a forked child, with a short time per move.
     static EvolutionProcess forked(const std::filesystem::path& directory,
                                    const std::filesystem::path& console) {
-        return forked(directory, console, [](TestAndTune& tool) { tool.evolve(1); });
+        return forked(directory, console, [](EnginePair& tool) { tool.evolve(1); });
     }
 
     // Any run of the tools in a forked child, with the same short time per move.
     static EvolutionProcess forked(const std::filesystem::path& directory,
                                    const std::filesystem::path& console,
-                                   const std::function<void(TestAndTune&)>& run) {
+                                   const std::function<void(EnginePair&)>& run) {
         const pid_t pid = fork();
         if (pid == 0) {
             std::ofstream out(console);
@@ -56,7 +56,7 @@ class EvolutionProcess {
             options.directory = directory;
             options.timePerMove = 50;
             options.out = &out;
-            TestAndTune tool(options);
+            EnginePair tool(options);
             run(tool);
             _exit(0);
         }

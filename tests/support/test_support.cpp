@@ -25,7 +25,13 @@ std::unique_ptr<Board> boardFromFen(std::string_view fen) {
 std::unique_ptr<Board> boardAfter(std::string_view fen, std::string_view moves) {
     auto board = boardFromFen(fen);
     std::istringstream in{std::string(moves)};
-    for (std::string text; in >> text;) board->makeMove(findMove(board->generateMoves(), text));
+    for (std::string text; in >> text;) {
+        if (text == "null") {
+            board->makeNullMove();
+        } else {
+            board->makeMove(findMove(board->generateMoves(), text));
+        }
+    }
     return board;
 }
 

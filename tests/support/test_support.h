@@ -17,7 +17,8 @@ std::unique_ptr<Board> boardFromFen(std::string_view fen);
 // Sets an existing board up from a FEN (an Engine's board, say).
 void setUp(Board& board, std::string_view fen);
 
-// The board after the coordinate moves of a line (blank-separated) from a FEN.
+// The board after the coordinate moves of a line (blank-separated) from a FEN;
+// "null" passes the turn.
 std::unique_ptr<Board> boardAfter(std::string_view fen, std::string_view moves);
 
 // The coordinate texts of a list, in its order.

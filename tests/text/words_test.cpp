@@ -62,5 +62,12 @@ TEST(JoinWords, TheRangeJoinedBySingleBlanks) {
         EXPECT_EQ(joinWords(words, c.first, c.end), c.text) << c.first << " " << c.end;
 }
 
+TEST(PrintableExcerpt, BytesOutsidePrintableAsciiComeBackEscaped) {
+    EXPECT_EQ(printableExcerpt("0 0.13 nan"), "0 0.13 nan");
+    EXPECT_EQ(printableExcerpt(std::string_view("a\x1b[2J\x00\xff\\b", 9)),
+              "a\\x1b[2J\\x00\\xff\\x5cb");
+    EXPECT_EQ(printableExcerpt(std::string(200, 'x')), std::string(80, 'x'));
+}
+
 }  // namespace
 }  // namespace tarn

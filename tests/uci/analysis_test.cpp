@@ -11,7 +11,6 @@
 
 #include "board/fen.h"
 #include "engine/engine.h"
-#include "search/search.h"
 #include "support/test_support.h"
 #include "uci/strength.h"
 #include "uci/uci_move.h"
@@ -141,7 +140,7 @@ TEST(UciAnalysis, ThreadsShareTheSearch) {
 TEST(UciAnalysis, LongIterationsTellTheRootMove) {
     const auto engine = createEngine();
     auto seconds = std::make_shared<std::int64_t>(0);
-    engine->search->clock = [seconds] { return (*seconds)++ * 1000; };
+    engine->setClock([seconds] { return (*seconds)++ * 1000; });
     const auto lines = uciExchange(*engine, "position startpos\ngo depth 3\n");
     const auto told = linesStarting(lines, "info depth 3 currmove ");
     ASSERT_FALSE(told.empty());

@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/player.h"
 #include "engine/think.h"
 #include "eval/evaluation.h"
-#include "modern/modern_search.h"
 #include "search/hash_table.h"
-#include "search/search.h"
 #include "uci/uci_support.h"
 #include "weights/weights_file.h"
 
@@ -35,30 +33,28 @@ TEST(UciOptions, HashEntriesArePowersOfTwoThatFit) {
 TEST(UciOptions, HashResizesTheTable) {
     const auto engine = createEngine();
     EXPECT_TRUE(uciExchange(*engine, "isready\n").size() == 1);
-    EXPECT_EQ(engine->search->hashTable->size(), HASH_TABLE_SIZE);
+    EXPECT_EQ(engine->hashTable().size(), HASH_TABLE_SIZE);
     EXPECT_TRUE(uciExchange(*engine, "setoption name Hash value 2\n").empty());
-    EXPECT_EQ(engine->search->hashTable->size(), 131072);
-    // The modern search's table has the same size, in buckets.
-    EXPECT_EQ(modernSearchOf(*engine).tableBytes(), std::size_t{2} << 20);
+    EXPECT_EQ(engine->hashTable().size(), 131072);
     // Names are not case-sensitive.
     EXPECT_TRUE(uciExchange(*engine, "setoption name hash value 16\n").empty());
-    EXPECT_EQ(engine->search->hashTable->size(), HASH_TABLE_SIZE);
+    EXPECT_EQ(engine->hashTable().size(), HASH_TABLE_SIZE);
 }
 
 // The threads and their tables are built when Threads changes, not at the next "go".
 TEST(UciOptions, ThreadsBuildTheHelpersAtOnce) {
     const auto engine = createEngine();
     EXPECT_TRUE(uciExchange(*engine, "setoption name Threads value 4\n").empty());
-    EXPECT_EQ(modernSearchOf(*engine).helpers(), 3);
+    EXPECT_EQ(engine->modernHelpers(), 3);
     EXPECT_TRUE(uciExchange(*engine, "setoption name Threads value 1\n").empty());
-    EXPECT_EQ(modernSearchOf(*engine).helpers(), 0);
+    EXPECT_EQ(engine->modernHelpers(), 0);
 }
 
 // A search fills the table, "Clear Hash" empties it.
 TEST(UciOptions, ClearHash) {
     const auto engine = createEngine();
     const auto used = [&] {
-        const HashTable& table = *engine->search->hashTable;
+        const HashTable& table = engine->hashTable();
         int count = 0;
         for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(table.size()); ++i)
             count += table.at(i).bound != 0;
@@ -73,10 +69,9 @@ TEST(UciOptions, ClearHash) {
 
     // The modern search's table too: after the clear nothing is found.
     const auto lines = uciExchange(*engine, "position startpos\ngo depth 6\n");
-    ModernSearch& modern = modernSearchOf(*engine);
-    EXPECT_GT(modern.hashfull(), 0);
+    EXPECT_GT(engine->modernHashfull(), 0);
     EXPECT_FALSE(setOption(options, *engine, "setoption name Clear Hash"));
-    EXPECT_EQ(modern.hashfull(), 0);
+    EXPECT_EQ(engine->modernHashfull(), 0);
 }
 
 // Every rejected setoption is one warning and changes nothing.
@@ -115,7 +110,7 @@ TEST(UciOptions, RejectedValuesAndUnknownNames) {
                          "info string setoption needs: name N [value V]",
                          "info string setoption needs: name N [value V]",
                      }));
-    EXPECT_EQ(engine->search->hashTable->size(), HASH_TABLE_SIZE);
+    EXPECT_EQ(engine->hashTable().size(), HASH_TABLE_SIZE);
 }
 
 // What GUIs send as a matter of course gets no answer: OwnBook (there is no book),
@@ -148,20 +143,18 @@ TEST(UciOptions, WeightsFromAFile) {
     UciOptions options;
     EXPECT_FALSE(setOption(options, *engine, "setoption name Weights value " + path));
     EXPECT_EQ(options.weights, path);
-    EXPECT_EQ(engine->search->evaluation->parameters.doubledPawn, -31);
-    EXPECT_EQ(engine->search->evaluation->parameters.kingAttacker, -77);
+    EXPECT_EQ(engine->weights().doubledPawn, -31);
+    EXPECT_EQ(engine->weights().kingAttacker, -77);
     // Saved by a Windows editor, with a byte-order mark.
     std::ofstream(path) << "\xEF\xBB\xBF" << weightsText(tuned);
     EXPECT_EQ(uciExchange(*engine, "setoption name Weights value " + path + "\n"),
               std::vector<std::string>{});
-    EXPECT_EQ(engine->search->evaluation->parameters.doubledPawn, -31);
+    EXPECT_EQ(engine->weights().doubledPawn, -31);
     for (const char* empty : {"setoption name Weights value",
                               "setoption name Weights value <empty>", "setoption name Weights"}) {
         ASSERT_FALSE(setOption(options, *engine, "setoption name Weights value " + path));
         EXPECT_FALSE(setOption(options, *engine, empty));
-        EXPECT_EQ(engine->search->evaluation->parameters.doubledPawn,
-                  EvaluationParameters{}.doubledPawn)
-            << empty;
+        EXPECT_EQ(engine->weights().doubledPawn, EvaluationParameters{}.doubledPawn) << empty;
     }
 }
 
@@ -174,15 +167,42 @@ TEST(UciOptions, ShippedWeightsByDefaultBuiltInByName) {
     ASSERT_NE(shipped, EvaluationParameters{});
     const auto engine = createEngine();
     EXPECT_EQ(uciExchange(*engine, "isready\n"), std::vector<std::string>{"readyok"});
-    EXPECT_EQ(engine->search->evaluation->parameters, shipped);
+    EXPECT_EQ(engine->weights(), shipped);
     EXPECT_EQ(uciExchange(*engine, "setoption name Weights value builtin\n"),
               std::vector<std::string>{});
     // Each exchange is a fresh mode, which starts from the default again.
     UciOptions options;
     EXPECT_FALSE(setOption(options, *engine, "setoption name Weights value builtin"));
-    EXPECT_EQ(engine->search->evaluation->parameters, EvaluationParameters{});
+    EXPECT_EQ(engine->weights(), EvaluationParameters{});
     EXPECT_FALSE(setOption(options, *engine, "setoption name Weights value tuned"));
-    EXPECT_EQ(engine->search->evaluation->parameters, shipped);
+    EXPECT_EQ(engine->weights(), shipped);
+}
+
+// "default", the tools' word for the built-in weights, reads a file of that name where
+// there is one, and says so; a value of any length comes back cut in the message.
+TEST(UciOptions, WeightsDefaultPrefersAFileOfThatNameAndLongValuesAreCut) {
+    const std::string directory =
+        ::testing::TempDir() + "/uci-default-" + std::to_string(::getpid());
+    std::filesystem::create_directories(directory);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(directory);
+    const auto engine = createEngine();
+    UciOptions options;
+    EXPECT_FALSE(setOption(options, *engine, "setoption name Weights value default"));
+    EXPECT_EQ(engine->weights(), EvaluationParameters{});
+    EvaluationParameters tuned;
+    tuned.doubledPawn = -31;
+    ASSERT_EQ(writeWeightsFile("default", tuned), std::nullopt);
+    EXPECT_EQ(setOption(options, *engine, "setoption name Weights value default"),
+              "Weights: default read from the file ./default; builtin names the built-in weights");
+    EXPECT_EQ(engine->weights().doubledPawn, -31);
+    const auto cut =
+        setOption(options, *engine, "setoption name Weights value " + std::string(5 << 20, 'w'));
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(directory);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(*cut, "Weights: cannot read " + std::string(200 - 12, 'w') + "...");
+    EXPECT_EQ(engine->weights().doubledPawn, -31);
 }
 
 // The overhead is kept back from a fixed time per move: all of it leaves none.

@@ -5,7 +5,6 @@
 #include "board/draw_rules.h"
 #include "board/fen.h"
 #include "eval/evaluation.h"
-#include "search/pruning_rules.h"
 #include "support/test_support.h"
 
 namespace tarn {

@@ -140,14 +140,14 @@ TEST(TimePlan, LimitsOfAThinkThatStartsLate) {
     plan.nodeLimit = 5000;
     const MoveLimits late = plan.limitsAfter(20);
     EXPECT_EQ(late.softMs, 280);
-    EXPECT_EQ(late.hardMs, NO_TIME_BUDGET);
+    EXPECT_EQ(late.hardMs, NO_TIME_LIMIT);
     EXPECT_EQ(late.depth, 7);
     EXPECT_EQ(late.nodes, 5000);
     plan.hardLimit = 10;
     EXPECT_EQ(plan.limitsAfter(20).hardMs, -10);
     const MoveLimits unlimited = SearchPlan{}.limitsAfter(20);
-    EXPECT_EQ(unlimited.softMs, NO_TIME_BUDGET);
-    EXPECT_EQ(unlimited.hardMs, NO_TIME_BUDGET);
+    EXPECT_EQ(unlimited.softMs, NO_TIME_LIMIT);
+    EXPECT_EQ(unlimited.hardMs, NO_TIME_LIMIT);
     EXPECT_EQ(unlimited.nodes, NO_NODE_LIMIT);
     EXPECT_EQ(unlimited.depth, MAX_UCI_DEPTH);
 }

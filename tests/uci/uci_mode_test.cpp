@@ -9,7 +9,6 @@
 #include "board/fen.h"
 #include "engine/engine.h"
 #include "search/hash_table.h"
-#include "search/search.h"
 #include "support/test_support.h"
 #include "uci/uci_support.h"
 
@@ -35,6 +34,7 @@ TEST(UciMode, AnswersTheUciThatStartedIt) {
         "option name Hash type spin default 16 min 1 max 4096\n"
         "option name Clear Hash type button\n"
         "option name Weights type string default tuned\n"
+        "option name EvalFile type string default handwritten\n"
         "option name Move Overhead type spin default 50 min 0 max 5000\n"
         "option name Classic Search type check default false\n"
         "option name Threads type spin default 1 min 1 max 256\n"

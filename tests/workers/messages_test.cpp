@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "eval/learnable_values.h"
+#include "weights/fit_parameters.h"
+#include "weights/weights_file.h"
 #include "workers/frames.h"
 
 namespace tarn::test {
@@ -10,10 +15,10 @@ namespace {
 WorkUnit sampleUnit() {
     WorkUnit unit;
     unit.id = 12345678901234ULL;
-    unit.engine1.setParameter(0, -77);
-    unit.engine1.queenValue = 1111;
-    unit.engine2.kingZoneAttack = 7;
-    unit.engine2.setParameter(34, -3);
+    unit.weights1.setParameter(0, -77);
+    unit.weights1.queenValue = 1111;
+    unit.weights2.kingZoneAttack = 7;
+    unit.weights2.setParameter(34, -3);
     unit.search1 = SearchKind::MODERN;
     unit.timePerMove = 250;
     unit.depthLimit = 3;
@@ -22,7 +27,7 @@ WorkUnit sampleUnit() {
     unit.moveOverheadMs = 0;
     unit.seed = 4000000000u;
     unit.clearHash = true;
-    unit.kind = GameKind::MATCH;
+    unit.kind = GameKind::TOOL;
     unit.event = "Tarn match";
     GameOrder first;
     first.engine1White = false;
@@ -42,9 +47,13 @@ const std::string awkwardText =
 
 TEST(MessagesTest, EveryKindSurvivesTheRoundTrip) {
     GameFinished finished{99, 1, {GameOutcome::ENGINE2_WON, 1179755109, awkwardText}};
+    // A data game's records are bytes of any value.
+    GameFinished data{
+        7, 0, {GameOutcome::DRAW, 5, "", std::string("\xff\x00 3:\n", 6) + awkwardText}};
     const Message messages[] = {sampleUnit(), WorkUnit{},
                                 StopWork{},   GameStarted{3, 0, -1},
-                                finished,     GameFinished{0, 0, {GameOutcome::UNFINISHED, 0, ""}}};
+                                finished,     GameFinished{0, 0, {GameOutcome::UNFINISHED, 0, ""}},
+                                data};
     for (const Message& message : messages) {
         const std::optional<Message> decoded = decodeMessage(encodeMessage(message));
         ASSERT_TRUE(decoded) << encodeMessage(message);
@@ -104,17 +113,59 @@ TEST(MessagesTest, MatchLimitsPassThroughTheUnitToEachGame) {
     settings.clock = TimeControl{10000, 100};
     settings.moveOverheadMs = 25;
     WorkUnit unit;
-    setMatchLimits(unit, settings);
+    setToolGameLimits(unit, settings);
     GameOrder order;
     order.seed = 99;
     const WorkUnit decoded = std::get<WorkUnit>(*decodeMessage(encodeMessage(unit)));
-    const GameSettings read = matchSettingsOf(decoded, order);
+    const GameSettings read = toolGameSettingsOf(decoded, order);
     EXPECT_EQ(read.timePerMove, settings.timePerMove);
     EXPECT_EQ(read.depth, settings.depth);
     EXPECT_EQ(read.nodes, settings.nodes);
     EXPECT_EQ(read.clock, settings.clock);
     EXPECT_EQ(read.moveOverheadMs, settings.moveOverheadMs);
     EXPECT_EQ(read.seed, 99u);
+}
+
+// Each learnable value off its default and unlike its neighbours, so a value that
+// lands under another name shows.
+EvaluationParameters everyValueSet() {
+    EvaluationParameters weights;
+    for (int index = 0; index < LEARNABLE_VALUE_COUNT; ++index) {
+        const ParameterRange range = LEARNABLE_VALUES[static_cast<std::size_t>(index)].range;
+        setFitParameter(weights, index,
+                        range.lowest + (index + 1) % (range.highest - range.lowest + 1));
+    }
+    return weights;
+}
+
+// The weights file, the fit's vector and the workers' messages read the same table:
+// a value goes through all three and comes back under its own name.
+TEST(MessagesTest, EveryLearnableValueRoundTripsByNameThroughFileFitAndMessage) {
+    const EvaluationParameters original = everyValueSet();
+    EvaluationParameters fromFile;
+    std::istringstream file(weightsText(original));
+    ASSERT_EQ(parseWeights(file, fromFile), std::nullopt);
+
+    const FitVector vector = fitVectorOf(fromFile);
+    EvaluationParameters fromVector;
+    for (const LearnableValue& value : LEARNABLE_VALUES) {
+        const int index = fitParameterIndex(value.name);
+        setFitParameter(fromVector, index, vector[static_cast<std::size_t>(index)]);
+    }
+
+    WorkUnit unit;
+    unit.weights1 = fromVector;
+    const auto decoded = decodeMessage(encodeMessage(unit));
+    ASSERT_TRUE(decoded);
+    const EvaluationParameters fromMessage = std::get<WorkUnit>(*decoded).weights1;
+
+    for (const LearnableValue& value : LEARNABLE_VALUES) {
+        SCOPED_TRACE(value.name);
+        EXPECT_NE(original.*value.field, EvaluationParameters{}.*value.field);
+        EXPECT_EQ(fromFile.*value.field, original.*value.field);
+        EXPECT_EQ(fromVector.*value.field, original.*value.field);
+        EXPECT_EQ(fromMessage.*value.field, original.*value.field);
+    }
 }
 
 }  // namespace

@@ -139,8 +139,8 @@ TEST_F(ParallelEvolutionTest, ResultsApplyInMatchOrderWhateverOrderTheyArriveIn)
     // Every unit was played with the members the sequential run gives it.
     for (const FakeTransport::Held& held : sent) {
         const Reference::Match& match = reference.matches[held.unit.id];
-        EXPECT_EQ(held.unit.engine1, match.a) << held.unit.id;
-        EXPECT_EQ(held.unit.engine2, match.b) << held.unit.id;
+        EXPECT_EQ(held.unit.weights1, match.a) << held.unit.id;
+        EXPECT_EQ(held.unit.weights2, match.b) << held.unit.id;
         EXPECT_EQ(held.unit.nodesPerMove, 5000);
         EXPECT_EQ(held.unit.games[0].whiteName, memberName(match.i));
         EXPECT_EQ(held.unit.games[1].whiteName, memberName(match.k));

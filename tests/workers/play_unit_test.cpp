@@ -4,8 +4,8 @@
 
 #include "board/random.h"
 #include "evolution/evolution.h"
-#include "search/history.h"
 #include "support/finishes_within.h"
+#include "support/process_history.h"
 #include "support/tuning_fixture.h"
 
 namespace tarn::test {
@@ -14,12 +14,12 @@ namespace {
 using PlayUnitTest = TuningTest;
 
 // A two-game match at depth 2 between two different members.
-WorkUnit matchUnit() {
+WorkUnit evolutionMatchUnit() {
     WorkUnit unit;
     unit.id = 41;
     const Population population = spreadPopulation();
-    unit.engine1 = population[3];
-    unit.engine2 = population[40];
+    unit.weights1 = population[3];
+    unit.weights2 = population[40];
     unit.depthLimit = 2;
     unit.seed = 777;
     for (int round = 1; round <= 2; ++round) {
@@ -47,12 +47,12 @@ std::vector<Message> play(const WorkUnit& unit) {
 }
 
 TEST_F(PlayUnitTest, GamesDependOnlyOnTheUnit) {
-    const std::vector<Message> first = play(matchUnit());
+    const std::vector<Message> first = play(evolutionMatchUnit());
     ASSERT_EQ(first.size(), 4u);
     // Whatever ran before: other history, another generator state.
-    addHistory(0, 12, 28, 5000);
+    teachProcessHistory();
     seedRandom(31337);
-    EXPECT_EQ(play(matchUnit()), first);
+    EXPECT_EQ(play(evolutionMatchUnit()), first);
     // Started, finished, started, finished; each record opens with its own tags.
     for (int game = 0; game < 2; ++game) {
         EXPECT_EQ(std::get<GameStarted>(first[2 * game]), (GameStarted{41, game, FIXED_TIME}));
@@ -67,7 +67,7 @@ TEST_F(PlayUnitTest, GamesDependOnlyOnTheUnit) {
         EXPECT_NE(finished.record.pgn.find("\n\n1. "), std::string::npos);
     }
     // Another seed plays other games.
-    WorkUnit reseeded = matchUnit();
+    WorkUnit reseeded = evolutionMatchUnit();
     reseeded.games[0].seed = 1;
     EXPECT_NE(std::get<GameFinished>(play(reseeded)[1]).record.pgn,
               std::get<GameFinished>(first[1]).record.pgn);
@@ -75,11 +75,11 @@ TEST_F(PlayUnitTest, GamesDependOnlyOnTheUnit) {
 
 TEST_F(PlayUnitTest, ANodeBudgetBoundsEveryMoveOfTheConsolesGames) {
     // Deeper than the budgets reach: were they not kept, both would play the depth's games.
-    WorkUnit unit = matchUnit();
+    WorkUnit unit = evolutionMatchUnit();
     unit.depthLimit = 3;
     unit.nodesPerMove = 400;
     const std::vector<Message> first = play(unit);
-    addHistory(1, 6, 21, 3000);
+    teachProcessHistory();
     seedRandom(99);
     EXPECT_EQ(play(unit), first);
     // The budget, not the depth, decides the moves.
@@ -89,7 +89,7 @@ TEST_F(PlayUnitTest, ANodeBudgetBoundsEveryMoveOfTheConsolesGames) {
 }
 
 TEST_F(PlayUnitTest, GamesStartFromTheGivenPositionAndMoves) {
-    WorkUnit unit = matchUnit();
+    WorkUnit unit = evolutionMatchUnit();
     unit.games.resize(1);
     GameOrder& game = unit.games[0];
     // White mates at once, from the FEN or from the moves that lead there.
@@ -116,9 +116,9 @@ TEST_F(PlayUnitTest, GamesStartFromTheGivenPositionAndMoves) {
     EXPECT_EQ(std::get<GameFinished>(play(unit)[1]).record.pgn, "");
 }
 
-TEST_F(PlayUnitTest, MatchRulesPlayTheToolsGameWithItsRecord) {
-    WorkUnit unit = matchUnit();
-    unit.kind = GameKind::MATCH;
+TEST_F(PlayUnitTest, ToolRulesPlayTheToolsGameWithItsRecord) {
+    WorkUnit unit = evolutionMatchUnit();
+    unit.kind = GameKind::TOOL;
     unit.event = "Tarn match";
     // Black to move mates at once (Qh4#); engine 1 has black in the second game.
     const std::string fen = "rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b KQkq g3 0 2";
@@ -141,12 +141,12 @@ TEST_F(PlayUnitTest, GamesWithUnstableScoresAroundTheWindowsEnd) {
     // evolution 1 --depth 3 --seed 7 on a population resuming at match 9: Member 10
     // against Member 17, whose second game stalled at depth 3 of a think.
     WorkUnit evolution;
-    evolution.engine1 = weightsOf({-10, -90, 105, 24,  93,  55,  84,  85,  28,  71,  20,  5,
-                                   -66, 91,  78,  -73, -30, -68, -29, -50, -66, -43, -65, -58,
-                                   -54, -31, -57, -41, -40, -75, -52, -74, -34, -95, -39});
-    evolution.engine2 = weightsOf({-33, -15, 47,  57,  43,  91,  9,   68,  100, 3,   98,  19,
-                                   -33, 37,  0,   -71, -86, -90, -17, -34, -94, -77, -86, -97,
-                                   -89, -86, -13, -43, -15, -94, -93, -13, -80, -84, -58});
+    evolution.weights1 = weightsOf({-10, -90, 105, 24,  93,  55,  84,  85,  28,  71,  20,  5,
+                                    -66, 91,  78,  -73, -30, -68, -29, -50, -66, -43, -65, -58,
+                                    -54, -31, -57, -41, -40, -75, -52, -74, -34, -95, -39});
+    evolution.weights2 = weightsOf({-33, -15, 47,  57,  43,  91,  9,   68,  100, 3,   98,  19,
+                                    -33, 37,  0,   -71, -86, -90, -17, -34, -94, -77, -86, -97,
+                                    -89, -86, -13, -43, -15, -94, -93, -13, -80, -84, -58});
     evolution.depthLimit = 3;
     evolution.seed = 321333876;
     for (int round = 1; round <= 2; ++round) {
@@ -158,12 +158,12 @@ TEST_F(PlayUnitTest, GamesWithUnstableScoresAroundTheWindowsEnd) {
     }
     // match default weights/tuned-1.txt --depth 4: the sixth game, the tuned weights white.
     WorkUnit match;
-    match.engine2 =
+    match.weights2 =
         weightsOf({-26, -4, 18, 27,  35,  43,  32, 19, 25, 0, 6,  8,   -3, 37,   1,   -28, -28, -32,
                    -48, 0,  -1, -13, -23, -27, 0,  0,  -4, 0, -8, -21, -3, -100, -42, -51, -50});
     match.timePerMove = 1000000;
     match.depthLimit = 4;
-    match.kind = GameKind::MATCH;
+    match.kind = GameKind::TOOL;
     GameOrder game;
     game.engine1White = false;
     game.seed = 6;
@@ -186,7 +186,7 @@ TEST_F(PlayUnitTest, GamesWithUnstableScoresAroundTheWindowsEnd) {
 
 TEST_F(PlayUnitTest, AReporterThatStopsListeningEndsTheUnit) {
     int reports = 0;
-    playUnit(matchUnit(), [&](const Message&) { return ++reports < 2; });
+    playUnit(evolutionMatchUnit(), [&](const Message&) { return ++reports < 2; });
     EXPECT_EQ(reports, 2);
 }
 

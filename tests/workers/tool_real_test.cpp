@@ -1,6 +1,7 @@
 // The parallel tools as built: the same files on one worker, four workers and
-// an MPI job, for evolution, test, selfplay and match; each other's population
-// files resumed by the console's "evolution"; kills of the scheduler and of a worker.
+// an MPI job, for evolution, test, selfplay, match and datagen; each other's
+// population files resumed by the console's "evolution"; kills of the scheduler and
+// of a worker; a killed datagen resumed.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,7 +16,7 @@
 #include <regex>
 #include <thread>
 
-#include "evolution/test_and_tune.h"
+#include "evolution/engine_pair.h"
 #include "evolution/tool_fixture.h"
 #include "support/evolution_process.h"
 
@@ -149,9 +150,9 @@ TEST_F(ToolRealTest, RealNodeBoundedRunsGiveTheSameFilesTwice) {
     expectSameFiles(one, three);
 }
 
-#ifdef TARN_MPIEXEC
 // The records of a match's file by their Round tag: the file holds them in the order they ended.
-std::map<int, std::string> recordsByRound(const std::string& log) {
+// Unused where tarn-tool was built without MPI.
+[[maybe_unused]] std::map<int, std::string> recordsByRound(const std::string& log) {
     std::map<int, std::string> records;
     const std::string opening = "[Event ";
     for (std::size_t at = log.find(opening); at != std::string::npos;) {
@@ -163,7 +164,6 @@ std::map<int, std::string> recordsByRound(const std::string& log) {
     }
     return records;
 }
-#endif
 
 TEST_F(ToolRealTest, RealSelfplayAndMatchPlayTheSameGamesOnMpiAsLocally) {
 #ifndef TARN_MPIEXEC
@@ -249,7 +249,7 @@ TEST_F(ToolRealTest, RealConsoleCheckpointResumesInTheTool) {
         std::ofstream out(path("console.txt"));
         ToolOptions settings = options();
         settings.out = &out;
-        TestAndTune(settings).evolve(1);
+        EnginePair(settings).evolve(1);
         _exit(0);
     }
     for (int poll = 0; poll < 20000; ++poll) {
@@ -303,6 +303,68 @@ TEST_F(ToolRealTest, RealKilledWorkersGameIsPlayedAgain) {
     }
     EXPECT_EQ(games.find("[Round \"5\"]"), std::string::npos);
     EXPECT_NE(games.find("\nDraws: "), std::string::npos);
+}
+
+// A small data run: its file is the same however many workers play it.
+const std::vector<std::string> DATAGEN = {"datagen", "--games", "8",     "--nodes", "300",
+                                          "--seed",  "5",       "--out", "data.bin"};
+
+TEST_F(ToolRealTest, RealDatagenWritesTheSameFileOnOneThreeAndMpiWorkers) {
+    const auto one = runTool("one", toolCommand(with(DATAGEN, {"--jobs", "1"})));
+    const auto three = runTool("three", toolCommand(with(DATAGEN, {"--jobs", "3"})));
+    const std::string data = readIn(one, "data.bin");
+    ASSERT_GT(data.size(), 8u * 32);
+    EXPECT_EQ(data.size() % 32, 0u);
+    EXPECT_EQ(readIn(three, "data.bin"), data);
+#ifdef TARN_MPIEXEC
+    EXPECT_EQ(readIn(runTool("mpi", onMpi(3, DATAGEN)), "data.bin"), data);
+#endif
+    // To text and back gives the same bytes.
+    runTool("one", toolCommand({"datagen-text", "data.bin", "data.txt"}));
+    runTool("one", toolCommand({"datagen-bin", "data.txt", "again.bin"}));
+    EXPECT_EQ(readIn(one, "again.bin"), data);
+    const std::vector<std::string> lines = linesOf(readIn(one, "data.txt"));
+    EXPECT_EQ(lines.size(), data.size() / 32);
+    EXPECT_EQ(occurrences(lines.front(), " | "), 2u) << lines.front();
+}
+
+TEST_F(ToolRealTest, RealKilledDatagenResumesToTheSameFile) {
+    const std::vector<std::string> run = with(DATAGEN, {"--games", "24", "--jobs", "2"});
+    const std::string unbroken = readIn(runTool("unbroken", toolCommand(run)), "data.bin");
+    const pid_t pid = startIn(directory, toolCommand(run), path("out.txt"), path("err.txt"));
+    for (int poll = 0;
+         poll < 20000 && read("data.bin.progress").find("games 3\n") == std::string::npos; ++poll) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    // Bytes past the progress file's count, as a kill in the middle of a write leaves them.
+    std::ofstream(path("data.bin"), std::ios::binary | std::ios::app) << std::string(45, 'x');
+    const pid_t resumed =
+        startIn(directory, toolCommand(with(run, {"--resume"})), path("out.txt"), path("err.txt"));
+    EXPECT_EQ(waitExit(resumed), 0) << read("err.txt");
+    EXPECT_NE(read("out.txt").find(" (resumed after "), std::string::npos) << read("out.txt");
+    EXPECT_EQ(read("data.bin"), unbroken);
+    // Other settings do not resume this file.
+    const pid_t other = startIn(directory, toolCommand(with(run, {"--resume", "--seed", "6"})),
+                                path("out.txt"), path("err.txt"));
+    EXPECT_EQ(waitExit(other), 2);
+    EXPECT_NE(read("err.txt").find("it was made with other settings"), std::string::npos);
+}
+
+TEST_F(ToolRealTest, RealDatagenRefusesABadPathAndStopsOnAFullDisk) {
+    const pid_t bad = startIn(directory, toolCommand(with(DATAGEN, {"--out", "no/such/data.bin"})),
+                              path("out.txt"), path("err.txt"));
+    EXPECT_EQ(waitExit(bad), 2);
+    EXPECT_EQ(read("err.txt"), "error: cannot write no/such/data.bin: No such file or directory\n");
+    if (!std::filesystem::exists("/dev/full")) return;
+    std::filesystem::create_symlink("/dev/full", path("full.bin"));
+    const pid_t full = startIn(directory, toolCommand(with(DATAGEN, {"--out", "full.bin"})),
+                               path("out.txt"), path("err.txt"));
+    EXPECT_EQ(waitExit(full), 1);
+    EXPECT_NE(read("err.txt").find("error: cannot write full.bin: No space left on device\n"),
+              std::string::npos)
+        << read("err.txt");
 }
 
 }  // namespace
