@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "eval/evaluation_parameters.h"
+#include "games/match_game.h"
 #include "nnue/network.h"
 #include "text/numbers.h"
 
@@ -14,7 +15,7 @@ namespace tarn::tool {
 using Arguments = std::vector<std::string>;
 
 // The deepest iteration the tools allow; the search lines stop at ply 99 anyway.
-inline constexpr int MAX_TOOL_DEPTH = 60;
+inline constexpr int MAX_TOOL_DEPTH = DEEPEST_GAME_DEPTH;
 
 // Each returns the exit status; arguments follow the command word.
 int perftCommand(const Arguments& args);

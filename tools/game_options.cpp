@@ -51,6 +51,8 @@ bool readGameOption(const Arguments& args, std::size_t& i, GameLimitOptions& opt
         }
     } else if (args[i] == "--nodes") {
         error = readOption(args, i, settings.nodes, std::int64_t{1}, NO_NODE_LIMIT - 1);
+    } else if (args[i] == "--grace") {
+        error = readOption(args, i, settings.timeGraceMs, std::int64_t{0}, std::int64_t{60000});
     } else if (args[i] == "--overhead") {
         error = readOption(args, i, settings.moveOverheadMs, std::int64_t{0}, std::int64_t{60000});
     } else if (args[i] == "--seed") {
@@ -82,7 +84,8 @@ std::string limitsText(const GameSettings& settings) {
     std::string text;
     if (settings.clock) {
         text = "tc " + timeControlText(*settings.clock) + " (move overhead " +
-               std::to_string(settings.moveOverheadMs) + " ms)";
+               std::to_string(settings.moveOverheadMs) + " ms, grace " +
+               std::to_string(settings.timeGraceMs) + " ms)";
     } else {
         text = std::to_string(settings.timePerMove) + " ms per move";
     }

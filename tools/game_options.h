@@ -28,7 +28,7 @@ struct GameLimitOptions {
     bool jobsGiven = false;
 };
 
-// Reads --depth, --time (or --move-time), --tc, --nodes, --overhead, --seed, --jobs
+// Reads --depth, --time (or --move-time), --tc, --nodes, --overhead, --grace, --seed, --jobs
 // or --mpi at args[i]; false when args[i] is none of them. A malformed value leaves
 // its reason in `error`.
 bool readGameOption(const Arguments& args, std::size_t& i, GameLimitOptions& options,
@@ -39,7 +39,7 @@ bool readGameOption(const Arguments& args, std::size_t& i, GameLimitOptions& opt
 std::optional<std::string> finishGameOptions(GameLimitOptions& options);
 
 // The limits for the settings line at the start of a run: "tc 10+0.1 (move overhead
-// 10 ms), depth 60, nodes no limit".
+// 10 ms, grace 25 ms), depth 60, nodes no limit".
 std::string limitsText(const GameSettings& settings);
 
 // The FENs of an opening file, one a line (blank lines and '#' lines skipped),

@@ -13,10 +13,15 @@ namespace {
 
 // Units are handed out only as workers come free, so that an early end leaves none queued.
 void playOn(WorkerPool& pool, const std::vector<WorkUnit>& units,
-            const std::function<bool(const UnitDone&)>& onDone) {
+            const std::function<bool(const UnitDone&)>& onDone,
+            const std::function<bool(const WorkUnit&)>& wanted) {
     std::size_t next = 0;
     while (next < units.size() || pool.unitsInFlight() > 0) {
-        while (next < units.size() && pool.idleWorkers() > 0) pool.start(units[next++]);
+        while (next < units.size() && pool.idleWorkers() > 0) {
+            const WorkUnit& unit = units[next++];
+            if (!wanted || wanted(unit)) pool.start(unit);
+        }
+        if (pool.unitsInFlight() == 0) continue;
         const PoolEvent event = pool.next();
         if (const auto* done = std::get_if<UnitDone>(&event); done && !onDone(*done)) return;
     }
@@ -32,6 +37,8 @@ WorkUnit toolGameUnit(const std::string& event, int index, const MatchPlayer& en
     unit.weights2 = engine2.weights;
     unit.search1 = engine1.search;
     unit.search2 = engine2.search;
+    unit.outside1 = engine1.outside;
+    unit.outside2 = engine2.outside;
     setToolGameLimits(unit, settings);
     unit.kind = GameKind::TOOL;
     unit.event = event;
@@ -42,10 +49,11 @@ WorkUnit toolGameUnit(const std::string& event, int index, const MatchPlayer& en
 }
 
 std::optional<std::string> GameWorkers::play(const std::vector<WorkUnit>& units,
-                                             const std::function<bool(const UnitDone&)>& onDone) {
+                                             const std::function<bool(const UnitDone&)>& onDone,
+                                             const std::function<bool(const WorkUnit&)>& wanted) {
     try {
         if (ranks_ != nullptr) {
-            playOn(*ranks_, units, onDone);
+            playOn(*ranks_, units, onDone, wanted);
             while (ranks_->unitsInFlight() > 0) ranks_->next();
             return std::nullopt;
         }
@@ -54,7 +62,7 @@ std::optional<std::string> GameWorkers::play(const std::vector<WorkUnit>& units,
             units.size(), 1, static_cast<std::size_t>(std::max(count_, 1))));
         PipeTransport transport(workers, {"/proc/self/exe", "worker"});
         WorkerPool pool(transport, std::cerr);
-        playOn(pool, units, onDone);
+        playOn(pool, units, onDone, wanted);
     } catch (const std::runtime_error& error) {
         return error.what();
     }

@@ -31,11 +31,13 @@ class GameWorkers {
 
     // Plays the units (locally on no more workers than there are units) and hands
     // each finished unit to onDone, in finishing order; onDone returning false ends
-    // the run early. Ranks can stop only between units: they end the games they
-    // hold first, whose results are dropped. The reason when the workers cannot be
+    // the run early; a unit that `wanted` refuses when its turn comes is passed
+    // over. Ranks can stop only between units: they end the games they hold
+    // first, whose results are dropped. The reason when the workers cannot be
     // started or are lost.
     std::optional<std::string> play(const std::vector<WorkUnit>& units,
-                                    const std::function<bool(const UnitDone&)>& onDone);
+                                    const std::function<bool(const UnitDone&)>& onDone,
+                                    const std::function<bool(const WorkUnit&)>& wanted = {});
 
   private:
     WorkerPool* ranks_ = nullptr;

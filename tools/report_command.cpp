@@ -6,6 +6,7 @@
 #include "files/text_files.h"
 #include "learning_files.h"
 #include "reports/run_report.h"
+#include "sprt_option.h"
 #include "training/loss_log.h"
 
 namespace tarn::tool {
@@ -29,13 +30,7 @@ struct ReportOptions {
 std::optional<std::string> readReportOptions(const Arguments& args, ReportOptions& options) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--sprt") {
-            if (i + 2 >= args.size()) return "--sprt needs ELO0 ELO1";
-            const auto elo0 = readNumber(args[i + 1], -1000, 1000);
-            const auto elo1 = readNumber(args[i + 2], -1000, 1000);
-            if (!elo0 || !elo1 || *elo0 >= *elo1)
-                return "bad --sprt bounds (ELO0 < ELO1, integers)";
-            options.sprt = Sprt{static_cast<double>(*elo0), static_cast<double>(*elo1)};
-            i += 2;
+            if (auto error = readSprtOption(args, i, options.sprt)) return error;
             continue;
         }
         if (i + 1 >= args.size()) return "missing value after " + args[i];

@@ -1,5 +1,6 @@
 #include "games/game_record.h"
 
+#include <cstdlib>
 #include <memory>
 #include <random>
 
@@ -8,6 +9,8 @@
 #include "games/pgn.h"
 #include "games/san.h"
 #include "games/time_control.h"
+#include "search/scores.h"
+#include "text/numbers.h"
 
 namespace tarn {
 
@@ -51,8 +54,9 @@ StartText startText(const GameStart& start, MoveNotation notation) {
 
 std::vector<std::pair<std::string, std::string>> recordTags(const RecordHeader& header,
                                                             const GameStart& start,
-                                                            const std::string& result,
+                                                            const PlayedGame& game,
                                                             const RecordForm& form) {
+    const std::string& result = game.result;
     std::vector<std::pair<std::string, std::string>> tags = {
         {"Event", header.event},
         {"Site", "Home"},
@@ -62,12 +66,29 @@ std::vector<std::pair<std::string, std::string>> recordTags(const RecordHeader& 
         {"Black", header.black}};
     tags.insert(tags.end(), header.more.begin(), header.more.end());
     tags.emplace_back("Result", result);
+    if (form.notes) tags.emplace_back("Termination", terminationTag(game));
     if (form.timeTag) tags.emplace_back("Time", formatTime(header.started, "%H:%M:%S"));
     if (form.startInRecord && !start.fen.empty()) {
         tags.emplace_back("SetUp", "1");
         tags.emplace_back("FEN", start.fen);
     }
     return tags;
+}
+
+// "+0.25/12 0.531s", "-M3/20": the score in pawns from the mover's side (a mate
+// in moves), the depth and, on a clock, the think's time.
+std::string noteText(const MoveNote& note, bool timed) {
+    std::string text;
+    if (std::abs(note.score) > MATE_BOUND) {
+        const int moves = (MATE_SCORE - std::abs(note.score) + 1) / 2;
+        text = (note.score > 0 ? "+M" : "-M") + std::to_string(moves);
+    } else {
+        text = formatNumber("%+.2f", note.score / 100.0);
+        if (note.score == 0) text = "0.00";
+    }
+    text += "/" + std::to_string(note.depth);
+    if (timed) text += " " + formatNumber("%.3f", static_cast<double>(note.timeMs) / 1000.0) + "s";
+    return text;
 }
 
 }  // namespace
@@ -97,6 +118,8 @@ std::string gameRecordText(const RecordHeader& header, const GameStart& start,
     std::vector<std::string> moves = opening.moves;
     for (std::size_t i = 0; i < game.moves.size(); ++i) {
         moves.push_back(game.moves[i]);
+        if (form.notes && i < game.notes.size())
+            moves.back() += " {" + noteText(game.notes[i], game.clocked) + "}";
         if (i < game.clocksMs.size())
             moves.back() += " {[%clk " + clockText(game.clocksMs[i]) + "]}";
     }
@@ -104,8 +127,7 @@ std::string gameRecordText(const RecordHeader& header, const GameStart& start,
     const std::string ending = commented ? "{" + game.termination + "} " : "";
     const std::string moveText = pgnMoveText(moves, opening.firstNumber, opening.blackFirst,
                                              ending + game.result, form.fourMovesALine);
-    return pgnGameText(recordTags(header, start, game.result, form), moveText,
-                       form.closingEmptyLine);
+    return pgnGameText(recordTags(header, start, game, form), moveText, form.closingEmptyLine);
 }
 
 }  // namespace tarn

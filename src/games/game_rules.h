@@ -33,6 +33,10 @@ struct RecordForm {
     // A line end and an empty line after the result, so that records can follow
     // each other as they are; otherwise the writer of the log separates them.
     bool closingEmptyLine;
+    // tarn-tool match's records: a Termination tag, and after each move its note "{+0.25/12
+    // 0.531s}" (the time only for a game on a clock, so that a game at fixed nodes or depth keeps
+    // the same record).
+    bool notes;
 };
 
 // What sets the console's tools (test, evolution) apart from tarn-tool's
@@ -57,9 +61,12 @@ inline constexpr GameRules CONSOLE_RULES{
     240,
     "*",
     false,
-    {MoveNotation::COORDINATE, true, true, false, false, false}};
+    {MoveNotation::COORDINATE, true, true, false, false, false, false}};
 // 150 moves a side.
-inline constexpr GameRules TOOL_RULES{
-    GameJudge::BOARD, 300, "1/2-1/2", true, {MoveNotation::SAN, false, false, true, true, true}};
+inline constexpr GameRules TOOL_RULES{GameJudge::BOARD,
+                                      300,
+                                      "1/2-1/2",
+                                      true,
+                                      {MoveNotation::SAN, false, false, true, true, true, false}};
 
 }  // namespace tarn

@@ -1,5 +1,7 @@
 #include "games/match_game.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ostream>
 #include <sstream>
@@ -18,6 +20,8 @@ namespace tarn {
 namespace {
 
 constexpr int FIFTY_MOVE_PLIES = 100;
+// How long an outside engine may take to answer "uci" and "isready" at a game's start.
+constexpr auto OUTSIDE_START_TIME = std::chrono::seconds(30);
 // Both sides' scores beyond this, with the same side ahead, for this many plies in a row.
 constexpr int DECISIVE_SCORE = 1000;
 constexpr int DECISIVE_PLIES = 8;
@@ -93,13 +97,34 @@ class GameClocks {
         return limits;
     }
 
+    // The same limits as an outside engine is told them: both clocks, or the time
+    // per move; it answers within its clock and the grace, or it stalls.
+    UciGo goFor(int side) const {
+        UciGo go;
+        // A depth this deep bounds nothing; some engines told it play to it, clock or not.
+        if (settings_.depth < DEEPEST_GAME_DEPTH) go.depth = settings_.depth;
+        if (settings_.nodes != NO_NODE_LIMIT) go.nodes = settings_.nodes;
+        std::int64_t within = settings_.stallMs;
+        if (settings_.clock) {
+            go.whiteMs = left_[WHITE];
+            go.blackMs = left_[BLACK];
+            go.incrementMs = settings_.clock->incrementMs;
+            within = left_[side] + settings_.timeGraceMs;
+        } else if (settings_.timePerMove != NO_TIME_LIMIT) {
+            go.moveTimeMs = settings_.timePerMove;
+            within += std::min<std::int64_t>(settings_.timePerMove, settings_.stallMs);
+        }
+        go.answerWithin = std::chrono::milliseconds(within);
+        return go;
+    }
+
     // Takes a move's time from the side's clock and adds the increment; false
-    // when the clock ran out before the move was made.
+    // when the clock ran out, past the grace, before the move was made.
     bool charge(int side, std::int64_t spentMs) {
         if (!settings_.clock) return true;
         left_[side] -= spentMs;
-        if (left_[side] < 0) return false;
-        left_[side] += settings_.clock->incrementMs;
+        if (left_[side] < -settings_.timeGraceMs) return false;
+        left_[side] = std::max<std::int64_t>(left_[side], 0) + settings_.clock->incrementMs;
         return true;
     }
 
@@ -111,6 +136,33 @@ class GameClocks {
     std::int64_t left_[2];
 };
 
+std::string sideName(int side) {
+    return side == WHITE ? "White" : "Black";
+}
+
+// The way an outside engine's fault ends its game, in the record's comment.
+std::string faultText(UciFault fault, int side, const std::string& sent) {
+    switch (fault) {
+        case UciFault::CRASHED:
+            return sideName(side) + "'s engine crashed";
+        case UciFault::STALLED:
+            return sideName(side) + "'s engine stalled";
+        case UciFault::ILLEGAL_MOVE:
+            return sideName(side) + "'s illegal move '" + sent + "'";
+        case UciFault::NONE:
+            break;
+    }
+    return "";
+}
+
+// What the mover's think chose, from either kind of side.
+struct SideThink {
+    Move move;
+    int depth = 0;
+    UciFault fault = UciFault::NONE;
+    std::string sent;
+};
+
 // The result of the position before the side to move thinks, or empty.
 PlayedGame endBeforeThinking(Board& board, int quietPlies) {
     PlayedGame ended;
@@ -120,11 +172,11 @@ PlayedGame endBeforeThinking(Board& board, int quietPlies) {
         ended.result = inCheck ? winFor(1 - side) : "1/2-1/2";
         ended.termination = inCheck ? "checkmate" : "stalemate";
     } else if (isThreefoldRepetition(board)) {
-        ended = {{}, "1/2-1/2", "threefold repetition", {}};
+        ended = {{}, "1/2-1/2", "threefold repetition"};
     } else if (quietPlies >= FIFTY_MOVE_PLIES) {
-        ended = {{}, "1/2-1/2", "fifty-move rule", {}};
+        ended = {{}, "1/2-1/2", "fifty-move rule"};
     } else if (insufficientMaterial(board)) {
-        ended = {{}, "1/2-1/2", "insufficient material", {}};
+        ended = {{}, "1/2-1/2", "insufficient material"};
     }
     return ended;
 }
@@ -158,17 +210,20 @@ class GameRun {
           settings_(settings),
           rules_(rules),
           watcher_(watcher),
-          clocks_(settings, rules.softTimePerMove) {}
+          clocks_(settings, rules.softTimePerMove) {
+        game_.clocked = settings.clock.has_value();
+    }
 
     PlayedGame play(std::ostream* progress) {
         for (int ply = 0;; ++ply) {
             Board& board = *sides_[WHITE].engine.board;
             if (rules_.judge == GameJudge::BOARD && endedByTheBoard(board)) break;
-            const GameSide& mover = sides_[board.sideToMove];
             const std::int64_t began = settings_.timer();
-            const ThinkLimits limits{clocks_.limitsFor(board.sideToMove)};
-            const Move move = mover.engine.chooseMove(mover.search, limits).move;
-            if (endedByTheThink(board, move, ply, settings_.timer() - began)) break;
+            const SideThink think = thinkOf(board);
+            const std::int64_t spent = settings_.timer() - began;
+            if (endedByTheThink(board, think, ply, spent)) break;
+            const Move& move = think.move;
+            game_.notes.push_back({move.score, think.depth, spent});
             const std::string adjudicated = rules_.judge == GameJudge::BOARD
                                                 ? watch_.record(board.sideToMove, move.score, ply)
                                                 : "";
@@ -188,16 +243,34 @@ class GameRun {
         return true;
     }
 
+    SideThink thinkOf(Board& board) {
+        const GameSide& mover = sides_[board.sideToMove];
+        if (mover.outside) {
+            UciAnswer answer = mover.outside->think(board, clocks_.goFor(board.sideToMove));
+            return {answer.move, answer.depth, answer.fault, std::move(answer.sent)};
+        }
+        const ThinkLimits limits{clocks_.limitsFor(board.sideToMove)};
+        const ChosenMove chosen = mover.engine.chooseMove(mover.search, limits);
+        return {chosen.move, chosen.depth, UciFault::NONE, {}};
+    }
+
     bool endedByTheBoard(Board& board) {
         PlayedGame ended = endBeforeThinking(board, quietPlies_);
         return end(std::move(ended.result), std::move(ended.termination));
     }
 
-    // Once the mover has thought: the ply limit, its clock, then the judge on the think.
-    bool endedByTheThink(const Board& board, const Move& move, int ply, std::int64_t spentMs) {
+    // Once the mover has thought: the ply limit, an outside engine's fault, its
+    // clock, then the judge on the think. An engine that stalls on a clock has
+    // let it run out.
+    bool endedByTheThink(const Board& board, const SideThink& think, int ply,
+                         std::int64_t spentMs) {
         const int mover = board.sideToMove;
+        const Move& move = think.move;
         if (ply == rules_.plyLimit) return end(std::string(rules_.plyLimitResult), "move limit");
-        if (!clocks_.charge(mover, spentMs)) {
+        const bool stalledOnClock = think.fault == UciFault::STALLED && settings_.clock;
+        if (think.fault != UciFault::NONE && !stalledOnClock)
+            return end(winFor(1 - mover), faultText(think.fault, mover, think.sent));
+        if (!clocks_.charge(mover, spentMs) || stalledOnClock) {
             return end(hasLoneKing(board, 1 - mover) ? "1/2-1/2" : winFor(1 - mover),
                        "time forfeit");
         }
@@ -213,7 +286,10 @@ class GameRun {
         quietPlies_ = (move.piece == PAWN || move.isCapture) ? 0 : quietPlies_ + 1;
         const bool san = rules_.record.notation == MoveNotation::SAN;
         game_.moves.push_back(san ? moveToSan(board, move) : moveToText(move));
-        for (const GameSide& side : sides_) side.engine.board->makeMove(move);
+        for (const GameSide& side : sides_) {
+            side.engine.board->makeMove(move);
+            if (side.outside) side.outside->played(move);
+        }
     }
 
     const GameSide sides_[2];
@@ -272,11 +348,17 @@ std::optional<std::string> GameEngines::setUp(const MatchPlayer& white, const Ma
         Engine& engine = *engines[side];
         engine.output = nullptr;
         // Built now, so that the first move's think does not pay for it.
-        engine.prepare(searches[side]);
+        if (!players[side]->outside) engine.prepare(searches[side]);
     }
     engines[BLACK]->shareHistoryWith(*engines[WHITE]);
     for (auto& engine : engines) {
         if (auto error = setUpStart(*engine->board, start)) return error;
+    }
+    for (const int side : {WHITE, BLACK}) {
+        if (!players[side]->outside) continue;
+        outside[side] =
+            std::make_unique<UciPlayer>(*players[side]->outside, start.fen, start.moves);
+        opened[side] = outside[side]->open(OUTSIDE_START_TIME);
     }
     return std::nullopt;
 }
@@ -289,11 +371,27 @@ PlayedGame runGame(GameSide white, GameSide black, const GameSettings& settings,
 PlayedGame playToolGame(const MatchPlayer& white, const MatchPlayer& black, const GameStart& start,
                         const GameSettings& settings, const MoveWatcher& watcher) {
     GameEngines players;
-    if (auto error = players.setUp(white, black, start, settings.seed))
-        return {{}, "*", *error, {}};
-    return runGame({*players.engines[WHITE], players.searches[WHITE]},
-                   {*players.engines[BLACK], players.searches[BLACK]}, settings, TOOL_RULES,
-                   nullptr, watcher);
+    if (auto error = players.setUp(white, black, start, settings.seed)) return {{}, "*", *error};
+    for (const int side : {WHITE, BLACK}) {
+        if (players.opened[side] == UciFault::NONE) continue;
+        const std::string how = players.opened[side] == UciFault::STALLED
+                                    ? "'s engine did not answer at its start"
+                                    : "'s engine did not start";
+        return {{}, winFor(1 - side), sideName(side) + how};
+    }
+    return runGame({*players.engines[WHITE], players.searches[WHITE], players.outside[WHITE].get()},
+                   {*players.engines[BLACK], players.searches[BLACK], players.outside[BLACK].get()},
+                   settings, TOOL_RULES, nullptr, watcher);
+}
+
+std::string terminationTag(const PlayedGame& game) {
+    const std::string& how = game.termination;
+    if (game.result == "*") return "unterminated";
+    if (how == "adjudication" || how == "move limit") return "adjudication";
+    if (how == "time forfeit") return "time forfeit";
+    if (how.find("illegal move") != std::string::npos) return "rules infraction";
+    if (how.find("engine") != std::string::npos) return "abandoned";
+    return "normal";
 }
 
 }  // namespace tarn

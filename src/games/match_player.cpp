@@ -7,6 +7,17 @@
 namespace tarn {
 
 std::optional<std::string> loadMatchPlayer(std::string_view text, NamedPlayer& named) {
+    if (text.starts_with("uci:")) {
+        NamedPlayer read;
+        read.player.outside.emplace();
+        if (auto error = readUciEngineSpec(text.substr(4), *read.player.outside)) return error;
+        read.name = uciEngineName(*read.player.outside);
+        read.description = "UCI engine " + read.player.outside->path;
+        for (const auto& [option, value] : read.player.outside->options)
+            read.description += ", " + option + " " + value;
+        named = std::move(read);
+        return std::nullopt;
+    }
     std::string_view weights = text;
     std::optional<SearchKind> search;
     if (const auto colon = text.find(':'); colon != std::string_view::npos) {
@@ -19,6 +30,9 @@ std::optional<std::string> loadMatchPlayer(std::string_view text, NamedPlayer& n
     if (auto error = loadWeights(weights, read.player.weights)) return error;
     read.name = weights == "default" ? "default" : std::filesystem::path(weights).stem().string();
     if (search) read.name = std::string(nameOf(*search)) + " " + read.name;
+    read.description = std::string(nameOf(read.player.search)) + " search, " +
+                       (weights == "default" ? std::string("built-in weights")
+                                             : "weights " + std::string(weights));
     named = std::move(read);
     return std::nullopt;
 }

@@ -6,13 +6,16 @@
 
 #include "engine/player.h"
 #include "eval/evaluation_parameters.h"
+#include "games/uci_engine_spec.h"
 
 namespace tarn {
 
-// One side of a tool's game: the search it plays with and its weights.
+// One side of a tool's game: the search it plays with and its weights, or an
+// outside UCI engine.
 struct MatchPlayer {
     EvaluationParameters weights;
     SearchKind search = SearchKind::CLASSIC;
+    std::optional<UciEngineSpec> outside = std::nullopt;
 
     friend bool operator==(const MatchPlayer&, const MatchPlayer&) = default;
 };
@@ -20,10 +23,14 @@ struct MatchPlayer {
 // A side as the tools name it, "[classic:|modern:]WEIGHTS" (WEIGHTS as
 // loadWeights reads it), with the name its games carry: the weights' name
 // ("default", or the file's stem), after the search's when one was named
-// ("modern tuned"). The reason when it cannot be read.
+// ("modern tuned"); or "uci:PATH[:NAME=VALUE,...]", an outside engine named by
+// uciEngineName. The reason when it cannot be read.
 struct NamedPlayer {
     std::string name;
     MatchPlayer player;
+    // What the player is, defaults named: "classic search, built-in weights",
+    // "modern search, weights weights/tuned.txt", "UCI engine /usr/games/stockfish".
+    std::string description = {};
 };
 std::optional<std::string> loadMatchPlayer(std::string_view text, NamedPlayer& named);
 

@@ -92,6 +92,26 @@ Probe probe(const TranspositionTable& table, std::uint64_t key, int ply) {
     return result;
 }
 
+// Capture search order: the hash move, then captures by their gain, evasions of
+// check that take nothing by history.
+void orderCaptures(MovePicker& picker, const Probe& hashed, const MoveHistory& history) {
+    for (int i = 0; i < picker.size(); ++i) {
+        const Move& move = picker.move(i);
+        const int value = isQuiet(move) ? history.quietScore(move)
+                                        : GOOD_CAPTURE_VALUE + captureGain(move) * 8 - move.piece;
+        picker.setValue(i,
+                        hashed.found && namesSameMove(move, hashed.move) ? HASH_MOVE_VALUE : value);
+    }
+}
+
+// Delta pruning: even winning the piece outright would not reach alpha. SEE
+// pruning: the capture loses material.
+bool prunesCapture(const Board& board, const Move& move, int standPat, int alpha) {
+    if (!move.isPromotion && standPat + captureGain(move) + DELTA_MARGIN.value <= alpha)
+        return true;
+    return !exchangeAtLeast(board, move, 0);
+}
+
 }  // namespace
 
 bool ModernSearch::State::outOfBudget() {
@@ -480,6 +500,7 @@ int ModernSearch::State::quiescence(int alpha, int beta, int ply) {
     const Probe hashed = probe(*table, key, ply);
     if (!pvNode && hashed.found && hashed.cuts(alpha, beta)) return hashed.score;
 
+    // Stand pat: out of check the side to move may take the static score.
     int best = -INFINITE_SCORE;
     int standPat = 0;
     const int originalAlpha = alpha;
@@ -493,23 +514,12 @@ int ModernSearch::State::quiescence(int alpha, int beta, int ply) {
         alpha = std::max(alpha, standPat);
         best = standPat;
     }
-    for (int i = 0; i < picker.size(); ++i) {
-        const Move& move = picker.move(i);
-        const int value = isQuiet(move) ? history.quietScore(move)
-                                        : GOOD_CAPTURE_VALUE + captureGain(move) * 8 - move.piece;
-        picker.setValue(i,
-                        hashed.found && namesSameMove(move, hashed.move) ? HASH_MOVE_VALUE : value);
-    }
+    orderCaptures(picker, hashed, history);
     Move bestMove;
     Move move;
     int value = 0;
     while (picker.next(move, value)) {
-        if (!inCheck) {
-            // Delta pruning: even winning the piece outright would not reach alpha.
-            if (!move.isPromotion && standPat + captureGain(move) + DELTA_MARGIN.value <= alpha)
-                continue;
-            if (!exchangeAtLeast(*board, move, 0)) continue;
-        }
+        if (!inCheck && prunesCapture(*board, move, standPat, alpha)) continue;
         makeMove(move);
         if (outOfBudget()) {
             unmakeMove();
@@ -528,6 +538,7 @@ int ModernSearch::State::quiescence(int alpha, int beta, int ply) {
             }
         }
     }
+    // Transposition table store, at depth 0.
     const int bound = best >= beta                                  ? LOWER_BOUND
                       : best > originalAlpha && !bestMove.isEmpty() ? EXACT_BOUND
                                                                     : UPPER_BOUND;

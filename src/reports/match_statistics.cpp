@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "text/numbers.h"
+
 namespace tarn {
 
 namespace {
@@ -98,6 +100,20 @@ EloEstimate eloEstimate(const PairCounts& counts) {
     return {eloOfScore(mean), eloOfScore(mean - margin), eloOfScore(mean + margin)};
 }
 
+EloEstimate normalisedEloEstimate(const PairCounts& counts) {
+    const int n = counts.pairs();
+    if (n == 0) return {0.0, -INFINITE, INFINITE};
+    const double unit = 800.0 / std::log(10.0);
+    const double margin = Z_95 * unit / std::sqrt(2.0 * n);
+    const double spread = std::sqrt(2.0 * counts.variance());
+    const double lead = counts.meanScore() - 0.5;
+    // Without spread an uneven score is beyond any number.
+    if (spread == 0.0)
+        return {lead == 0.0 ? 0.0 : std::copysign(INFINITE, lead), -INFINITE, INFINITE};
+    const double elo = lead / spread * unit;
+    return {elo, elo - margin, elo + margin};
+}
+
 std::string eloText(const PairCounts& counts) {
     if (counts.pairs() == 0) return "Elo: no pairs yet";
     const EloEstimate estimate = eloEstimate(counts);
@@ -174,6 +190,24 @@ std::string scoreText(const PairedScore& score, const std::optional<Sprt>& sprt)
         line += text;
     }
     return line;
+}
+
+}  // namespace tarn
+
+namespace tarn {
+
+std::string ratiosText(const PairedScore& score) {
+    const MatchScore& games = score.games();
+    if (games.games() == 0) return "score -, draws -, nElo -";
+    const double total = games.games();
+    const EloEstimate normalised = normalisedEloEstimate(score.pairs());
+    std::string text =
+        formatNumber("score %.1f%%", 100.0 * (games.wins + 0.5 * games.draws) / total) +
+        formatNumber(", draws %.1f%%", 100.0 * games.draws / total) + ", nElo " +
+        signedText(normalised.elo);
+    // As for the Elo: no interval while every pair scored the same.
+    if (score.pairs().variance() == 0.0) return text;
+    return text + " [" + signedText(normalised.lower) + ", " + signedText(normalised.upper) + "]";
 }
 
 }  // namespace tarn

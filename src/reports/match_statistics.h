@@ -41,6 +41,14 @@ struct EloEstimate {
 };
 EloEstimate eloEstimate(const PairCounts& counts);
 
+// Normalised Elo: the pairs' mean score less one half over a game's standard
+// deviation as the pairs give it (sqrt(2 v) for a pair's variance v per game), in
+// Elo's units at an even score (800 / ln 10); its 95% interval is that value
+// plus or minus 1.96 of those units over sqrt(2 N) for N pairs. It measures
+// how surely one side is better, whatever the draw rate. Without spread it is
+// infinite for an uneven score and 0 for an even one.
+EloEstimate normalisedEloEstimate(const PairCounts& counts);
+
 // The logistic Elo of a score per game (infinite at 0 and 1) and the score of an Elo.
 double eloOfScore(double score);
 double scoreOfElo(double elo);
@@ -95,5 +103,9 @@ class PairedScore {
 
 // "+3 =4 -1, pairs 0/1/2/1/0, Elo ... [, LLR 0.42 (-2.94, 2.94)]".
 std::string scoreText(const PairedScore& score, const std::optional<Sprt>& sprt);
+
+// "score 62.5%, draws 50.0%, nElo +45.1 [-93.5, +183.7]": the points and the
+// draws per game of the complete pairs, and the normalised Elo.
+std::string ratiosText(const PairedScore& score);
 
 }  // namespace tarn

@@ -1,6 +1,7 @@
 #include "uci/options.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <memory>
 #include <new>
@@ -11,6 +12,7 @@
 #include "tablebases/tablebases.h"
 #include "text/numbers.h"
 #include "text/words.h"
+#include "uci/eval_file_option.h"
 #include "uci/weights_option.h"
 
 namespace tarn {
@@ -25,55 +27,51 @@ bool sameName(std::string_view a, std::string_view b) {
     });
 }
 
-// A spin value within its bounds, or the problem.
-std::optional<std::string> readSpin(std::string_view name, const std::string& value,
-                                    std::int64_t lowest, std::int64_t highest,
-                                    std::int64_t& target) {
-    const std::optional<std::int64_t> number = readNumber<std::int64_t>(value);
-    if (!number || *number < lowest || *number > highest)
-        return std::string(name) + " must be a number from " + std::to_string(lowest) + " to " +
-               std::to_string(highest) + ", not '" + value + "'";
-    target = *number;
-    return std::nullopt;
-}
-
-std::optional<std::string> setHash(UciOptions& options, Engine& engine, const std::string& value) {
-    std::int64_t megabytes = 0;
-    if (auto error = readSpin("Hash", value, 1, MAX_HASH_MB, megabytes)) return error;
+std::optional<std::string> resizeHash(UciOptions& options, const UciOptions&, Engine& engine,
+                                      const std::string& value, std::string&) {
     try {
-        // Built before the old table goes, which stays when there is no room.
-        engine.resizeHash(hashEntriesFor(megabytes));
+        // Built before the old tables go, which stay when there is no room.
+        engine.resizeHash(hashEntriesFor(options.hashMegabytes));
     } catch (const std::bad_alloc&) {
         return "not enough memory for a hash table of " + value + " MB";
     }
-    options.hashMegabytes = megabytes;
     return std::nullopt;
 }
 
-std::optional<std::string> readCheck(std::string_view name, const std::string& value,
-                                     bool& target) {
-    if (sameName(value, "true")) {
-        target = true;
-    } else if (sameName(value, "false")) {
-        target = false;
-    } else {
-        return std::string(name) + " must be true or false, not '" + value + "'";
-    }
+std::optional<std::string> clearHash(UciOptions&, const UciOptions&, Engine& engine,
+                                     const std::string&, std::string&) {
+    engine.clearHash();
     return std::nullopt;
+}
+
+// The threads and their tables are built now, not at the next "go".
+std::optional<std::string> buildThreads(UciOptions& options, const UciOptions&, Engine& engine,
+                                        const std::string&, std::string&) {
+    engine.setThreads(static_cast<int>(options.threads));
+    return std::nullopt;
+}
+
+std::optional<std::string> loadWeights(UciOptions&, const UciOptions&, Engine& engine,
+                                       const std::string& value, std::string&) {
+    return setWeights(engine, value);
+}
+
+std::optional<std::string> loadEvalFile(UciOptions&, const UciOptions&, Engine& engine,
+                                        const std::string& value, std::string& told) {
+    return setEvalFile(engine, value, told);
 }
 
 // The two searches keep mate scores differently in the table they share: a change
 // of search starts from an empty one.
-std::optional<std::string> setClassicSearch(UciOptions& options, Engine& engine,
-                                            const std::string& value) {
-    const bool before = options.classicSearch;
-    if (auto error = readCheck("Classic Search", value, options.classicSearch)) return error;
-    if (options.classicSearch != before) engine.clearHash();
+std::optional<std::string> switchSearch(UciOptions& options, const UciOptions& before,
+                                        Engine& engine, const std::string&, std::string&) {
+    if (options.classicSearch != before.classicSearch) engine.clearHash();
     return std::nullopt;
 }
 
 // The tables of the folder, opened again with the cache size; an empty folder closes them.
-std::optional<std::string> openTablebases(const UciOptions& options) {
+std::optional<std::string> openTablebases(UciOptions& options, const UciOptions&, Engine&,
+                                          const std::string&, std::string&) {
     if (options.tablebasePath.empty()) {
         tablebases::close();
         return std::nullopt;
@@ -84,33 +82,148 @@ std::optional<std::string> openTablebases(const UciOptions& options) {
     return std::nullopt;
 }
 
-std::optional<std::string> setTablebasePath(UciOptions& options, const std::string& value) {
-    const std::string before = options.tablebasePath;
-    options.tablebasePath = value;
-    if (auto error = openTablebases(options)) {
-        options.tablebasePath = before;
-        return error;
+std::optional<std::string> resizeTablebaseCache(UciOptions& options, const UciOptions& before,
+                                                Engine& engine, const std::string& value,
+                                                std::string& told) {
+    if (options.tablebasePath.empty()) return std::nullopt;
+    return openTablebases(options, before, engine, value, told);
+}
+
+constexpr std::array OPTIONS = {
+    UciOption{.name = "Hash",
+              .type = OptionType::SPIN,
+              .number = &UciOptions::hashMegabytes,
+              .defaultNumber = DEFAULT_HASH_MB,
+              .lowest = 1,
+              .highest = MAX_HASH_MB,
+              .unit = "MB",
+              .action = resizeHash},
+    UciOption{.name = "Clear Hash", .type = OptionType::BUTTON, .action = clearHash},
+    UciOption{.name = "Weights",
+              .type = OptionType::STRING,
+              .text = &UciOptions::weights,
+              .defaultText = SHIPPED_WEIGHTS_NAME,
+              .action = loadWeights,
+              .note = weightsNote},
+    UciOption{.name = "EvalFile",
+              .type = OptionType::STRING,
+              .text = &UciOptions::evalFile,
+              .defaultText = DEFAULT_EVAL_FILE,
+              .action = loadEvalFile},
+    UciOption{.name = "Move Overhead",
+              .type = OptionType::SPIN,
+              .number = &UciOptions::moveOverhead,
+              .defaultNumber = 50,
+              .lowest = 0,
+              .highest = 5000,
+              .unit = "ms"},
+    UciOption{.name = "Classic Search",
+              .type = OptionType::CHECK,
+              .flag = &UciOptions::classicSearch,
+              .action = switchSearch},
+    UciOption{.name = "Threads",
+              .type = OptionType::SPIN,
+              .number = &UciOptions::threads,
+              .defaultNumber = 1,
+              .lowest = 1,
+              .highest = 256,
+              .action = buildThreads},
+    UciOption{.name = "MultiPV",
+              .type = OptionType::SPIN,
+              .number = &UciOptions::lines,
+              .defaultNumber = 1,
+              .lowest = 1,
+              .highest = 256},
+    UciOption{.name = "Ponder",
+              .type = OptionType::CHECK,
+              .flag = &UciOptions::ponder,
+              .emptyValueIgnored = true},
+    UciOption{.name = "UCI_AnalyseMode",
+              .type = OptionType::CHECK,
+              .flag = &UciOptions::analyseMode,
+              .emptyValueIgnored = true},
+    UciOption{
+        .name = "UCI_LimitStrength", .type = OptionType::CHECK, .flag = &UciOptions::limitStrength},
+    UciOption{.name = "UCI_Elo",
+              .type = OptionType::SPIN,
+              .number = &UciOptions::elo,
+              .defaultNumber = MAX_UCI_ELO,
+              .lowest = MIN_UCI_ELO,
+              .highest = MAX_UCI_ELO},
+    UciOption{.name = "Skill Level",
+              .type = OptionType::SPIN,
+              .number = &UciOptions::skillLevel,
+              .defaultNumber = MAX_SKILL_LEVEL,
+              .lowest = 0,
+              .highest = MAX_SKILL_LEVEL},
+    UciOption{.name = "GaviotaTbPath",
+              .type = OptionType::STRING,
+              .text = &UciOptions::tablebasePath,
+              .action = openTablebases},
+    UciOption{.name = "GaviotaTbCache",
+              .type = OptionType::SPIN,
+              .number = &UciOptions::tablebaseCacheMegabytes,
+              .defaultNumber = 32,
+              .lowest = tablebases::MIN_CACHE_MEGABYTES,
+              .highest = tablebases::MAX_CACHE_MEGABYTES,
+              .unit = "MB",
+              .action = resizeTablebaseCache},
+};
+
+const UciOption* optionNamed(std::string_view name) {
+    const auto found = std::find_if(OPTIONS.begin(), OPTIONS.end(), [&](const UciOption& option) {
+        return sameName(option.name, name);
+    });
+    return found == OPTIONS.end() ? nullptr : &*found;
+}
+
+// The value read into the options, or the problem.
+std::optional<std::string> readValue(const UciOption& option, const std::string& value,
+                                     UciOptions& options) {
+    const std::string name(option.name);
+    switch (option.type) {
+        case OptionType::SPIN: {
+            const std::optional<std::int64_t> number = readNumber<std::int64_t>(value);
+            if (!number || *number < option.lowest || *number > option.highest)
+                return name + " must be a number from " + std::to_string(option.lowest) + " to " +
+                       std::to_string(option.highest) + ", not '" + value + "'";
+            options.*option.number = *number;
+            return std::nullopt;
+        }
+        case OptionType::CHECK:
+            if (!sameName(value, "true") && !sameName(value, "false"))
+                return name + " must be true or false, not '" + value + "'";
+            options.*option.flag = sameName(value, "true");
+            return std::nullopt;
+        case OptionType::STRING:
+            options.*option.text = value;
+            return std::nullopt;
+        case OptionType::BUTTON:
+            return std::nullopt;
     }
     return std::nullopt;
 }
 
-std::optional<std::string> setTablebaseCache(UciOptions& options, const std::string& value) {
-    if (auto error = readSpin("GaviotaTbCache", value, tablebases::MIN_CACHE_MEGABYTES,
-                              tablebases::MAX_CACHE_MEGABYTES, options.tablebaseCacheMegabytes))
-        return error;
-    return options.tablebasePath.empty() ? std::nullopt : openTablebases(options);
-}
-
-// Options GUIs send as a matter of course, whether or not they were offered,
-// and some without a value (scid's "setoption name Ponder"): none needs an
+// Options GUIs send as a matter of course that are not offered: none needs an
 // answer, and none changes anything here (there is no book).
-bool takenQuietly(std::string_view name, std::string_view value) {
-    if (sameName(name, "OwnBook")) return true;
-    if (sameName(name, "UCI_Chess960")) return sameName(value, "false");
-    return value.empty() && (sameName(name, "Ponder") || sameName(name, "UCI_AnalyseMode"));
+std::optional<std::string> notOffered(std::string_view name, std::string_view value) {
+    if (sameName(name, "OwnBook")) return std::nullopt;
+    if (sameName(name, "UCI_Chess960"))
+        return sameName(value, "false")
+                   ? std::nullopt
+                   : std::optional<std::string>("UCI_Chess960: only normal chess is played");
+    return "unknown option " + std::string(name);
 }
 
 }  // namespace
+
+UciOptions::UciOptions() {
+    for (const UciOption& option : OPTIONS) {
+        if (option.number != nullptr) this->*option.number = option.defaultNumber;
+        if (option.flag != nullptr) this->*option.flag = option.defaultNumber != 0;
+        if (option.text != nullptr) this->*option.text = option.defaultText;
+    }
+}
 
 std::optional<int> UciOptions::playingElo() const {
     if (limitStrength) return static_cast<int>(elo);
@@ -118,31 +231,52 @@ std::optional<int> UciOptions::playingElo() const {
     return std::nullopt;
 }
 
+std::span<const UciOption> uciOptionTable() {
+    return OPTIONS;
+}
+
 std::vector<std::string> optionLines() {
-    return {
-        "option name Hash type spin default " + std::to_string(DEFAULT_HASH_MB) + " min 1 max " +
-            std::to_string(MAX_HASH_MB),
-        "option name Clear Hash type button",
-        "option name Weights type string default " + std::string(SHIPPED_WEIGHTS_NAME),
-        "option name EvalFile type string default " + std::string(DEFAULT_EVAL_FILE),
-        "option name Move Overhead type spin default " + std::to_string(DEFAULT_MOVE_OVERHEAD) +
-            " min 0 max " + std::to_string(MAX_MOVE_OVERHEAD),
-        "option name Classic Search type check default false",
-        "option name Threads type spin default 1 min 1 max " + std::to_string(MAX_THREADS),
-        "option name MultiPV type spin default 1 min 1 max " + std::to_string(MAX_LINES),
-        "option name Ponder type check default false",
-        "option name UCI_AnalyseMode type check default false",
-        "option name UCI_LimitStrength type check default false",
-        "option name UCI_Elo type spin default " + std::to_string(MAX_UCI_ELO) + " min " +
-            std::to_string(MIN_UCI_ELO) + " max " + std::to_string(MAX_UCI_ELO),
-        "option name Skill Level type spin default " + std::to_string(MAX_SKILL_LEVEL) +
-            " min 0 max " + std::to_string(MAX_SKILL_LEVEL),
-        "option name GaviotaTbPath type string default <empty>",
-        "option name GaviotaTbCache type spin default " +
-            std::to_string(DEFAULT_TABLEBASE_CACHE_MB) + " min " +
-            std::to_string(tablebases::MIN_CACHE_MEGABYTES) + " max " +
-            std::to_string(tablebases::MAX_CACHE_MEGABYTES),
-    };
+    std::vector<std::string> lines;
+    for (const UciOption& option : OPTIONS) {
+        std::string line = "option name " + std::string(option.name) + " type ";
+        switch (option.type) {
+            case OptionType::SPIN:
+                line += "spin default " + std::to_string(option.defaultNumber) + " min " +
+                        std::to_string(option.lowest) + " max " + std::to_string(option.highest);
+                break;
+            case OptionType::CHECK:
+                line += option.defaultNumber != 0 ? "check default true" : "check default false";
+                break;
+            case OptionType::STRING:
+                line += "string default " + (option.defaultText.empty()
+                                                 ? std::string("<empty>")
+                                                 : std::string(option.defaultText));
+                break;
+            case OptionType::BUTTON:
+                line += "button";
+                break;
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::string optionSummary(const UciOption& option) {
+    switch (option.type) {
+        case OptionType::SPIN:
+            return "spin, " + std::to_string(option.lowest) + " to " +
+                   std::to_string(option.highest) +
+                   (option.unit.empty() ? "" : " " + std::string(option.unit)) + ", " +
+                   std::to_string(option.defaultNumber);
+        case OptionType::CHECK:
+            return option.defaultNumber != 0 ? "check, true" : "check, false";
+        case OptionType::STRING:
+            return option.defaultText.empty() ? "string, empty"
+                                              : "string, `" + std::string(option.defaultText) + "`";
+        case OptionType::BUTTON:
+            return "button";
+    }
+    return {};
 }
 
 std::int32_t hashEntriesFor(std::int64_t megabytes) {
@@ -162,47 +296,20 @@ std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::s
     const std::string name = joinWords(words, 2, valueAt);
     std::string value = joinWords(words, valueAt + 1, words.size());
     if (value == "<empty>") value.clear();
-    if (sameName(name, "Hash")) return setHash(options, engine, value);
-    if (sameName(name, "Clear Hash")) {
-        engine.clearHash();
-        return std::nullopt;
+    const UciOption* option = optionNamed(name);
+    if (option == nullptr) return notOffered(name, value);
+    if (value.empty() && option->emptyValueIgnored) return std::nullopt;
+    const UciOptions before = options;
+    std::optional<std::string> problem = readValue(*option, value, options);
+    std::string loaded;
+    if (!problem && option->action != nullptr)
+        problem = option->action(options, before, engine, value, loaded);
+    if (problem) {
+        options = before;
+        return problem;
     }
-    if (sameName(name, "Move Overhead"))
-        return readSpin("Move Overhead", value, 0, MAX_MOVE_OVERHEAD, options.moveOverhead);
-    if (sameName(name, "Classic Search")) return setClassicSearch(options, engine, value);
-    if (sameName(name, "Threads")) {
-        if (auto error = readSpin("Threads", value, 1, MAX_THREADS, options.threads)) return error;
-        // The threads and their tables are built now, not at the next "go".
-        engine.setThreads(static_cast<int>(options.threads));
-        return std::nullopt;
-    }
-    if (sameName(name, "MultiPV")) return readSpin("MultiPV", value, 1, MAX_LINES, options.lines);
-    if (takenQuietly(name, value)) return std::nullopt;
-    if (sameName(name, "UCI_Chess960")) return "UCI_Chess960: only normal chess is played";
-    if (sameName(name, "Ponder")) return readCheck("Ponder", value, options.ponder);
-    if (sameName(name, "UCI_AnalyseMode"))
-        return readCheck("UCI_AnalyseMode", value, options.analyseMode);
-    if (sameName(name, "UCI_LimitStrength"))
-        return readCheck("UCI_LimitStrength", value, options.limitStrength);
-    if (sameName(name, "UCI_Elo"))
-        return readSpin("UCI_Elo", value, MIN_UCI_ELO, MAX_UCI_ELO, options.elo);
-    if (sameName(name, "GaviotaTbPath")) return setTablebasePath(options, value);
-    if (sameName(name, "GaviotaTbCache")) return setTablebaseCache(options, value);
-    if (sameName(name, "Skill Level"))
-        return readSpin("Skill Level", value, 0, MAX_SKILL_LEVEL, options.skillLevel);
-    if (sameName(name, "Weights")) {
-        if (auto error = setWeights(engine, value)) return error;
-        options.weights = value;
-        return weightsNote(value);
-    }
-    if (sameName(name, "EvalFile")) {
-        std::string loaded;
-        if (auto error = setEvalFile(engine, value, loaded)) return error;
-        options.evalFile = value;
-        if (told != nullptr) *told = loaded;
-        return std::nullopt;
-    }
-    return "unknown option " + name;
+    if (told != nullptr) *told = loaded;
+    return option->note != nullptr ? option->note(value) : std::nullopt;
 }
 
 }  // namespace tarn

@@ -96,6 +96,30 @@ EvaluationParameters readParameters(MessageReader& in) {
     return parameters;
 }
 
+// Whether there is one, then the program and its options.
+void writeOutside(MessageWriter& out, const std::optional<UciEngineSpec>& outside) {
+    out.number(outside ? 1 : 0);
+    if (!outside) return;
+    out.text(outside->path);
+    out.number(static_cast<long long>(outside->options.size()));
+    for (const auto& [name, value] : outside->options) {
+        out.text(name);
+        out.text(value);
+    }
+}
+
+std::optional<UciEngineSpec> readOutside(MessageReader& in) {
+    if (in.number(0, 1) == 0) return std::nullopt;
+    UciEngineSpec spec;
+    spec.path = in.text();
+    spec.options.resize(in.count());
+    for (auto& [name, value] : spec.options) {
+        name = in.text();
+        value = in.text();
+    }
+    return spec;
+}
+
 void writeBody(MessageWriter& out, const WorkUnit& unit) {
     out.text("unit");
     out.number(static_cast<long long>(unit.id));
@@ -103,6 +127,8 @@ void writeBody(MessageWriter& out, const WorkUnit& unit) {
     writeParameters(out, unit.weights2);
     out.number(static_cast<int>(unit.search1));
     out.number(static_cast<int>(unit.search2));
+    writeOutside(out, unit.outside1);
+    writeOutside(out, unit.outside2);
     out.number(unit.timePerMove);
     out.number(unit.depthLimit);
     out.number(unit.nodesPerMove);
@@ -112,10 +138,12 @@ void writeBody(MessageWriter& out, const WorkUnit& unit) {
         out.number(unit.clock->incrementMs);
     }
     out.number(unit.moveOverheadMs);
+    out.number(unit.timeGraceMs);
     out.number(unit.seed);
     out.number(unit.clearHash ? 1 : 0);
     out.number(static_cast<int>(unit.kind));
     out.text(unit.event);
+    out.number(unit.notes ? 1 : 0);
     out.number(static_cast<long long>(unit.games.size()));
     for (const GameOrder& game : unit.games) {
         out.number(game.engine1White ? 1 : 0);
@@ -166,6 +194,8 @@ WorkUnit readUnit(MessageReader& in) {
     unit.weights2 = readParameters(in);
     unit.search1 = readSearchKind(in);
     unit.search2 = readSearchKind(in);
+    unit.outside1 = readOutside(in);
+    unit.outside2 = readOutside(in);
     unit.timePerMove = in.integer();
     unit.depthLimit = in.integer();
     unit.nodesPerMove = in.number(0);
@@ -174,11 +204,13 @@ WorkUnit readUnit(MessageReader& in) {
         unit.clock = TimeControl{base, in.number(0)};
     }
     unit.moveOverheadMs = in.number(0);
+    unit.timeGraceMs = in.number(0);
     unit.seed = static_cast<std::uint32_t>(in.number(0, UINT32_MAX));
     unit.clearHash = in.number(0, 1) == 1;
     unit.kind = static_cast<GameKind>(
         in.number(static_cast<int>(GameKind::CONSOLE), static_cast<int>(GameKind::DATA)));
     unit.event = in.text();
+    unit.notes = in.number(0, 1) == 1;
     unit.games.resize(in.count());
     for (GameOrder& game : unit.games) {
         game.engine1White = in.number(0, 1) == 1;

@@ -30,16 +30,30 @@ void playGames(const WorkUnit& unit, const UnitReporter& report,
 void playToolGameOrder(const WorkUnit& unit, const GameOrder& order, GameRecord& record) {
     const GameStart start{order.startFen, order.startMoves};
     const GameSettings settings = toolGameSettingsOf(unit, order);
-    const MatchPlayer engine1{unit.weights1, unit.search1};
-    const MatchPlayer engine2{unit.weights2, unit.search2};
+    const MatchPlayer engine1{unit.weights1, unit.search1, unit.outside1};
+    const MatchPlayer engine2{unit.weights2, unit.search2, unit.outside2};
     const MatchPlayer& white = order.engine1White ? engine1 : engine2;
     const MatchPlayer& black = order.engine1White ? engine2 : engine1;
     const PlayedGame played = playToolGame(white, black, start, settings);
     record.outcome = outcomeOf(played.result, order.engine1White);
     RecordHeader header{unit.event,      localTime(record.started), order.round,
                         order.whiteName, order.blackName,           {}};
-    if (unit.clock) header.more.emplace_back("TimeControl", timeControlText(*unit.clock));
-    record.pgn = gameRecordText(header, start, played);
+    RecordForm form = TOOL_RULES.record;
+    form.notes = unit.notes;
+    if (unit.clock) {
+        header.more.emplace_back("TimeControl", timeControlText(*unit.clock));
+    } else if (unit.notes) {
+        // The limits every move had; PGN's TimeControl has no form for them but "-".
+        header.more.emplace_back("TimeControl", "-");
+        if (unit.timePerMove != NO_TIME_LIMIT)
+            header.more.emplace_back("MoveTime", std::to_string(unit.timePerMove));
+    }
+    if (unit.notes) {
+        header.more.emplace_back("Depth", std::to_string(unit.depthLimit));
+        if (unit.nodesPerMove != NO_NODE_LIMIT)
+            header.more.emplace_back("Nodes", std::to_string(unit.nodesPerMove));
+    }
+    record.pgn = gameRecordText(header, start, played, form);
 }
 
 // A game of tarn-tool datagen: the first player against itself, its kept positions as records.

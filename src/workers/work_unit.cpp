@@ -10,6 +10,7 @@ void setToolGameLimits(WorkUnit& unit, const GameSettings& settings) {
     unit.nodesPerMove = settings.nodes;
     unit.clock = settings.clock;
     unit.moveOverheadMs = settings.moveOverheadMs;
+    unit.timeGraceMs = settings.timeGraceMs;
 }
 
 GameSettings toolGameSettingsOf(const WorkUnit& unit, const GameOrder& order) {
@@ -20,6 +21,7 @@ GameSettings toolGameSettingsOf(const WorkUnit& unit, const GameOrder& order) {
     settings.nodes = unit.nodesPerMove;
     settings.clock = unit.clock;
     settings.moveOverheadMs = unit.moveOverheadMs;
+    settings.timeGraceMs = unit.timeGraceMs;
     return settings;
 }
 

@@ -11,6 +11,7 @@
 #include "evolution/engine_pair.h"
 #include "games/match_game.h"
 #include "games/time_control.h"
+#include "games/uci_engine_spec.h"
 #include "search/clock.h"
 
 namespace tarn {
@@ -49,6 +50,9 @@ struct WorkUnit {
     // The searches of TOOL games; the console tools' games are always classic.
     SearchKind search1 = SearchKind::CLASSIC;
     SearchKind search2 = SearchKind::CLASSIC;
+    // TOOL games only: an outside UCI engine in place of the first or second engine.
+    std::optional<UciEngineSpec> outside1;
+    std::optional<UciEngineSpec> outside2;
     // NO_TIME_LIMIT: the depth alone ends every search.
     int timePerMove = NO_TIME_LIMIT;
     int depthLimit = 12;
@@ -56,6 +60,7 @@ struct WorkUnit {
     // TOOL games only: a clock for each side that replaces the time per move.
     std::optional<TimeControl> clock;
     std::int64_t moveOverheadMs = 10;
+    std::int64_t timeGraceMs = 25;
     // Seeds the generator before each engine draws its position keys.
     std::uint32_t seed = 0;
     // Whether each game starts with empty hash tables.
@@ -63,6 +68,9 @@ struct WorkUnit {
     GameKind kind = GameKind::CONSOLE;
     // The Event tag of a TOOL game's record.
     std::string event;
+    // TOOL games: a record with its limits in tags, a Termination tag and a note
+    // after each move (tarn-tool match's form).
+    bool notes = false;
     std::vector<GameOrder> games;
 
     friend bool operator==(const WorkUnit&, const WorkUnit&) = default;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -168,6 +170,53 @@ TEST(MatchStatistics, PairsCountWhenBothGamesAreInWhateverTheOrder) {
     // The ratio is -0.004 here: shown as 0.00, never -0.00.
     EXPECT_EQ(scoreText(score, Sprt{0.0, 10.0}),
               "+1 =2 -1, pairs 0/1/0/1/0, Elo 0.0 [-296.6, +296.6], LLR 0.00 (-2.94, 2.94)");
+}
+
+}  // namespace
+}  // namespace tarn::test
+
+namespace tarn::test {
+namespace {
+
+TEST(MatchStatistics, NormalisedEloWeighsTheLeadByTheSpread) {
+    // By hand: pairs 1.5 and 1 points (0.75 and 0.5 per game) alike score 0.625
+    // with variance 1/64 a pair, a game's deviation sqrt(2/64) = 0.1768, so nElo
+    // = 0.125 / 0.1768 * 347.44 = 245.7, and 16 pairs give +-1.96 * 347.44 / sqrt(32) = 120.4.
+    PairCounts counts;
+    counts.byHalfPoints = {0, 0, 8, 8, 0};
+    const EloEstimate normalised = normalisedEloEstimate(counts);
+    EXPECT_NEAR(normalised.elo, 245.7, 0.05);
+    EXPECT_NEAR(normalised.upper - normalised.elo, 120.4, 0.05);
+    EXPECT_NEAR(normalised.elo - normalised.lower, 120.4, 0.05);
+    // The same lead with twice the spread is half as sure.
+    counts.byHalfPoints = {0, 8, 0, 0, 8};
+    EXPECT_NEAR(normalisedEloEstimate(counts).elo, 0.125 / std::sqrt(2 * 0.140625) * 347.44, 0.05);
+
+    const struct {
+        std::array<int, 5> pairs;
+        const char* text;
+    } cases[] = {
+        {{0, 0, 0, 0, 0}, "score -, draws -, nElo -"},
+        {{0, 0, 0, 0, 3}, "score 100.0%, draws 0.0%, nElo +inf"},
+        {{0, 0, 4, 0, 0}, "score 50.0%, draws 100.0%, nElo 0.0"},
+        {{0, 0, 8, 8, 0}, "score 62.5%, draws 75.0%, nElo +245.7 [+125.3, +366.1]"},
+    };
+    for (const auto& c : cases) {
+        PairedScore score;
+        int game = 0;
+        // Each pair as its two games: 3 half points a win and a draw, 2 two draws.
+        for (int halfPoints = 0; halfPoints < 5; ++halfPoints) {
+            for (int n = 0; n < c.pairs[static_cast<std::size_t>(halfPoints)]; ++n) {
+                const int first = (halfPoints + 1) / 2;
+                for (const int points : {first, halfPoints - first}) {
+                    score.add(game++, points == 2   ? GameOutcome::ENGINE1_WON
+                                      : points == 1 ? GameOutcome::DRAW
+                                                    : GameOutcome::ENGINE2_WON);
+                }
+            }
+        }
+        EXPECT_EQ(ratiosText(score), c.text);
+    }
 }
 
 }  // namespace

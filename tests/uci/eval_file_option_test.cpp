@@ -40,16 +40,16 @@ TEST(EvalFileOption, LoadsANetworkNamesItAndKeepsItOverARefusedFile) {
     EXPECT_EQ(lines[1], "info string EvalFile: " + damaged +
                             ": wrong hash: the weights are damaged; the evaluation stays the "
                             "network before");
-    ASSERT_TRUE(engine->network);
-    EXPECT_EQ(engine->network->inputWeights, expected.inputWeights);
+    ASSERT_TRUE(engine->network());
+    EXPECT_EQ(engine->network()->inputWeights, expected.inputWeights);
 
     std::string told;
     EXPECT_FALSE(setEvalFile(*engine, "handwritten", told));
-    EXPECT_FALSE(engine->network);
+    EXPECT_FALSE(engine->network());
     const auto refused = setEvalFile(*engine, damaged, told);
     ASSERT_TRUE(refused);
     EXPECT_NE(refused->find("stays the hand-written one"), std::string::npos);
-    EXPECT_FALSE(engine->network);
+    EXPECT_FALSE(engine->network());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "engine/engine.h"
@@ -19,6 +21,46 @@ namespace {
 
 using test::linesStarting;
 using test::uciExchange;
+
+// The README's option table: each option named in a row's first cell with the
+// type, range and default of the second ("`UCI_LimitStrength`, `UCI_Elo` | check,
+// false; spin, ..." names two).
+std::map<std::string, std::string> readmeOptionTable() {
+    std::ifstream in(std::string(TARN_SOURCE_DIR) + "/README.md");
+    std::map<std::string, std::string> table;
+    bool inTable = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("| option | type, range, default |")) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable || line.starts_with("|---")) continue;
+        if (!line.starts_with("| `")) break;
+        const std::size_t firstEnd = line.find(" | ", 2);
+        const std::size_t secondEnd = line.find(" | ", firstEnd + 3);
+        std::string names = line.substr(2, firstEnd - 2);
+        std::string summaries = line.substr(firstEnd + 3, secondEnd - firstEnd - 3);
+        for (;;) {
+            const std::size_t nameEnd = names.find("`, `");
+            const std::size_t summaryEnd = summaries.find("; ");
+            table[names.substr(1, nameEnd == std::string::npos ? names.size() - 2 : nameEnd - 1)] =
+                summaries.substr(0, summaryEnd);
+            if (nameEnd == std::string::npos || summaryEnd == std::string::npos) break;
+            names.erase(0, nameEnd + 3);
+            summaries.erase(0, summaryEnd + 2);
+        }
+    }
+    return table;
+}
+
+// The option table offers, reads and documents each option: the README's table
+// gives exactly its options, each with its type, range and default.
+TEST(UciOptions, TheReadmeTableIsTheOptionTable) {
+    std::map<std::string, std::string> fromTable;
+    for (const UciOption& option : uciOptionTable())
+        fromTable[std::string(option.name)] = optionSummary(option);
+    EXPECT_EQ(readmeOptionTable(), fromTable);
+}
 
 TEST(UciOptions, HashEntriesArePowersOfTwoThatFit) {
     EXPECT_EQ(sizeof(HashEntry), 16u);

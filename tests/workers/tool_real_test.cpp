@@ -19,6 +19,7 @@
 #include "evolution/engine_pair.h"
 #include "evolution/tool_fixture.h"
 #include "support/evolution_process.h"
+#include "support/script_engine.h"
 
 namespace tarn::test {
 namespace {
@@ -188,6 +189,75 @@ TEST_F(ToolRealTest, RealSelfplayAndMatchPlayTheSameGamesOnMpiAsLocally) {
     EXPECT_EQ(recordsByRound(readIn(matchRanks, "match.pgn")), records);
     EXPECT_NE(readIn(matchRanks, "out.txt").find("; 2 workers; "), std::string::npos);
 #endif
+}
+
+// The lines of a match's output that give a pairing's result.
+std::vector<std::string> resultLines(const std::string& output) {
+    std::vector<std::string> lines;
+    for (const std::string& line : linesOf(output)) {
+        if (line.find(" games, +") != std::string::npos) lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(ToolRealTest, RealGauntletPlaysTheSameGamesOnOneAndThreeWorkers) {
+    const std::vector<std::string> gauntlet = {
+        "match",   "default", "modern:default", TARN_SOURCE_DIR "/weights/tuned.txt",
+        "--games", "4",       "--nodes",        "1500",
+        "--seed",  "3",       "--out",          "match.pgn"};
+    const auto one = runTool("gauntlet-one", toolCommand(with(gauntlet, {"--jobs", "1"})));
+    const auto three = runTool("gauntlet-three", toolCommand(with(gauntlet, {"--jobs", "3"})));
+    const auto records = recordsByRound(readIn(one, "match.pgn"));
+    EXPECT_EQ(records.size(), 8u);
+    EXPECT_EQ(recordsByRound(readIn(three, "match.pgn")), records);
+    const std::vector<std::string> results = resultLines(readIn(one, "out.txt"));
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_TRUE(results[1].starts_with("default vs tuned: 4 games, ")) << results[1];
+    EXPECT_EQ(resultLines(readIn(three, "out.txt")), results);
+}
+
+TEST_F(ToolRealTest, RealMatchRecordsEveryFaultOfAnOutsideEngineAndEnds) {
+    const std::string uci = "uci:";
+    const std::vector<std::string> gauntlet = {
+        "match",
+        "modern:default",
+        uci + writeScriptEngine(directory, "crasher", "exit 3"),
+        uci + writeScriptEngine(directory, "cheater", "echo 'bestmove e1e8'"),
+        uci + writeScriptEngine(directory, "staller", "true"),
+        "--games",
+        "2",
+        "--tc",
+        "1+0",
+        "--jobs",
+        "3",
+        "--out",
+        "match.pgn"};
+    const auto place = runTool("faults", toolCommand(gauntlet));
+    const std::string games = readIn(place, "match.pgn");
+    EXPECT_EQ(occurrences(games, "[Termination \"abandoned\"]"), 2u) << games;
+    EXPECT_EQ(occurrences(games, "[Termination \"rules infraction\"]"), 2u) << games;
+    EXPECT_EQ(occurrences(games, "[Termination \"time forfeit\"]"), 2u) << games;
+    const std::vector<std::string> results = resultLines(readIn(place, "out.txt"));
+    ASSERT_EQ(results.size(), 3u);
+    for (const std::string& line : results)
+        EXPECT_NE(line.find(": 2 games, +2 =0 -0, "), std::string::npos) << line;
+}
+
+TEST_F(ToolRealTest, RealGamesAgainstADebianUciEngine) {
+    const char* toga = "/usr/games/toga2";
+    if (::access(toga, X_OK) != 0) GTEST_SKIP() << "toga2 is not installed";
+    const auto place = runTool(
+        "toga",
+        toolCommand({"match", "modern:default", std::string("uci:") + toga + ":OwnBook=false",
+                     "--games", "2", "--tc", "3+0.05", "--jobs", "2", "--out", "match.pgn"}));
+    const std::string games = readIn(place, "match.pgn");
+    EXPECT_EQ(occurrences(games, "[TimeControl \"3+0.05\"]"), 2u) << games;
+    // Both games end by the rules or by adjudication, no side at fault.
+    EXPECT_EQ(occurrences(games, "[Termination \"normal\"]") +
+                  occurrences(games, "[Termination \"adjudication\"]"),
+              2u)
+        << games;
+    EXPECT_NE(games.find("s} {[%clk "), std::string::npos) << games;
 }
 
 // The member number of a console line "game N started: Member M vs. ...".
