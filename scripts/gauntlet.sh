@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Refereed games of Tarn's UCI mode against another engine, in headless xboard
-# matches run side by side; prints Tarn's score and the Elo with its 95% interval.
+# Refereed games of Tarn's UCI mode (the program itself) against another engine.
 #   scripts/gauntlet.sh OPPONENT GAMES PARALLEL [TIME_SECONDS INCREMENT [FIRST_OPTIONS]]
-# OPPONENT is an XBoard engine command (sjeng, fairymax, ...), "uci:COMMAND" for a
-# UCI engine with its options in OPPONENT_OPTIONS="Name=value,..." (check options as 1 or
-# 0: polyglot drops "true" and "false"), or "stockfish-elo:N"
-# for Stockfish limited to UCI_Elo N (polyglot does not pass UCI_LimitStrength on, so a
-# small wrapper sets both options before the GUI's commands).
-# FIRST_OPTIONS are Tarn's UCI options, e.g. "Threads=1,Hash=64". PONDER=1 lets both ponder.
+# OPPONENT is "uci:COMMAND" for a UCI engine with its options in
+# OPPONENT_OPTIONS="Name=value,...", "stockfish-elo:N" for Stockfish limited to UCI_Elo N,
+# or an XBoard engine command (sjeng, fairymax, ...).
+# FIRST_OPTIONS are Tarn's UCI options, e.g. "Threads=1,Hash=64"; TARN_ELO=N and
+# TARN_OPTIONS="Name=value,..." add to them. OPENINGS names the FEN file, OUT the PGN.
+# A UCI opponent is played by tarn-tool match alone, every option passed as given.
+# An XBoard opponent, or PONDER=1 (both engines ponder), goes through headless xboard
+# matches side by side, Tarn through polyglot (which drops UCI_LimitStrength and "true"
+# and "false", keeps Threads and Hash for itself: a small wrapper then sets them), and
+# scripts/score.py prints Tarn's score and the Elo with its 95% interval.
 set -euo pipefail
 opponent=${1:?opponent}
 games=${2:?games}
@@ -20,6 +23,25 @@ tarn=${TARN:-$root/build/tarn}
 work=$(mktemp -d)
 per=$(((games + parallel - 1) / parallel))
 per=$((per + per % 2))
+
+# Tarn's options as one list for either road.
+tarn_options=$first_options
+[ -n "${TARN_ELO:-}" ] && tarn_options+="${tarn_options:+,}UCI_LimitStrength=true,UCI_Elo=$TARN_ELO"
+[ -n "${TARN_OPTIONS:-}" ] && tarn_options+="${tarn_options:+,}$TARN_OPTIONS"
+if [[ $opponent == uci:* || $opponent == stockfish-elo:* ]] && [ "${PONDER:-0}" != 1 ]; then
+    if [[ $opponent == stockfish-elo:* ]]; then
+        engine=/usr/games/stockfish
+        options="UCI_LimitStrength=true,UCI_Elo=${opponent#stockfish-elo:}"
+    else
+        engine=$(PATH=/usr/games:$PATH command -v "${opponent#uci:}")
+        options=${OPPONENT_OPTIONS:-}
+    fi
+    rmdir "$work"
+    exec "$root/build/tarn-tool" match "uci:$tarn${tarn_options:+:$tarn_options}" \
+        "uci:$engine${options:+:$options}" --games "$games" --tc "$seconds+$increment" \
+        --jobs "$parallel" --openings "${OPENINGS:-$root/data/openings.fen}" \
+        --out "${OUT:-gauntlet.pgn}"
+fi
 
 second=(-scp "$opponent")
 if [[ $opponent == stockfish-elo:* ]]; then

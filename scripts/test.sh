@@ -22,13 +22,16 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j "$jobs" -L unit
 
 # The threaded code under ThreadSanitizer: the shared hash table, the modern search's
-# threads, the UCI mode's search thread and the tablebase probes from several threads.
+# threads, the UCI mode's search thread, the tablebase probes from several threads and
+# the network trainer's threads.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARN_THREAD_SANITIZE=ON -DTARN_BENCHMARKS=OFF
-cmake --build build-tsan -j "$jobs" --target search_tests modern_tests uci_tests tablebases_tests
+cmake --build build-tsan -j "$jobs" --target search_tests modern_tests uci_tests tablebases_tests \
+    training_tests
 TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/search_tests --gtest_filter='HashTable.*'
 TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/modern_tests --gtest_filter='-*Slow*:*Real*'
 TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/uci_tests --gtest_filter='UciMode.*:UciAnalysis.*'
 TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/tablebases_tests --gtest_filter='Tables.*'
+TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/training_tests
 
 # A few seconds of each fuzz target, where clang and libFuzzer are at hand.
 if command -v clang++ >/dev/null && echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, long) { return 0; }' |

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "eval/evaluation_parameters.h"
@@ -53,13 +54,27 @@ std::optional<std::string> readWeightsOption(const Arguments& args, std::size_t&
 std::optional<std::string> readNetworkOption(const Arguments& args, std::size_t& i,
                                              std::shared_ptr<const nnue::Network>& network);
 
-// Reads "--name VALUE" at args[i] into target; the reason when it is malformed.
+// A bound of an option's range as its message gives it ("0", "0.5", "2147483647").
+template <typename Number>
+std::string boundText(Number bound) {
+    if constexpr (std::is_floating_point_v<Number>) {
+        return formatNumber("%g", static_cast<double>(bound));
+    } else {
+        return std::to_string(bound);
+    }
+}
+
+// Reads "--name VALUE" at args[i] into target; the reason, with the range, when
+// it is malformed or outside it ("bad value '60' for --held-out (0 to 50)").
 template <typename Number>
 std::optional<std::string> readOption(const Arguments& args, std::size_t& i, Number& target,
                                       Number lowest, Number highest) {
     if (i + 1 >= args.size()) return "missing value after " + args[i];
     const auto value = readNumber(args[i + 1], lowest, highest);
-    if (!value) return "bad value '" + args[i + 1] + "' for " + args[i];
+    if (!value) {
+        return "bad value '" + args[i + 1] + "' for " + args[i] + " (" + boundText(lowest) +
+               " to " + boundText(highest) + ")";
+    }
     target = *value;
     ++i;
     return std::nullopt;

@@ -9,6 +9,7 @@
 #include "commands.h"
 #include "eval/evaluation.h"
 #include "eval/evaluation_parameters.h"
+#include "nnue/network_evaluator.h"
 #include "weights/weights_file.h"
 
 namespace tarn::tool {
@@ -26,6 +27,7 @@ struct EvalOptions {
     int plies = 0;
     bool terms = false;
     EvaluationParameters weights;
+    std::shared_ptr<const nnue::Network> network;
 };
 
 // The options of FEN [--plies N] [--terms], or the reason they are malformed.
@@ -41,6 +43,8 @@ std::optional<std::string> readOptions(const Arguments& args, EvalOptions& optio
             options.plies = *plies;
         } else if (args[i] == "--weights") {
             if (auto error = readWeightsOption(args, i, options.weights)) return error;
+        } else if (args[i] == "--net") {
+            if (auto error = readNetworkOption(args, i, options.network)) return error;
         } else if (!haveFen && !args[i].starts_with("--")) {
             options.fen = args[i];
             haveFen = true;
@@ -48,7 +52,7 @@ std::optional<std::string> readOptions(const Arguments& args, EvalOptions& optio
             return "unexpected argument '" + args[i] + "'";
         }
     }
-    if (!haveFen) return "expected FEN [--plies N] [--terms] [--weights FILE]";
+    if (!haveFen) return "expected FEN [--plies N] [--terms] [--weights FILE] [--net FILE]";
     return std::nullopt;
 }
 
@@ -82,6 +86,11 @@ int evalCommand(const Arguments& args) {
     if (board->undoStack.size() < static_cast<std::size_t>(options.plies))
         board->undoStack.resize(static_cast<std::size_t>(options.plies));
     board->undoCount = options.plies;
+    if (options.network) {
+        // The network's score for the side to move, from a full refresh.
+        std::cout << nnue::NetworkEvaluator(*options.network).evaluate(*board) << '\n';
+        return 0;
+    }
     const Evaluation evaluation{options.weights};
     if (!options.terms) {
         std::cout << evaluation.evaluate(*board) << '\n';

@@ -39,6 +39,8 @@ WorkUnit toolGameUnit(const std::string& event, int index, const MatchPlayer& en
     unit.search2 = engine2.search;
     unit.outside1 = engine1.outside;
     unit.outside2 = engine2.outside;
+    unit.network1 = engine1.network;
+    unit.network2 = engine2.network;
     setToolGameLimits(unit, settings);
     unit.kind = GameKind::TOOL;
     unit.event = event;

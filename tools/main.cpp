@@ -48,7 +48,7 @@ constexpr Command commands[] = {
     {"divide", divideCommand, "divide FEN DEPTH"},
     {"moves", movesCommand, "moves FEN"},
     {"captures", capturesCommand, "captures FEN"},
-    {"eval", evalCommand, "eval FEN [--plies N] [--terms] [--weights W]"},
+    {"eval", evalCommand, "eval FEN [--plies N] [--terms] [--weights W] [--net FILE]"},
     {"search", searchCommand,
      "search FEN [--depth D] [--time MS] [--seed S] [--weights W] [--search classic|modern]\n"
      "      [--net FILE] (the modern search with the network)"},
@@ -62,7 +62,7 @@ constexpr Command commands[] = {
     {"worker", workerCommand, ""},
     {"selfplay", selfplayCommand,
      "selfplay N --out FILE.pgn [LIMITS] [--jobs J | --mpi] [--seed S] [--weights W]\n"
-     "      [--search classic|modern] [--random-plies R | --openings FILE]"},
+     "      [--search classic|modern] [--net FILE] [--random-plies R | --openings FILE]"},
     {"datagen", datagenCommand,
      "datagen --out FILE.bin --games N | --positions P [LIMITS] [--jobs J | --mpi] [--seed S]\n"
      "      [--player P] [--random-plies R | --openings FILE] [--resume]\n"
@@ -71,9 +71,12 @@ constexpr Command commands[] = {
     {"datagen-text", datagenTextCommand, "datagen-text IN.bin OUT.txt"},
     {"datagen-bin", datagenBinCommand, "datagen-bin IN.txt OUT.bin"},
     {"match", matchCommand,
-     "match A B [--games N] [--sprt ELO0 ELO1] [LIMITS] [--jobs J | --mpi] [--seed S]\n"
-     "      [--openings FILE] [--out FILE.pgn]\n"
-     "      (A, B: [classic:|modern:] and default, a weights or population file)"},
+     "match A B [C ...] [--gauntlet | --round-robin] [--games N] [--sprt ELO0 ELO1] [LIMITS]\n"
+     "      [--jobs J | --mpi] [--seed S] [--openings FILE.fen|FILE.epd|FILE.pgn [--plies N]]\n"
+     "      [--out FILE.pgn]\n"
+     "      (players: [classic:|modern:] and default, a weights or population file;\n"
+     "      modern:net=FILE, the modern search with a network;\n"
+     "      or uci:PATH[:NAME=VALUE,...], an outside UCI engine and its options)"},
     {"plot", plotCommand,
      "plot [--evolution average_and_desviation.txt] [--errors DIR/errors.txt | --fit DIR]\n"
      "      --out FILE.svg"},
@@ -91,13 +94,29 @@ constexpr Command commands[] = {
      "      [--resume]"},
 };
 
-int usage() {
-    std::cerr << "usage: tarn-tool COMMAND ...\n";
+constexpr std::string_view LIMITS =
+    "LIMITS: [--depth D] [--time MS | --tc BASE+INC [--overhead MS] [--grace MS]] [--nodes N]\n";
+
+// Every command's usage: on standard error after a wrong call (status 2), on
+// standard output when asked for (status 0).
+int usage(std::ostream& out, int status) {
+    out << "usage: tarn-tool COMMAND ... (tarn-tool COMMAND --help for one command)\n";
     for (const Command& command : commands) {
-        if (!command.usage.empty()) std::cerr << "  tarn-tool " << command.usage << '\n';
+        if (!command.usage.empty()) out << "  tarn-tool " << command.usage << '\n';
     }
-    std::cerr << "LIMITS: [--depth D] [--time MS | --tc BASE+INC [--overhead MS]] [--nodes N]\n";
-    return 2;
+    out << LIMITS;
+    return status;
+}
+
+bool asksForHelp(std::string_view word) {
+    return word == "--help" || word == "-h" || word == "help";
+}
+
+// One command's usage, and the limits where it takes them.
+int commandHelp(const Command& command) {
+    std::cout << "usage: tarn-tool " << command.usage << '\n';
+    if (command.usage.find("LIMITS") != std::string_view::npos) std::cout << LIMITS;
+    return 0;
 }
 
 }  // namespace
@@ -105,15 +124,20 @@ int usage() {
 
 int main(int argc, char** argv) {
     using namespace tarn::tool;
-    if (argc < 2) return usage();
+    if (argc < 2) return usage(std::cerr, 2);
     const std::string_view name = argv[1];
+    if (asksForHelp(name)) return usage(std::cout, 0);
     const Arguments args(argv + 2, argv + argc);
     for (const Command& command : commands) {
         if (command.name == name) {
+            // Before the command reads anything, so that no run starts and no folder is made.
+            if (!command.usage.empty() && args.size() == 1 &&
+                (args[0] == "--help" || args[0] == "-h"))
+                return commandHelp(command);
             const int status = command.run(args);
             std::cout.flush();
             return status;
         }
     }
-    return usage();
+    return usage(std::cerr, 2);
 }

@@ -200,11 +200,22 @@ void printResult(const MatchOptions& options, const Pairing& pairing) {
     }
 }
 
+// A FEN list as selfplay reads one, or an EPD or PGN book.
+std::optional<std::string> readMatchOpenings(const MatchOptions& options,
+                                             std::vector<GameStart>& starts) {
+    const std::string& path = options.openings;
+    if (path.ends_with(".epd") || path.ends_with(".pgn"))
+        return readOpeningBook(path, options.plies, starts);
+    std::vector<std::string> fens;
+    if (auto error = readOpenings(path, fens)) return error;
+    for (std::string& fen : fens) starts.push_back({std::move(fen), {}});
+    return std::nullopt;
+}
+
 // The run on rank 0 or on this machine.
 int playMatch(const MatchOptions& options, GameWorkers& workers) {
     std::vector<GameStart> openings;
-    if (auto error = readOpeningBook(options.openings, options.plies, openings))
-        return fail(*error);
+    if (auto error = readMatchOpenings(options, openings)) return fail(*error);
     // A file of earlier games is kept aside, and the settings line says so.
     std::optional<RecordFile> pgn;
     if (auto error = RecordFile::open(options.out, pgn)) return fail(*error);

@@ -128,8 +128,8 @@ int modernSearchCommand(Engine& engine, const SearchOptions& options) {
     IterationPrinter printer;
     const ChosenMove result =
         engine.chooseMove(SearchKind::MODERN, modernLimits(options), &printer);
-    std::cout << "bestmove " << moveToText(result.move) << " score " << result.move.score
-              << " nodes " << result.nodes << " depth " << result.depth << '\n';
+    std::cout << "bestmove " << moveToText(result.move) << " score " << result.score << " nodes "
+              << result.nodes << " depth " << result.depth << '\n';
     return 0;
 }
 
@@ -189,7 +189,7 @@ int benchCommand(const Arguments& args) {
         const std::int64_t nodes = chosen.nodes;
         total += nodes;
         std::cout << "position " << ++index << ": bestmove " << moveToText(best) << " score "
-                  << best.score << " depth " << chosen.depth << " nodes " << nodes << " time "
+                  << chosen.score << " depth " << chosen.depth << " nodes " << nodes << " time "
                   << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()
                   << " ms\n";
     }

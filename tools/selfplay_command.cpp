@@ -9,6 +9,7 @@
 #include "games/match_game.h"
 #include "games/pgn.h"
 #include "games/record_file.h"
+#include "nnue/network_file.h"
 #include "progress.h"
 #include "workers/ordered_output.h"
 
@@ -42,6 +43,12 @@ std::optional<std::string> readSelfPlayOptions(const Arguments& args, SelfPlayOp
             randomPliesGiven = true;
         } else if (args[i] == "--weights") {
             error = readWeightsOption(args, i, options.player.weights);
+        } else if (args[i] == "--net" && i + 1 < args.size()) {
+            options.player.network = args[++i];
+            options.player.search = SearchKind::MODERN;
+            options.searchNamed = true;
+            nnue::Network network;
+            error = nnue::loadNetwork(options.player.network, network);
         } else if (args[i] == "--search" && i + 1 < args.size()) {
             const auto search = searchKindNamed(args[++i]);
             if (!search) return "bad value '" + args[i] + "' for --search (classic or modern)";
@@ -49,7 +56,7 @@ std::optional<std::string> readSelfPlayOptions(const Arguments& args, SelfPlayOp
             options.searchNamed = true;
         } else if (!haveCount && !args[i].starts_with("--")) {
             const auto games = readNumber(args[i], 1, 10000000);
-            if (!games) return "bad game count '" + args[i] + "'";
+            if (!games) return "bad game count '" + args[i] + "' (1 to 10000000)";
             options.games = *games;
             haveCount = true;
         } else {

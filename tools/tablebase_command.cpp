@@ -105,6 +105,9 @@ int tablebaseCommand(const Arguments& args) {
     auto board = std::make_unique<Board>();
     if (const auto error = setFromFen(*board, options.fen)) return fail("bad FEN: " + *error);
     const tablebases::OpenResult opened = tablebases::open(options.folder, options.cacheMegabytes);
+    if (!opened.damaged.empty()) {
+        std::cerr << "warning: " << tablebases::damagedTablesText(opened.damaged) << std::endl;
+    }
     if (!opened.opened()) return fail(opened.error);
     printAnswers(*board, options.listMoves);
     tablebases::close();

@@ -133,13 +133,20 @@ int tuneCommand(const Arguments& args) {
     if (options.resume) {
         if (const auto error = resumeFrom(args, options)) return fail(*error);
     }
+    std::error_code ignored;
+    const bool outWasThere = std::filesystem::is_directory(options.out, ignored);
     if (const auto error = makeOutputDirectory(options.out)) return fail(*error);
+    // A run refused before it wrote anything leaves no empty folder behind.
+    const auto refuse = [&](const std::string& error) {
+        if (!outWasThere) std::filesystem::remove(options.out, ignored);
+        return fail(error);
+    };
 
     Progress clock("reading", 0);
     TrainingSets sets;
-    if (const auto error = readPositions(options, sets)) return fail(*error);
+    if (const auto error = readPositions(options, sets)) return refuse(*error);
     if (options.resume) {
-        if (const auto error = checkSamePositions(options.fit, sets)) return fail(*error);
+        if (const auto error = checkSamePositions(options.fit, sets)) return refuse(*error);
     }
     std::cout << "read in " << Progress::clockText(clock.elapsed()) << '\n' << std::flush;
 

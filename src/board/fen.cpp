@@ -219,4 +219,24 @@ std::optional<std::string> setFromFen(Board& board, std::string_view fen) {
     return std::nullopt;
 }
 
+std::string placementField(std::string_view squares) {
+    std::string text;
+    for (int rank = 7; rank >= 0; --rank) {
+        int empty = 0;
+        for (int file = 0; file < 8; ++file) {
+            const char letter = squares[static_cast<std::size_t>(rank * 8 + file)];
+            if (letter == '.') {
+                ++empty;
+                continue;
+            }
+            if (empty > 0) text += static_cast<char>('0' + empty);
+            empty = 0;
+            text += letter;
+        }
+        if (empty > 0) text += static_cast<char>('0' + empty);
+        if (rank > 0) text += '/';
+    }
+    return text;
+}
+
 }  // namespace tarn

@@ -15,6 +15,10 @@ class Board;
 // So a true result is a refusal: callers name it (`if (auto error = ...)`).
 std::optional<std::string> setFromFen(Board& board, std::string_view fen);
 
+// A FEN's placement field from 64 letters, a1 first and h8 last: FEN's piece
+// letters, '.' for an empty square.
+std::string placementField(std::string_view squares);
+
 inline constexpr std::string_view START_FEN =
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 

@@ -25,7 +25,7 @@ constexpr int THREAT_BOUND = -4999;
 void Search::checkTime() {
     if (nodes % TIME_CHECK_INTERVAL != 0) return;
     if (clock() >= deadline ||
-        (deadline != NO_DEADLINE && observer != nullptr && observer->stopRequested())) {
+        (deadline != NO_DEADLINE && control != nullptr && control->stopRequested())) {
         aborted = true;
         throw SearchAborted{};
     }

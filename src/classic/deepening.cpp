@@ -49,8 +49,8 @@ DeepeningResult deepen(Search& search, Board& board, int timeLimit, int depthLim
         result.maxPly = root.maxPly;
         if (thinking != nullptr)
             printThinkingLine(*thinking, board, result.depth, search, root, start);
-        const bool mayDeepen = search.observer == nullptr ||
-                               search.observer->searched(window.searchAlpha(), window.searchBeta());
+        const bool mayDeepen = search.control == nullptr ||
+                               search.control->searched(window.searchAlpha(), window.searchBeta());
         if (root.aborted) {
             result.aborted = true;
             return result;

@@ -37,12 +37,12 @@ struct RootResult {
     bool aborted = false;
 };
 
-// Told of a running think by the search: asked whether to stop while a search
-// may be cut off, and told after every search of the root. Without one the
-// deadline and the depth alone end a think.
-class DeepeningObserver {
+// The limits of a running think beyond its deadline and depth, which the engine
+// sets (and tells its observer from): asked whether to stop while a search may be
+// cut off, and after every search of the root whether to go deeper.
+class DeepeningControl {
   public:
-    virtual ~DeepeningObserver() = default;
+    virtual ~DeepeningControl() = default;
     // Polled with the clock once a search may be cut off: true ends it as the deadline does.
     virtual bool stopRequested() { return false; }
     // After every search of the root, with its window; false starts no further search.
@@ -95,8 +95,8 @@ class Search {
     History* history;
     // Read every 1024 nodes; tests put a fixed clock here.
     Clock clock = wallClock;
-    // Set by the caller of a think for that think (the UCI mode, the limits of play).
-    DeepeningObserver* observer = nullptr;
+    // Set by the engine for one think.
+    DeepeningControl* control = nullptr;
 
   private:
     void checkTime();

@@ -18,10 +18,11 @@ std::optional<SearchKind> searchKindNamed(std::string_view name);
 std::string_view nameOf(SearchKind kind);
 
 struct ChosenMove {
-    // Its score field holds the search's score of it, from the mover's side.
     Move move;
     // The expected reply, or the empty move (the classic search names none).
     Move ponder;
+    // The search's score of the move, from the mover's side.
+    int score = 0;
     int depth = 0;
     std::int64_t nodes = 0;
     // The modern search's best lines of its last finished iteration, the best first.

@@ -17,11 +17,11 @@ std::optional<GameResult> resultOf(const std::string& pgnResult) {
 
 }  // namespace
 
-bool keepsPosition(const Board& board, const Move& move) {
+bool keepsPosition(const Board& board, const Move& move, int score) {
     const int side = board.sideToMove;
     if (board.isAttacked(board.kingSquare[side], side)) return false;
     if (move.isCapture || move.isPromotion) return false;
-    return std::abs(static_cast<int>(move.score)) < MATE_BOUND;
+    return std::abs(score) < MATE_BOUND;
 }
 
 int halfmoveClockOf(const Board& board) {
@@ -38,10 +38,9 @@ DataGame playDataGame(const MatchPlayer& player, const GameStart& start,
                       const GameSettings& settings) {
     DataGame game;
     std::vector<PositionLabel> labels;
-    const MoveWatcher keep = [&](const Board& board, const Move& move) {
-        if (!keepsPosition(board, move)) return;
-        const int score = board.sideToMove == WHITE ? move.score : -move.score;
-        const PositionLabel label{.whiteScore = score,
+    const MoveWatcher keep = [&](const Board& board, const Move& move, int score) {
+        if (!keepsPosition(board, move, score)) return;
+        const PositionLabel label{.whiteScore = board.sideToMove == WHITE ? score : -score,
                                   .halfmoveClock = halfmoveClockOf(board),
                                   .fullmoveNumber = board.undoCount / 2 + 1};
         game.positions.push_back(packPosition(board, label));

@@ -12,7 +12,7 @@ namespace tarn {
 // Is the position before `move` one to learn from? Not when the mover is in check,
 // the move captures or promotes (the score then rests on the exchange, not the
 // position), or its score is a mate.
-bool keepsPosition(const Board& board, const Move& move);
+bool keepsPosition(const Board& board, const Move& move, int score);
 
 // Plies since the last capture or pawn move, as far back as the board's game goes.
 int halfmoveClockOf(const Board& board);

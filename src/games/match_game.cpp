@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/player.h"
 #include "games/san.h"
+#include "nnue/network_file.h"
 #include "search/scores.h"
 #include "search/time_manager.h"
 
@@ -158,6 +160,8 @@ std::string faultText(UciFault fault, int side, const std::string& sent) {
 // What the mover's think chose, from either kind of side.
 struct SideThink {
     Move move;
+    // The mover's score of the move, from its side.
+    int score = 0;
     int depth = 0;
     UciFault fault = UciFault::NONE;
     std::string sent;
@@ -222,12 +226,11 @@ class GameRun {
             const SideThink think = thinkOf(board);
             const std::int64_t spent = settings_.timer() - began;
             if (endedByTheThink(board, think, ply, spent)) break;
-            const Move& move = think.move;
-            game_.notes.push_back({move.score, think.depth, spent});
+            game_.notes.push_back({think.score, think.depth, spent});
             const std::string adjudicated = rules_.judge == GameJudge::BOARD
-                                                ? watch_.record(board.sideToMove, move.score, ply)
+                                                ? watch_.record(board.sideToMove, think.score, ply)
                                                 : "";
-            make(board, move);
+            make(board, think);
             if (progress && ply % 2 == 0) *progress << '.' << std::flush;
             if (end(adjudicated, "adjudication")) break;
         }
@@ -247,11 +250,11 @@ class GameRun {
         const GameSide& mover = sides_[board.sideToMove];
         if (mover.outside) {
             UciAnswer answer = mover.outside->think(board, clocks_.goFor(board.sideToMove));
-            return {answer.move, answer.depth, answer.fault, std::move(answer.sent)};
+            return {answer.move, answer.score, answer.depth, answer.fault, std::move(answer.sent)};
         }
         const ThinkLimits limits{clocks_.limitsFor(board.sideToMove)};
         const ChosenMove chosen = mover.engine.chooseMove(mover.search, limits);
-        return {chosen.move, chosen.depth, UciFault::NONE, {}};
+        return {chosen.move, chosen.score, chosen.depth, UciFault::NONE, {}};
     }
 
     bool endedByTheBoard(Board& board) {
@@ -265,7 +268,6 @@ class GameRun {
     bool endedByTheThink(const Board& board, const SideThink& think, int ply,
                          std::int64_t spentMs) {
         const int mover = board.sideToMove;
-        const Move& move = think.move;
         if (ply == rules_.plyLimit) return end(std::string(rules_.plyLimitResult), "move limit");
         const bool stalledOnClock = think.fault == UciFault::STALLED && settings_.clock;
         if (think.fault != UciFault::NONE && !stalledOnClock)
@@ -277,12 +279,13 @@ class GameRun {
         if (settings_.clock) game_.clocksMs.push_back(clocks_.left(mover));
         if (rules_.judge == GameJudge::ENGINES)
             return end(enginesVerdict(sides_[WHITE].engine, sides_[BLACK].engine), "");
-        return move.score <= -MATE_BOUND && end(winFor(1 - mover), "resigns");
+        return think.score <= -MATE_BOUND && end(winFor(1 - mover), "resigns");
     }
 
     // Writes the move down and makes it on both boards; each engine keeps its own copy of the game.
-    void make(Board& board, const Move& move) {
-        if (watcher_) watcher_(board, move);
+    void make(Board& board, const SideThink& think) {
+        const Move& move = think.move;
+        if (watcher_) watcher_(board, move, think.score);
         quietPlies_ = (move.piece == PAWN || move.isCapture) ? 0 : quietPlies_ + 1;
         const bool san = rules_.record.notation == MoveNotation::SAN;
         game_.moves.push_back(san ? moveToSan(board, move) : moveToText(move));
@@ -347,6 +350,11 @@ std::optional<std::string> GameEngines::setUp(const MatchPlayer& white, const Ma
         searches[side] = players[side]->search;
         Engine& engine = *engines[side];
         engine.output = nullptr;
+        if (!players[side]->network.empty()) {
+            auto network = std::make_shared<nnue::Network>();
+            if (auto error = nnue::loadNetwork(players[side]->network, *network)) return error;
+            engine.setNetwork(std::move(network));
+        }
         // Built now, so that the first move's think does not pay for it.
         if (!players[side]->outside) engine.prepare(searches[side]);
     }

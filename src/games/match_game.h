@@ -118,9 +118,9 @@ struct GameSide {
     UciPlayer* outside = nullptr;
 };
 
-// Sees each move the engines play, with the board before it (the move's score is
-// the mover's search score).
-using MoveWatcher = std::function<void(const Board& before, const Move& move)>;
+// Sees each move the engines play, with the board before it and the mover's search
+// score of it.
+using MoveWatcher = std::function<void(const Board& before, const Move& move, int score)>;
 
 // The self-play game of every tool: white against black, each with its own board,
 // search and hash table, from the position both boards hold, until the rules end

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "nnue/network_file.h"
 #include "weights/weights_file.h"
 
 namespace tarn {
@@ -27,6 +28,18 @@ std::optional<std::string> loadMatchPlayer(std::string_view text, NamedPlayer& n
     }
     NamedPlayer read;
     read.player.search = search.value_or(SearchKind::CLASSIC);
+    constexpr std::string_view NET = "net=";
+    if (search == SearchKind::MODERN && weights.starts_with(NET)) {
+        read.player.network = std::string(weights.substr(NET.size()));
+        // Read once here, so that a refused file stops the run before its first game.
+        nnue::Network network;
+        if (auto error = nnue::loadNetwork(read.player.network, network)) return error;
+        read.name = "modern net " + std::filesystem::path(read.player.network).stem().string();
+        read.description =
+            "modern search, network " + nnue::networkSummary(read.player.network, network);
+        named = std::move(read);
+        return std::nullopt;
+    }
     if (auto error = loadWeights(weights, read.player.weights)) return error;
     read.name = weights == "default" ? "default" : std::filesystem::path(weights).stem().string();
     if (search) read.name = std::string(nameOf(*search)) + " " + read.name;

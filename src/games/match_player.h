@@ -16,6 +16,8 @@ struct MatchPlayer {
     EvaluationParameters weights;
     SearchKind search = SearchKind::CLASSIC;
     std::optional<UciEngineSpec> outside = std::nullopt;
+    // The network its modern search plays (a name loadNetwork reads); empty: the weights.
+    std::string network = {};
 
     friend bool operator==(const MatchPlayer&, const MatchPlayer&) = default;
 };
@@ -24,7 +26,8 @@ struct MatchPlayer {
 // loadWeights reads it), with the name its games carry: the weights' name
 // ("default", or the file's stem), after the search's when one was named
 // ("modern tuned"); or "uci:PATH[:NAME=VALUE,...]", an outside engine named by
-// uciEngineName. The reason when it cannot be read.
+// uciEngineName; or "modern:net=FILE", the modern search with a network file
+// ("modern net FILE-STEM"). The reason when it cannot be read.
 struct NamedPlayer {
     std::string name;
     MatchPlayer player;

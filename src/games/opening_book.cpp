@@ -1,5 +1,7 @@
 #include "games/opening_book.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -12,6 +14,11 @@
 namespace tarn {
 
 namespace {
+
+// A game from there would end before its first move, scored as won or drawn.
+constexpr const char* NO_MOVE = "no legal move: mate or stalemate";
+// Far beyond any book, short of what would fill the memory.
+constexpr std::uintmax_t BOOK_FILE_LIMIT = std::uintmax_t{256} << 20;
 
 bool endsWith(const std::string& text, const std::string& ending) {
     return text.size() >= ending.size() &&
@@ -38,6 +45,8 @@ std::optional<std::string> readPositions(std::istream& in, const std::string& pa
         const auto fen = positionOfLine(line, epd);
         std::optional<std::string> error = fen ? setFromFen(*board, *fen) : "not an EPD line";
         if (error) return path + ":" + std::to_string(number) + ": " + *error;
+        if (board->generateMoves().empty())
+            return path + ":" + std::to_string(number) + ": " + NO_MOVE;
         starts.push_back({*fen, {}});
     }
     return std::nullopt;
@@ -57,6 +66,7 @@ std::optional<std::string> startOfGame(const PgnGame& game, int plies, GameStart
         start.moves.push_back(moveToText(*move));
         board->makeMove(*move);
     }
+    if (board->generateMoves().empty()) return NO_MOVE;
     return std::nullopt;
 }
 
@@ -77,6 +87,13 @@ std::optional<std::string> readGames(std::istream& in, const std::string& path, 
 
 std::optional<std::string> readOpeningBook(const std::string& path, int plies,
                                            std::vector<GameStart>& starts) {
+    std::error_code status;
+    if (!std::filesystem::is_regular_file(path, status)) {
+        return "cannot read " + path +
+               (std::filesystem::exists(path, status) ? ": not a regular file" : "");
+    }
+    if (std::filesystem::file_size(path, status) > BOOK_FILE_LIMIT)
+        return "cannot read " + path + ": larger than 256 MiB";
     std::ifstream in(path);
     if (!in) return "cannot read " + path;
     std::vector<GameStart> read;

@@ -13,7 +13,8 @@ namespace tarn {
 // and its first `plies` moves (fewer when the game has fewer); ".epd" positions,
 // their four fields each, the clocks taken as 0 and 1; anything else a FEN a
 // line. Blank lines and '#' lines are skipped in the last two. The reason when
-// the file cannot be read, holds no start, or a position or move in it is bad.
+// the file is not a regular file or cannot be read, holds no start, or a
+// position or move in it is bad, or a start leaves no legal move.
 std::optional<std::string> readOpeningBook(const std::string& path, int plies,
                                            std::vector<GameStart>& starts);
 

@@ -148,7 +148,7 @@ UciAnswer UciPlayer::think(Board& board, const UciGo& go) {
             return answer;
         }
         answer.move = *move;
-        answer.move.score = static_cast<std::int16_t>(score);
+        answer.score = score;
         return answer;
     }
 }

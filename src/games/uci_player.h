@@ -35,6 +35,8 @@ enum class UciFault { NONE, CRASHED, STALLED, ILLEGAL_MOVE };
 struct UciAnswer {
     UciFault fault = UciFault::NONE;
     Move move;
+    // The last score the engine told, from its side.
+    int score = 0;
     int depth = 0;
     std::string sent;
 };

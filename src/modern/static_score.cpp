@@ -1,3 +1,4 @@
+#include "eval/known_draws.h"
 #include "modern/search_state.h"
 
 namespace tarn {
@@ -11,7 +12,8 @@ void ModernSearch::State::useNetwork(std::shared_ptr<const nnue::Network> played
 
 int ModernSearch::State::staticScore() {
     if (!accumulators) return evaluation.evaluateCached(*board);
-    return accumulators->evaluate(*board);
+    // Whatever the network learnt, the endings known to be drawn score as draws.
+    return scaledByKnownDraws(*board, accumulators->evaluate(*board));
 }
 
 void ModernSearch::State::makeMove(const Move& move) {

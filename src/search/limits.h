@@ -31,8 +31,8 @@ struct MoveLimits {
 };
 
 // How far one think may go: a move's limits, and what the UCI mode adds to
-// them. The classic search reads the stop flag and the start; the rest is the
-// modern search's.
+// them. Both searches read the stop flag and the start; pondering, the root
+// moves and the number of lines are the modern search's alone.
 struct ThinkLimits : MoveLimits {
     // Raised by another thread to end the think at once ("stop").
     const std::atomic<bool>* stop = nullptr;

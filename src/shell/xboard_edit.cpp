@@ -1,6 +1,7 @@
 #include "shell/xboard_edit.h"
 
 #include "board/board.h"
+#include "board/fen.h"
 #include "shell/notation.h"
 #include "text/words.h"
 
@@ -55,22 +56,7 @@ bool EditedPosition::apply(std::string_view command) {
 }
 
 std::string EditedPosition::fen(int sideToMove) const {
-    std::string text;
-    for (int rank = 7; rank >= 0; --rank) {
-        int empty = 0;
-        for (int file = 0; file < 8; ++file) {
-            const char letter = letters_[static_cast<std::size_t>(rank * 8 + file)];
-            if (letter == '.') {
-                ++empty;
-                continue;
-            }
-            if (empty > 0) text += static_cast<char>('0' + empty);
-            empty = 0;
-            text += letter;
-        }
-        if (empty > 0) text += static_cast<char>('0' + empty);
-        if (rank > 0) text += '/';
-    }
+    std::string text = placementField(std::string_view(letters_.data(), letters_.size()));
     text += sideToMove == WHITE ? " w " : " b ";
     const auto at = [this](int square) { return letters_[static_cast<std::size_t>(square)]; };
     std::string castling;

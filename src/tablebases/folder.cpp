@@ -12,17 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The scheme of a table file's name, or nothing for any other file.
-std::optional<Compression> compressionOf(std::string_view fileName) {
-    if (fileName.ends_with(".gtb")) return Compression::UNCOMPRESSED;
-    const std::string_view compressed = ".gtb.cp";
-    if (fileName.size() <= compressed.size()) return std::nullopt;
-    const char scheme = fileName.back();
-    fileName.remove_suffix(1);
-    if (!fileName.ends_with(compressed) || scheme < '1' || scheme > '4') return std::nullopt;
-    return static_cast<Compression>(scheme - '0');
-}
-
 // The scheme most table files of the folder use (the higher one on a tie, scheme 4
 // being the library's default), or nothing when it holds none.
 std::optional<Compression> dominantCompression(const fs::path& folder) {
@@ -54,6 +43,16 @@ std::optional<std::string> unsafeName(const std::string& path) {
 }
 
 }  // namespace
+
+std::optional<Compression> compressionOf(std::string_view fileName) {
+    if (fileName.ends_with(".gtb")) return Compression::UNCOMPRESSED;
+    const std::string_view compressed = ".gtb.cp";
+    if (fileName.size() <= compressed.size()) return std::nullopt;
+    const char scheme = fileName.back();
+    fileName.remove_suffix(1);
+    if (!fileName.ends_with(compressed) || scheme < '1' || scheme > '4') return std::nullopt;
+    return static_cast<Compression>(scheme - '0');
+}
 
 std::variant<TableFolder, std::string> checkFolder(const std::string& name) {
     if (name.empty()) return std::string("no tablebase folder given");

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace tarn::tablebases {
@@ -20,6 +22,9 @@ struct TableFolder {
     // The scheme most of its table files use.
     Compression compression = Compression::CP4;
 };
+
+// The scheme of a table file's name, or nothing for any other file.
+std::optional<Compression> compressionOf(std::string_view fileName);
 
 // The folder a user named, or why it cannot be handed to the library: empty, missing,
 // not a folder, without table files, too long, or holding a NUL byte or a ';' (the

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 namespace tarn::tablebases {
 
@@ -11,7 +12,17 @@ namespace tarn::tablebases {
 // and then (its own locking does not cover its caches), and it must never be started
 // or stopped under a probe.
 struct Session {
+    Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    // The folder of links is the library's until it closes.
+    ~Session() { removeLinks(); }
+    void removeLinks();
+
     std::mutex lock;
+    // Where some tables were left out: a folder of links to the others, given to
+    // the library instead of the user's. Empty otherwise. Written under the lock.
+    std::string linkFolder;
     // 0 while closed. Written under the lock; read without it for a quick refusal.
     std::atomic<int> largestPieces{0};
     std::atomic<std::uint64_t> answers{0};

@@ -24,6 +24,8 @@ struct OpenResult {
     std::string error;
     // The most pieces (kings included) of any set the folder holds: 3, 4 or 5.
     int largestPieces = 0;
+    // The table files that failed their check and were left out ("krk.gtb.cp4").
+    std::vector<std::string> damaged;
 
     bool opened() const { return error.empty(); }
 };
@@ -31,8 +33,12 @@ struct OpenResult {
 // Opens the tables of one folder (a plain path, never read by a shell) with a cache
 // of the given size; the tables opened before are closed first. A folder refused by
 // its name or contents leaves the tables as they were; one the library then finds
-// nothing in leaves none open.
+// nothing in leaves none open. Each table file is checked first (isSoundTable), and
+// the library sees only the sound ones.
 OpenResult open(const std::string& folder, int cacheMegabytes);
+// "damaged tables left out: krk.gtb.cp4, kqk.gtb.cp4", for a warning.
+std::string damagedTablesText(const std::vector<std::string>& damaged);
+
 // Closes the tables; nothing happens when none are open.
 void close();
 // The most pieces a probe may see: 0 while no tables are open.

@@ -36,11 +36,19 @@ ChunkGradient::ChunkGradient(const FloatNetwork& network)
 
 namespace {
 
+// The sanitizers' runtimes are not up yet when the loader picks a clone; their
+// builds run the portable loop alone.
+#ifdef TARN_VECTOR_CLONES
+#define VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define VECTOR_CLONES
+#endif
+
 // The trainer's one hot loop, cloned for the vector units the machine may have:
 // adds the position's gradient into `gradient` and returns its loss.
-__attribute__((target_clones("avx512f", "avx2", "default"))) float addPosition(
-    const FloatNetwork& network, const PositionFeatures& position, const LossShape& shape,
-    float weight, float* gradient, std::uint8_t* touchedRows, float* scratch) {
+VECTOR_CLONES float addPosition(const FloatNetwork& network, const PositionFeatures& position,
+                                const LossShape& shape, float weight, float* gradient,
+                                std::uint8_t* touchedRows, float* scratch) {
     const int hidden = network.hidden();
     float* accumulators = scratch;
     float* deltas = accumulators + 2 * hidden;

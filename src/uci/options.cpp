@@ -70,8 +70,9 @@ std::optional<std::string> switchSearch(UciOptions& options, const UciOptions& b
 }
 
 // The tables of the folder, opened again with the cache size; an empty folder closes them.
+// The tables left out as damaged are told.
 std::optional<std::string> openTablebases(UciOptions& options, const UciOptions&, Engine&,
-                                          const std::string&, std::string&) {
+                                          const std::string&, std::string& told) {
     if (options.tablebasePath.empty()) {
         tablebases::close();
         return std::nullopt;
@@ -79,6 +80,8 @@ std::optional<std::string> openTablebases(UciOptions& options, const UciOptions&
     const tablebases::OpenResult opened =
         tablebases::open(options.tablebasePath, static_cast<int>(options.tablebaseCacheMegabytes));
     if (!opened.opened()) return "GaviotaTbPath: " + opened.error;
+    if (!opened.damaged.empty())
+        told = "GaviotaTbPath: " + tablebases::damagedTablesText(opened.damaged);
     return std::nullopt;
 }
 

@@ -19,28 +19,28 @@ inline constexpr std::int64_t DEFAULT_HASH_MB = 16;
 inline constexpr std::int64_t MAX_HASH_MB = 4096;
 
 // The values of the options the mode offers; each starts at its default in the
-// option table.
+// option table (the zeros here only stand until the table's row is read).
 struct UciOptions {
     UciOptions();
 
-    std::int64_t hashMegabytes;
+    std::int64_t hashMegabytes = 0;
     std::string weights;
     std::string evalFile;
     // Milliseconds kept back from every move for the GUI and the pipes.
-    std::int64_t moveOverhead;
+    std::int64_t moveOverhead = 0;
     // Play the console's search instead of the modern one.
-    bool classicSearch;
-    std::int64_t threads;
-    std::int64_t lines;
+    bool classicSearch = false;
+    std::int64_t threads = 0;
+    std::int64_t lines = 0;
     // Told by GUIs; the engine ponders whenever it is asked to.
-    bool ponder;
-    bool analyseMode;
-    bool limitStrength;
-    std::int64_t elo;
-    std::int64_t skillLevel;
+    bool ponder = false;
+    bool analyseMode = false;
+    bool limitStrength = false;
+    std::int64_t elo = 0;
+    std::int64_t skillLevel = 0;
     // The endgame tables' folder (empty: none) and their cache.
     std::string tablebasePath;
-    std::int64_t tablebaseCacheMegabytes;
+    std::int64_t tablebaseCacheMegabytes = 0;
 
     // The Elo the engine plays at, or nothing for full strength.
     std::optional<int> playingElo() const;

@@ -163,9 +163,9 @@ void Searcher::runModern(const SearchRequest& request) {
     }
     if (result.move.isEmpty()) {
         SearchReport report;
-        report.score = result.move.score;
+        report.score = result.score;
         // Mated: a distance of 0 moves; stalemated: a draw.
-        if (result.move.score < 0) report.mate = 0;
+        if (result.score < 0) report.mate = 0;
         report.hashfull = tableFull();
         out_.send(infoLine(report));
     }

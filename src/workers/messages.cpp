@@ -129,6 +129,8 @@ void writeBody(MessageWriter& out, const WorkUnit& unit) {
     out.number(static_cast<int>(unit.search2));
     writeOutside(out, unit.outside1);
     writeOutside(out, unit.outside2);
+    out.text(unit.network1);
+    out.text(unit.network2);
     out.number(unit.timePerMove);
     out.number(unit.depthLimit);
     out.number(unit.nodesPerMove);
@@ -196,6 +198,8 @@ WorkUnit readUnit(MessageReader& in) {
     unit.search2 = readSearchKind(in);
     unit.outside1 = readOutside(in);
     unit.outside2 = readOutside(in);
+    unit.network1 = in.text();
+    unit.network2 = in.text();
     unit.timePerMove = in.integer();
     unit.depthLimit = in.integer();
     unit.nodesPerMove = in.number(0);

@@ -53,6 +53,9 @@ struct WorkUnit {
     // TOOL games only: an outside UCI engine in place of the first or second engine.
     std::optional<UciEngineSpec> outside1;
     std::optional<UciEngineSpec> outside2;
+    // The networks their modern searches play; empty: the weights.
+    std::string network1;
+    std::string network2;
     // NO_TIME_LIMIT: the depth alone ends every search.
     int timePerMove = NO_TIME_LIMIT;
     int depthLimit = 12;

@@ -61,3 +61,26 @@ TEST(BoardToolReal, MalformedInputIsOneErrorLineAndStatusTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Help is asked for, not an error: every command's usage on standard output, status 0.
+TEST(BoardToolReal, HelpForTheToolAndEachCommandExitsZero) {
+    const CommandRun all = runTool("--help");
+    EXPECT_EQ(all.status, 0);
+    std::vector<std::string> names;
+    for (const std::string& line : tarn::test::linesOf(all.output)) {
+        if (line.starts_with("  tarn-tool "))
+            names.push_back(line.substr(12, line.find(' ', 12) - 12));
+    }
+    EXPECT_GE(names.size(), 15u) << all.output;
+    for (const std::string& name : names) {
+        const CommandRun one = runTool(name + " --help");
+        EXPECT_EQ(one.status, 0) << name;
+        EXPECT_EQ(one.output.rfind("usage: tarn-tool " + name + ' ', 0), 0u) << one.output;
+    }
+    EXPECT_EQ(runTool("").status, 2);
+    EXPECT_EQ(runTool("nonsense").status, 2);
+}
+
+}  // namespace

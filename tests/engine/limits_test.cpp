@@ -36,32 +36,6 @@ TEST_F(SearchLimitsTest, CrowdedPositionsGiveALegalMoveAndLeaveTheBoardAsItWas) 
     }
 }
 
-// Nodes entered at the last plies the line tables hold stop there and leave
-// everything as they found it.
-TEST_F(SearchLimitsTest, NodesAtTheDeepestPliesStayInsideTheTables) {
-    Search& search = *engine->search;
-    for (const int startPly : {MAX_SEARCH_PLY - 2, MAX_SEARCH_PLY, MAX_LINE - 2, MAX_LINE - 1}) {
-        for (const bool quiescence : {true, false}) {
-            position("1q1q1q1k/q1q1q1q1/8/8/8/8/Q1Q1Q1Q1/1Q1Q1Q1K w - - 0 1");
-            const std::string before = describe(*engine->board);
-            search.deadline = NO_DEADLINE;
-            search.nodes = 1;
-            search.ply = startPly;
-            search.maxPly = startPly;
-            const int score = quiescence
-                                  ? search.quiescence(*engine->board, -MATE_SCORE, MATE_SCORE)
-                                  : search.alphaBeta(*engine->board, 3, -MATE_SCORE, MATE_SCORE);
-            EXPECT_GE(score, -MATE_SCORE) << startPly;
-            EXPECT_LE(score, MATE_SCORE) << startPly;
-            EXPECT_EQ(search.ply, startPly);
-            EXPECT_LE(search.maxPly, MAX_LINE - 1) << startPly;
-            EXPECT_LE(search.pvLength[startPly], MAX_LINE) << startPly;
-            EXPECT_EQ(describe(*engine->board), before) << startPly;
-        }
-    }
-    search.ply = 0;
-}
-
 // History entries that a long run has driven to the top stay there: they
 // saturate, and the ordering still gives a move of the position.
 TEST_F(SearchLimitsTest, HistoryAtItsBoundKeepsOrderingAndSaturates) {

@@ -31,9 +31,8 @@ TEST(DataGame, OnlyQuietMovesOutOfCheckWithoutMateScoresAreKept) {
     };
     for (const Case& c : cases) {
         const auto board = test::boardFromFen(c.fen);
-        Move move = test::findMove(board->generateMoves(), c.move);
-        move.score = static_cast<std::int16_t>(c.score);
-        EXPECT_EQ(keepsPosition(*board, move), c.kept) << c.fen << " " << c.move;
+        const Move move = test::findMove(board->generateMoves(), c.move);
+        EXPECT_EQ(keepsPosition(*board, move, c.score), c.kept) << c.fen << " " << c.move;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "nnue/network_file.h"
+#include "nnue/random_network.h"
 #include "support/tuning_fixture.h"
 #include "weights/weights_file.h"
 
@@ -35,6 +37,23 @@ TEST_F(MatchPlayerTest, PrefixNamesTheSearchAndTheRestTheWeights) {
         EXPECT_EQ(named.player.weights, c.tunedWeights ? tuned : EvaluationParameters{}) << c.text;
         EXPECT_EQ(named.name, c.name) << c.text;
     }
+}
+
+TEST_F(MatchPlayerTest, ANetworkPlaysTheModernSearchAndAFileThatIsNoneIsRefused) {
+    const std::string network = path("gen1.nnue").string();
+    ASSERT_FALSE(nnue::writeNetworkFile(network, randomNetwork(32, 1, 2)));
+    NamedPlayer named;
+    ASSERT_EQ(loadMatchPlayer("modern:net=" + network, named), std::nullopt);
+    EXPECT_EQ(named.player.search, SearchKind::MODERN);
+    EXPECT_EQ(named.player.network, network);
+    EXPECT_EQ(named.name, "modern net gen1");
+
+    ASSERT_EQ(writeWeightsFile(path("weights.txt"), EvaluationParameters{}), std::nullopt);
+    named.name = "before";
+    const auto refused = loadMatchPlayer("modern:net=" + path("weights.txt").string(), named);
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->find("wrong magic"), std::string::npos);
+    EXPECT_EQ(named.name, "before");
 }
 
 TEST_F(MatchPlayerTest, WeightsThatCannotBeReadLeaveThePlayerAsItWas) {

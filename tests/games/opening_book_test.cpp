@@ -62,6 +62,9 @@ TEST_F(OpeningBookTest, ABadBookIsRefusedWithWhereAndLeavesTheStarts) {
         {"short.epd", "4k3/8/8/8 w\n", "short.epd:1: not an EPD line"},
         {"illegal.pgn", "[Event \"a\"]\n\n1. e4 e4 *\n", "illegal.pgn: game 1: illegal move 'e4'"},
         {"empty.pgn", "", "empty.pgn: no positions"},
+        {"mated.epd", "7k/6Q1/6K1/8/8/8/8/8 b - -\n", "mated.epd:1: no legal move"},
+        {"mates.pgn", "[Event \"a\"]\n\n1. f3 e5 2. g4 Qh4# 0-1\n",
+         "mates.pgn: game 1: no legal move"},
         {"comments.fen", "# nothing\n\n", "comments.fen: no positions"},
     };
     for (const auto& c : cases) {
@@ -73,6 +76,8 @@ TEST_F(OpeningBookTest, ABadBookIsRefusedWithWhereAndLeavesTheStarts) {
     }
     std::vector<GameStart> starts;
     EXPECT_NE(readOpeningBook(path("absent.fen").string(), 8, starts), std::nullopt);
+    EXPECT_EQ(readOpeningBook(directory.string() + "/.", 8, starts),
+              "cannot read " + directory.string() + "/.: not a regular file");
 }
 
 }  // namespace

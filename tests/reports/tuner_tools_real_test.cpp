@@ -152,7 +152,12 @@ TEST_F(TunerToolsReal, TuneRefusesAMissingParentAndInputsThatAreNoFiles) {
         const CommandRun refused = run(TOOL + " tune " + input + " --out " + at("fit"));
         EXPECT_EQ(refused.status, 2);
         EXPECT_EQ(refused.output, "error: cannot read " + input + ": not a regular file\n");
+        // Refused before anything was written: no empty folder is left.
+        EXPECT_FALSE(exists("fit")) << input;
     }
+    const CommandRun outOfRange =
+        run(TOOL + " tune " + games() + " --out " + at("fit") + " --held-out 60");
+    EXPECT_EQ(outOfRange.output, "error: bad value '60' for --held-out (0 to 50)\n");
 }
 
 // A write that fails stops the run with the reason; the weights file that was there stays

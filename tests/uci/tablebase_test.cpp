@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,26 @@ TEST_F(UciTablebases, FolderRefusedOrClosed) {
     EXPECT_EQ(tablebases::largestPieces(), 0);
     for (const std::string& info : linesStarting(closed, "info depth"))
         EXPECT_EQ(info.find("tbhits"), std::string::npos) << info;
+}
+
+// A damaged table (zeros, as a pre-allocated download leaves it) is named in one
+// info string and left out; the search in its ending goes on without it.
+TEST_F(UciTablebases, ADamagedTableIsNamedAndLeftOut) {
+    char pattern[] = "/tmp/tarn-uci-tables-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path folder = pattern;
+    for (const auto& entry : std::filesystem::directory_iterator(TABLES))
+        std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
+    const auto size = std::filesystem::file_size(folder / "kqk.gtb.cp4");
+    std::ofstream(folder / "kqk.gtb.cp4", std::ios::trunc) << std::string(size, '\0');
+    const auto lines = uciExchange("setoption name GaviotaTbPath value " + folder.string() +
+                                   "\nposition fen 8/8/3k4/8/8/8/8/KQ6 w - - 0 1\ngo depth 4\n");
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(linesStarting(lines, "info string"),
+              std::vector<std::string>{
+                  "info string GaviotaTbPath: a damaged table left out: kqk.gtb.cp4"});
+    EXPECT_EQ(tablebases::largestPieces(), 3);
+    EXPECT_FALSE(bestMove(lines).empty());
 }
 
 }  // namespace

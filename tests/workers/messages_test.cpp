@@ -20,6 +20,7 @@ WorkUnit sampleUnit() {
     unit.weights2.kingZoneAttack = 7;
     unit.weights2.setParameter(34, -3);
     unit.search1 = SearchKind::MODERN;
+    unit.network1 = "nets/gen 1.nnue";
     unit.timePerMove = 250;
     unit.depthLimit = 3;
     unit.nodesPerMove = 25000;

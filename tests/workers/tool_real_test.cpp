@@ -81,6 +81,13 @@ std::string withoutClockTags(const std::string& log) {
     return kept;
 }
 
+// 64-bit FNV-1a: a digest of a text that is the same on every machine.
+std::uint64_t digestOf(const std::string& text) {
+    std::uint64_t digest = 0xcbf29ce484222325u;
+    for (const char c : text) digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    return digest;
+}
+
 class ToolRealTest : public ToolTest {
   protected:
     // Runs the tool to its end in a directory of its own; that directory.
@@ -149,6 +156,14 @@ TEST_F(ToolRealTest, RealNodeBoundedRunsGiveTheSameFilesTwice) {
     const auto three = runTool("evolution-three", toolCommand(with(evolution, {"--jobs", "3"})));
     EXPECT_EQ(occurrences(readIn(one, EVOLUTION_FILE), "[Event "), 98u);
     expectSameFiles(one, three);
+
+    // And the same files as every earlier build wrote from these seeds, byte for byte
+    // but for the calendar's tags: what the generator gives the games, the keys and
+    // the learning is unchanged.
+    EXPECT_EQ(digestOf(withoutClockTags(games)), 0x9b83d3829548d83fu);
+    EXPECT_EQ(digestOf(withoutClockTags(readIn(one, EVOLUTION_FILE))), 0x7bb7c63cab7047a7u);
+    EXPECT_EQ(digestOf(readIn(one, MEMBERS_FILE)), 0x337ed9c82280e4cfu);
+    EXPECT_EQ(digestOf(readIn(one, STATISTICS_FILE)), 0xc0f5548939750774u);
 }
 
 // The records of a match's file by their Round tag: the file holds them in the order they ended.

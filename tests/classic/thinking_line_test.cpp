@@ -7,10 +7,11 @@
 
 #include "board/notation.h"
 #include "board/random.h"
+#include "classic/deepening.h"
 #include "classic/history.h"
 #include "classic/search.h"
-#include "engine/engine.h"
-#include "engine/think.h"
+#include "eval/evaluation_parameters.h"
+#include "search/hash_table.h"
 #include "support/test_support.h"
 
 namespace tarn::test {
@@ -35,25 +36,23 @@ bool playsThrough(Board board, const std::string& thinkingLine) {
 // A hash hit at the mate appends the empty move of the mated position's entry
 // to the line; the thinking line shows the mate and stops there.
 TEST(ThinkingLine, ShowsTheVariationOnlyUpToItsFirstMoveThatCannotBePlayed) {
-    seedRandom(1);
-    const auto engine = createEngine();
-    newGame(*engine, true);
-    setUp(*engine->board, "r1b1kb1r/pppp1ppp/5q2/4n3/3KP3/2N3PN/PPP4P/R1BQ1B1R b kq - 0 1");
+    Board board(1);
+    setUp(board, "r1b1kb1r/pppp1ppp/5q2/4n3/3KP3/2N3PN/PPP4P/R1BQ1B1R b kq - 0 1");
     resetHistory();
     seedRandom(1);
     std::ostringstream output;
-    engine->output = &output;
-    engine->post = true;
-    engine->search->clock = [] { return std::int64_t{0}; };
+    HashTable table;
+    Search search(EvaluationParameters{}, table);
+    search.clock = [] { return std::int64_t{0}; };
 
-    const Move best = think(*engine, INT_MAX, 8);
+    const Move best = deepen(search, board, INT_MAX, 8, &output).move;
 
     EXPECT_EQ(moveToText(best), "f8c5");
-    EXPECT_EQ(engine->search->pvSize, 6) << "the search's own line keeps the stale tail";
+    EXPECT_EQ(search.pvSize, 6) << "the search's own line keeps the stale tail";
     std::istringstream lines(output.str());
     std::string last;
     for (std::string line; std::getline(lines, line); last = line)
-        EXPECT_TRUE(playsThrough(*engine->board, line)) << line;
+        EXPECT_TRUE(playsThrough(board, line)) << line;
     EXPECT_EQ(last, "3 9995 0 3850 f8c5 d4c5 f6b6 c5d5 b6d6");
 }
 

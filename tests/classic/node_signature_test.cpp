@@ -1,20 +1,17 @@
 #include <climits>
 #include <cstdint>
 
-#include "search_fixture.h"
+#include "board/notation.h"
+#include "classic_fixture.h"
 
 namespace tarn::test {
 namespace {
 
-// The fixture's engine drew its keys from whatever state earlier tests left in the
-// generator; this one draws them from a fixed seed, so the counts hold in any test order.
-class NodeSignature : public SearchFixture {
+// The fixture's board would draw its keys from whatever state earlier tests left in
+// the generator; this one draws them from a fixed seed, so the counts hold in any test order.
+class NodeSignature : public ClassicFixture {
   protected:
-    void SetUp() override {
-        seedRandom(99);
-        engine = createEngine();
-        SearchFixture::SetUp();
-    }
+    NodeSignature() : ClassicFixture(std::make_unique<Board>(99)) {}
 };
 
 // Searches a set of positions to a fixed depth on a fixed seed: the node counts, moves and
@@ -41,8 +38,8 @@ TEST_F(NodeSignature, NodeCountsMovesAndScoresAreUnchanged) {
     };
     for (const Case& c : cases) {
         position(c.fen, 12345);
-        const Move best = think(*engine, INT_MAX, c.depth);
-        EXPECT_EQ(engine->search->thinkNodes, c.nodes) << c.fen;
+        const Move best = deepenTo(c.depth).move;
+        EXPECT_EQ(search().thinkNodes, c.nodes) << c.fen;
         EXPECT_EQ(moveToText(best), c.move) << c.fen;
         EXPECT_EQ(best.score, c.score) << c.fen;
     }
