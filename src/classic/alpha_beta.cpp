@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 
 #include "board/draw_rules.h"
@@ -93,8 +94,9 @@ int Search::alphaBeta(Board& board, int depth, int alpha, int beta) {
     if (ply != 0 && isRepetition(board, key)) return 0;
     if (depth <= 0) return quiescence(board, alpha, beta);
 
+    const bool restricted = ply == 0 && !rootMoves.empty();
     if (const std::optional<HashEntry> entry = hashTable->probe(keyLow, keyHigh);
-        entry && entry->depth >= depth) {
+        entry && entry->depth >= depth && !restricted) {
         const std::optional<int> score =
             ply == 0 ? rootHashCutoff(board, *entry, alpha, beta) : hashCutoff(*entry, alpha, beta);
         if (score) return *score;
@@ -119,6 +121,10 @@ int Search::alphaBeta(Board& board, int depth, int alpha, int beta) {
         return score;
     }
 
+    // Extensions see the position's own count of moves.
+    const int legalMoves = list.count;
+    if (restricted) keepRootMoves(list);
+
     Move bestMove;
     int bound = UPPER_BOUND;
     bool pvFound = false;
@@ -128,7 +134,7 @@ int Search::alphaBeta(Board& board, int depth, int alpha, int beta) {
         if (++ply > maxPly) maxPly = ply;
         const int childDepth = depth - 1 +
                                extension(board, move, ply, iterationDepth, inCheck, threat,
-                                         list.count, evaluation->pieceValues);
+                                         legalMoves, evaluation->pieceValues);
         const int score = childScore(board, childDepth, alpha, beta, pvFound);
         board.unmakeMove();
         --ply;
@@ -136,7 +142,7 @@ int Search::alphaBeta(Board& board, int depth, int alpha, int beta) {
             history->add(move.colour, move.from, move.to, depth);
             updatePV(move);
             if (score >= beta) {
-                hashTable->store(keyLow, keyHigh, depth, score, move, LOWER_BOUND);
+                if (!restricted) hashTable->store(keyLow, keyHigh, depth, score, move, LOWER_BOUND);
                 return score;
             }
             alpha = score;
@@ -145,8 +151,20 @@ int Search::alphaBeta(Board& board, int depth, int alpha, int beta) {
             pvFound = true;
         }
     }
-    hashTable->store(keyLow, keyHigh, depth, alpha, bestMove, bound);
+    if (!restricted) hashTable->store(keyLow, keyHigh, depth, alpha, bestMove, bound);
     return alpha;
+}
+
+void Search::keepRootMoves(MoveList& list) const {
+    int kept = 0;
+    for (const Move& move : list) {
+        const bool allowed =
+            std::any_of(rootMoves.begin(), rootMoves.end(),
+                        [&move](const Move& root) { return namesSameMove(move, root); });
+        if (allowed) list[kept++] = move;
+    }
+    // None of them is the position's: every move is searched.
+    if (kept > 0) list.count = kept;
 }
 
 }  // namespace tarn

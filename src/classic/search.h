@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "board/board.h"
 #include "board/move.h"
@@ -97,6 +98,10 @@ class Search {
     Clock clock = wallClock;
     // Set by the engine for one think.
     DeepeningControl* control = nullptr;
+    // The root searches only these moves (a GUI's searchmoves), all when empty. The
+    // root's hash entry then neither cuts the search off nor is stored: its score is
+    // that of the moves allowed, not of the position.
+    std::vector<Move> rootMoves;
 
   private:
     void checkTime();
@@ -105,6 +110,8 @@ class Search {
                                       int beta);
     int nullMoveScore(Board& board, int depth, int beta);
     int childScore(Board& board, int childDepth, int alpha, int beta, bool pvFound);
+    // The root's moves cut to rootMoves, in their order.
+    void keepRootMoves(MoveList& list) const;
 };
 
 }  // namespace tarn

@@ -88,11 +88,13 @@ ChosenMove Engine::classicMove(const ThinkLimits& limits, SearchObserver* observ
     const std::int64_t start = limits.start ? *limits.start : search->clock();
     ClassicLimits classicLimits(*search, *board, limits, start, observer);
     search->control = &classicLimits;
+    search->rootMoves = limits.searchMoves;
     const std::int64_t left =
         limits.start ? limits.hardMs - (search->clock() - start) : limits.hardMs;
     const Move move =
         think(*this, static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX)), limits.depth);
     search->control = nullptr;
+    search->rootMoves.clear();
     if (observer != nullptr) classicLimits.finish();
     return ChosenMove{move, Move{}, move.score, depth, search->thinkNodes, {}};
 }

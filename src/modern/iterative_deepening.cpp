@@ -44,6 +44,14 @@ struct FoundLine {
     std::vector<Move> moves;
 };
 
+// A mate the iteration proved with room to spare: the full-width part of the search
+// reaches twice as far as the mate lies, where no shorter mate or longer defence
+// remains for a further iteration to find.
+bool isSettled(int score, int depth) {
+    if (std::abs(score) <= MATE_BOUND) return false;
+    return 2 * (MATE_SCORE - std::abs(score)) <= depth;
+}
+
 }  // namespace
 
 void ModernSearch::State::begin(Board& onBoard, TranspositionTable& onTable,
@@ -84,7 +92,8 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
     const int lineCount = std::clamp(limits.lines, 1, searchable);
     std::vector<FoundLine> found(static_cast<std::size_t>(lineCount));
 
-    const auto tell = [&](int depth, int lineNumber, int score, bool lower, bool upper) {
+    const auto tell = [&](int depth, int lineNumber, int score, bool lower, bool upper,
+                          const std::vector<Move>& moves) {
         IterationReport line;
         line.depth = depth;
         line.lineNumber = lineNumber;
@@ -93,8 +102,16 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
         line.lowerBound = lower;
         line.upperBound = upper;
         line.nodes = nodes;
-        line.line.assign(lines[0].begin(), lines[0].begin() + frames[0].lineLength);
+        line.line = moves;
         report(line);
+    };
+    // A failed window's line so far: the move that failed high with what lies below it,
+    // or, where no move raised alpha, the line of the iteration before.
+    const auto lineSoFar = [&](const FoundLine& before) {
+        if (frames[0].lineLength > 0) {
+            return std::vector<Move>(lines[0].begin(), lines[0].begin() + frames[0].lineLength);
+        }
+        return before.moves;
     };
 
     int stableIterations = 0;
@@ -128,7 +145,8 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
                 // window widens from what is proven.
                 const int proven =
                     std::abs(score) > MATE_BOUND ? (failedLow ? alpha : beta) : score;
-                tell(depth, index + 1, proven, !failedLow, failedLow);
+                tell(depth, index + 1, proven, !failedLow, failedLow,
+                     lineSoFar(found[static_cast<std::size_t>(index)]));
                 delta *= 2;
                 if (failedLow) {
                     beta = (alpha + beta) / 2;
@@ -153,9 +171,20 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
             FoundLine line{score, {lines[0].begin(), lines[0].begin() + frames[0].lineLength}};
             rootExcluded.push_back(line.moves.front());
             thisDepth.push_back(std::move(line));
-            tell(depth, index + 1, score, false, false);
+            if (lineCount == 1) tell(depth, 1, score, false, false, thisDepth.back().moves);
         }
         if (stopped) break;
+        // A later line may score above an earlier one (the hash table, the pruning):
+        // the lines are a ranking, the best first.
+        if (lineCount > 1) {
+            std::stable_sort(
+                thisDepth.begin(), thisDepth.end(),
+                [](const FoundLine& a, const FoundLine& b) { return a.score > b.score; });
+            for (int index = 0; index < lineCount; ++index) {
+                const FoundLine& line = thisDepth[static_cast<std::size_t>(index)];
+                tell(depth, index + 1, line.score, false, false, line.moves);
+            }
+        }
         const Move previousBest = result.best;
         const int scoreDrop = depth > 1 ? found[0].score - thisDepth[0].score : 0;
         found = std::move(thisDepth);
@@ -180,6 +209,10 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
         if (stopRaised()) break;
         if (limits.mateMoves > 0 && result.score > MATE_BOUND &&
             mateDistance(result.score) <= limits.mateMoves)
+            break;
+        if (limits.endAtSettledMate &&
+            std::all_of(found.begin(), found.end(),
+                        [depth](const FoundLine& line) { return isSettled(line.score, depth); }))
             break;
     }
     result.nodes = nodes;

@@ -1,5 +1,6 @@
 #include "modern/modern_search.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "modern/helper_threads.h"
@@ -71,31 +72,65 @@ namespace {
 // The longest line the tables' best moves are followed for.
 constexpr int TABLEBASE_LINE_PLIES = 60;
 
-// Where the endgame tables hold the root, their best move by distance to mate and
-// the line both sides' best moves make, as one finished iteration.
-std::optional<ModernResult> tablebaseRoot(const Board& root, IterationReport& report) {
-    const std::optional<tablebases::TablebaseValue> value = tablebases::probeDtm(root);
-    if (!value) return std::nullopt;
-    Board board = root;
-    std::vector<Move> line;
+int scoreOf(tablebases::TablebaseValue value) {
+    return value.wdl == tablebases::Wdl::WIN    ? MATE_SCORE - value.pliesToMate
+           : value.wdl == tablebases::Wdl::LOSS ? -MATE_SCORE + value.pliesToMate
+                                                : 0;
+}
+
+// The line both sides' best moves make from the board on.
+std::vector<Move> tablebaseLine(Board board, std::vector<Move> line) {
     while (static_cast<int>(line.size()) < TABLEBASE_LINE_PLIES) {
         const std::optional<Move> best = tablebases::bestMove(board);
         if (!best) break;
         line.push_back(*best);
         board.makeMove(*best);
     }
-    if (line.empty()) return std::nullopt;
+    return line;
+}
+
+bool isSearched(const Move& move, const std::vector<Move>& searchMoves) {
+    if (searchMoves.empty()) return true;
+    return std::any_of(searchMoves.begin(), searchMoves.end(),
+                       [&move](const Move& allowed) { return namesSameMove(move, allowed); });
+}
+
+// Where the endgame tables hold the root, their best moves by distance to mate (as
+// many lines as asked for, among the moves to search) and the line both sides' best
+// moves make after each, as one finished iteration.
+std::optional<ModernResult> tablebaseRoot(const Board& root, const ThinkLimits& limits,
+                                          std::vector<IterationReport>& reports) {
+    if (!tablebases::probeDtm(root)) return std::nullopt;
+    std::vector<tablebases::RatedMove> rated = tablebases::rateMoves(root);
+    std::erase_if(rated, [&limits](const tablebases::RatedMove& candidate) {
+        return !isSearched(candidate.move, limits.searchMoves);
+    });
+    // Moves to search that are none of the position's: all of them are.
+    if (rated.empty()) rated = tablebases::rateMoves(root);
+    if (rated.empty()) return std::nullopt;
+    std::stable_sort(rated.begin(), rated.end(), [](const auto& a, const auto& b) {
+        return tablebases::preference(a.value) > tablebases::preference(b.value);
+    });
+    const auto lineCount = static_cast<std::size_t>(std::max(limits.lines, 1));
+    rated.resize(std::min(rated.size(), lineCount));
     ModernResult result;
-    result.best = line[0];
-    result.ponder = line.size() > 1 ? line[1] : Move{};
-    result.score = value->wdl == tablebases::Wdl::WIN    ? MATE_SCORE - value->pliesToMate
-                   : value->wdl == tablebases::Wdl::LOSS ? -MATE_SCORE + value->pliesToMate
-                                                         : 0;
+    for (std::size_t index = 0; index < rated.size(); ++index) {
+        Board board = root;
+        board.makeMove(rated[index].move);
+        IterationReport report;
+        report.depth = 1;
+        report.lineNumber = static_cast<int>(index) + 1;
+        report.score = scoreOf(rated[index].value);
+        report.line = tablebaseLine(board, {rated[index].move});
+        result.lines.push_back({rated[index].move, report.score});
+        if (index == 0) {
+            result.best = report.line[0];
+            result.ponder = report.line.size() > 1 ? report.line[1] : Move{};
+            result.score = report.score;
+        }
+        reports.push_back(std::move(report));
+    }
     result.depth = 1;
-    result.lines.push_back({result.best, result.score});
-    report.depth = 1;
-    report.score = result.score;
-    report.line = line;
     return result;
 }
 
@@ -107,12 +142,14 @@ ModernResult ModernSearch::think(Board& board, const ThinkLimits& limits,
                                  SearchObserver* observer) {
     const std::int64_t start = limits.start ? *limits.start : clock();
     const std::uint64_t hitsBefore = tablebases::probeCount();
-    if (limits.lines <= 1 && limits.searchMoves.empty() && tablebases::largestPieces() > 0) {
-        IterationReport report;
-        if (const auto answer = tablebaseRoot(board, report)) {
-            report.tablebaseHits = tablebases::probeCount() - hitsBefore;
-            report.milliseconds = clock() - start;
-            if (observer != nullptr) observer->iterationDone(report);
+    if (tablebases::largestPieces() > 0) {
+        std::vector<IterationReport> reports;
+        if (const auto answer = tablebaseRoot(board, limits, reports)) {
+            for (IterationReport& report : reports) {
+                report.tablebaseHits = tablebases::probeCount() - hitsBefore;
+                report.milliseconds = clock() - start;
+                if (observer != nullptr) observer->iterationDone(report);
+            }
             return *answer;
         }
     }

@@ -31,8 +31,8 @@ struct MoveLimits {
 };
 
 // How far one think may go: a move's limits, and what the UCI mode adds to
-// them. Both searches read the stop flag and the start; pondering, the root
-// moves and the number of lines are the modern search's alone.
+// them. Both searches read the stop flag, the start and the root moves; pondering
+// and the number of lines are the modern search's alone.
 struct ThinkLimits : MoveLimits {
     // Raised by another thread to end the think at once ("stop").
     const std::atomic<bool>* stop = nullptr;
@@ -44,6 +44,9 @@ struct ThinkLimits : MoveLimits {
     int lines = 1;
     // No further iteration once the best line mates in this many moves or fewer; 0: none.
     int mateMoves = 0;
+    // The deepening ends once every line's mate is settled (a GUI shows each
+    // iteration); benchmarks and tools search their full depth.
+    bool endAtSettledMate = false;
     // The clock reading the times count from; the think's own start when empty.
     std::optional<std::int64_t> start = {};
 };

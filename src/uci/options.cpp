@@ -52,8 +52,8 @@ std::optional<std::string> buildThreads(UciOptions& options, const UciOptions&, 
 }
 
 std::optional<std::string> loadWeights(UciOptions&, const UciOptions&, Engine& engine,
-                                       const std::string& value, std::string&) {
-    return setWeights(engine, value);
+                                       const std::string& value, std::string& told) {
+    return setWeights(engine, value, told);
 }
 
 std::optional<std::string> loadEvalFile(UciOptions&, const UciOptions&, Engine& engine,

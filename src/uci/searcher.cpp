@@ -143,6 +143,7 @@ void Searcher::runModern(const SearchRequest& request) {
     limits.lines = request.lines;
     limits.mateMoves = plan.mateMoves;
     limits.searchMoves = request.searchMoves;
+    limits.endAtSettledMate = true;
     StrengthLimit strength;
     if (request.elo) {
         strength = strengthFor(*request.elo);
@@ -162,12 +163,9 @@ void Searcher::runModern(const SearchRequest& request) {
         out_.send(infoLine(report));
     }
     if (result.move.isEmpty()) {
-        SearchReport report;
-        report.score = result.score;
-        // Mated: a distance of 0 moves; stalemated: a draw.
-        if (result.score < 0) report.mate = 0;
-        report.hashfull = tableFull();
-        out_.send(infoLine(report));
+        // Mated: a distance of 0 moves; stalemated: a draw. No counts and no line, as
+        // GUIs expect of a position without a move.
+        out_.send(result.score < 0 ? "info depth 0 score mate 0" : "info depth 0 score cp 0");
     }
     if (strength.margin > 0) {
         const Move chosen = pickMove(result.lines, strength.margin, random_);
@@ -186,6 +184,15 @@ void Searcher::runClassic(const SearchRequest& request) {
     ThinkLimits limits{plan.limitsAfter(0)};
     limits.start = request.start;
     limits.stop = &stopRequested_;
+    limits.searchMoves = request.searchMoves;
+    // The described search has one line and one strength.
+    if (request.lines > 1 || request.elo) {
+        const std::string options = request.lines > 1 && request.elo
+                                        ? "MultiPV and UCI_LimitStrength apply"
+                                    : request.lines > 1 ? "MultiPV applies"
+                                                        : "UCI_LimitStrength applies";
+        out_.send("info string " + options + " to the modern search only: Classic Search is on");
+    }
     limits.mateMoves = plan.mateMoves;
     const HashTable& table = engine_.hashTable();
     InfoPrinter printer(

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -57,6 +58,113 @@ TEST(UciAnalysis, MultiPvPrintsEachLineOfEachDepth) {
             EXPECT_TRUE(found) << depth << " " << line;
         }
         EXPECT_EQ(firstMoves.size(), 3u) << depth;
+    }
+}
+
+// Positions of every phase, the two of the fault report among them.
+constexpr const char* RANKED_POSITIONS[] = {
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+    "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4",
+    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+    "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
+    "rnbqkb1r/pp1p1ppp/2p5/4P3/2B5/8/PPP1NnPP/RNBQK2R w KQkq - 0 6",
+    "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP1B1PPP/R2QKB1R w KQ - 0 8",
+    "2r3k1/5pp1/p3p2p/1p1pP3/3P1P2/1P4P1/P5KP/2R5 b - - 0 30",
+    "6k1/5pp1/4p2p/8/8/4P2P/5PP1/6K1 w - - 0 40",
+    "r2q1rk1/1b2bppp/p2ppn2/1p6/3NP3/1BN1BP2/PPPQ2PP/2KR3R b - - 0 12",
+    "4r1k1/pp3ppp/2p5/3n4/3P4/2N3P1/PP3P1P/4R1K1 w - - 0 22",
+    "8/8/4k3/3p4/3P4/4K3/8/8 w - - 0 1",
+};
+
+// GUIs show the lines of a depth as a ranking: every depth's lines come best first,
+// and the best move is line 1's.
+TEST(UciAnalysis, MultiPvLinesComeBestFirstAtEveryDepth) {
+    for (const char* fen : RANKED_POSITIONS) {
+        SCOPED_TRACE(fen);
+        const auto lines = uciExchange("setoption name MultiPV value 4\nposition fen " +
+                                       std::string(fen) + "\ngo depth 8\n");
+        std::map<int, std::vector<std::pair<int, long long>>> byDepth;
+        std::string lastFirst;
+        for (const std::string& info : linesStarting(lines, "info depth")) {
+            if (info.find(" lowerbound") != std::string::npos ||
+                info.find(" upperbound") != std::string::npos)
+                continue;
+            // A mate ranks beyond any centipawns, the sooner the better.
+            const bool mate = info.find(" score mate ") != std::string::npos;
+            const long long moves = mate ? test::valueAfter(info, "mate") : 0;
+            const long long score = !mate       ? test::valueAfter(info, "cp")
+                                    : moves > 0 ? 100000 - moves
+                                                : -100000 - moves;
+            const int depth = static_cast<int>(test::valueAfter(info, "depth"));
+            byDepth[depth].emplace_back(static_cast<int>(test::valueAfter(info, "multipv")), score);
+            if (wordAfter(info, "multipv") == "1") lastFirst = wordAfter(info, "pv");
+        }
+        ASSERT_FALSE(byDepth.empty());
+        for (const auto& [depth, ranked] : byDepth) {
+            for (std::size_t i = 0; i < ranked.size(); ++i) {
+                EXPECT_EQ(ranked[i].first, static_cast<int>(i) + 1) << "depth " << depth;
+                if (i > 0) {
+                    EXPECT_GE(ranked[i - 1].second, ranked[i].second) << "depth " << depth;
+                }
+            }
+        }
+        EXPECT_EQ(bestMove(lines), lastFirst);
+    }
+}
+
+// A failed aspiration window's line still shows the line found so far.
+TEST(UciAnalysis, FailedWindowsCarryTheirLine) {
+    int failed = 0;
+    for (const char* fen : RANKED_POSITIONS) {
+        const auto lines = uciExchange("position fen " + std::string(fen) + "\ngo depth 10\n");
+        for (const std::string& info : linesStarting(lines, "info depth")) {
+            if (info.find("bound ") == std::string::npos) continue;
+            ++failed;
+            EXPECT_NE(info.find(" pv "), std::string::npos) << fen << ": " << info;
+        }
+    }
+    EXPECT_GT(failed, 0);
+}
+
+// A mate found with room to spare ends the deepening: GUIs list every iteration.
+TEST(UciAnalysis, ASettledMateEndsTheDeepening) {
+    const auto lines =
+        uciExchange("position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1\ngo depth 64\n");
+    const auto infos = linesStarting(lines, "info depth");
+    EXPECT_LE(infos.size(), 3u);
+    EXPECT_NE(infos.back().find(" score mate 1 "), std::string::npos) << infos.back();
+    EXPECT_EQ(bestMove(lines), "d1d8");
+}
+
+// The classic search plays the described search: searchmoves limit its root, and it
+// says that MultiPV and a limited strength are the modern search's.
+TEST(UciAnalysis, ClassicSearchHonoursSearchMovesAndNamesWhatItLacks) {
+    const std::string classic = "setoption name Classic Search value true\n";
+    const auto limited = uciExchange(classic + "position startpos\ngo depth 5 searchmoves a2a3\n");
+    EXPECT_EQ(bestMove(limited), "a2a3");
+    for (const std::string& info : linesStarting(limited, "info depth"))
+        EXPECT_EQ(wordAfter(info, "pv"), "a2a3") << info;
+    EXPECT_TRUE(linesStarting(limited, "info string").empty());
+    const auto two = uciExchange(classic + "position startpos\ngo depth 3 searchmoves b1c3 g1f3\n");
+    EXPECT_TRUE(bestMove(two) == "b1c3" || bestMove(two) == "g1f3") << bestMove(two);
+
+    const struct {
+        std::string options;
+        std::string said;
+    } cases[] = {
+        {"setoption name MultiPV value 3\n", "MultiPV applies"},
+        {"setoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value 1320\n",
+         "UCI_LimitStrength applies"},
+        {"setoption name MultiPV value 2\nsetoption name UCI_LimitStrength value true\n",
+         "MultiPV and UCI_LimitStrength apply"},
+    };
+    for (const auto& c : cases) {
+        const auto lines = uciExchange(classic + c.options + "position startpos\ngo depth 3\n");
+        EXPECT_EQ(linesStarting(lines, "info string"),
+                  std::vector<std::string>{"info string " + c.said +
+                                           " to the modern search only: Classic Search is on"});
+        EXPECT_EQ(linesStarting(lines, "info depth 3 ").size(), 1u);
     }
 }
 

@@ -57,9 +57,10 @@ TEST(UciGameRules, FiftyMoveRuleFromTheHalfmoveClock) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fen);
         const auto lines = uciExchange("position fen " + std::string(c.fen) + "\ngo depth 8\n");
-        const auto infos = linesStarting(lines, "info depth 8 ");
-        ASSERT_EQ(infos.size(), 1u);
-        EXPECT_NE(infos[0].find(c.score), std::string::npos) << infos[0];
+        // A settled mate ends the deepening early: the last iteration tells.
+        const auto infos = linesStarting(lines, "info depth ");
+        ASSERT_FALSE(infos.empty());
+        EXPECT_NE(infos.back().find(c.score), std::string::npos) << infos.back();
         if (*c.move != '\0') {
             EXPECT_EQ(bestMove(lines), c.move);
         }

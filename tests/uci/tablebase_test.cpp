@@ -2,6 +2,7 @@
 // counted in the info lines, and nothing changed without them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "board/board.h"
 #include "support/test_support.h"
 #include "tablebases/tablebases.h"
+#include "text/words.h"
 #include "uci/uci_move.h"
 #include "uci/uci_support.h"
 
@@ -116,6 +118,36 @@ TEST_F(UciTablebases, ADamagedTableIsNamedAndLeftOut) {
                   "info string GaviotaTbPath: a damaged table left out: kqk.gtb.cp4"});
     EXPECT_EQ(tablebases::largestPieces(), 3);
     EXPECT_FALSE(bestMove(lines).empty());
+}
+
+// At a root the tables hold, each of several lines (and searchmoves) gets the tables'
+// whole line, best first, and bestmove its ponder move; one iteration says it all.
+TEST_F(UciTablebases, EveryLineAtATableRootIsWhole) {
+    const auto lines = uciExchange("setoption name GaviotaTbPath value " + TABLES +
+                                   "\nsetoption name MultiPV value 3\n"
+                                   "position fen 8/8/3k4/8/8/8/8/KQ6 w - - 0 1\ngo depth 9\n");
+    const auto infos = linesStarting(lines, "info depth");
+    ASSERT_EQ(infos.size(), 3u);
+    for (std::size_t i = 0; i < infos.size(); ++i) {
+        EXPECT_TRUE(infos[i].starts_with("info depth 1 seldepth 0 multipv " +
+                                         std::to_string(i + 1) + " score mate 9 "))
+            << infos[i];
+        const std::size_t pv = infos[i].find(" pv ");
+        ASSERT_NE(pv, std::string::npos);
+        // Mate in 9 is 17 plies: the line runs to the mate.
+        EXPECT_EQ(splitWords(std::string_view(infos[i]).substr(pv + 4)).size(), 17u) << infos[i];
+    }
+    const std::string first = infos[0].substr(infos[0].find(" pv ") + 4, 9);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "bestmove " + first.substr(0, 4) + " ponder " + first.substr(5, 4)),
+              lines.end());
+
+    const auto chosen = uciExchange("setoption name GaviotaTbPath value " + TABLES +
+                                    "\nposition fen 8/8/3k4/8/8/8/8/KQ6 w - - 0 1\n"
+                                    "go depth 9 searchmoves a1a2\n");
+    EXPECT_EQ(bestMove(chosen), "a1a2");
+    ASSERT_EQ(linesStarting(chosen, "info depth").size(), 1u);
+    EXPECT_NE(linesStarting(chosen, "info depth")[0].find(" pv a1a2 d6"), std::string::npos);
 }
 
 }  // namespace

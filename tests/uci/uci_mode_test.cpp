@@ -261,9 +261,10 @@ TEST(UciMode, MatesPromotionsAndNoMove) {
         {"k7/8/1K6/8/8/8/8/8 b - - 0 1", "score cp 0 ", "", ""},
         // Promotions are written in lower case.
         {"8/P6k/8/8/8/8/8/K7 w - - 0 1", "", "", "a7a8q"},
-        // Mated, and stalemated: no move at all.
-        {"R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", "score mate 0 ", "score mate 0 ", "0000"},
-        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "score cp 0 ", "score cp 0 ", "0000"},
+        // Mated, and stalemated: no move at all, and the modern search's line as GUIs
+        // expect it, without counts or a line of moves.
+        {"R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", "info depth 0 score mate 0", "score mate 0 ", "0000"},
+        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "info depth 0 score cp 0", "score cp 0 ", "0000"},
     };
     for (const bool classic : {false, true}) {
         for (const auto& c : cases) {
@@ -274,7 +275,9 @@ TEST(UciMode, MatesPromotionsAndNoMove) {
             const auto infos = linesStarting(lines, "info depth");
             ASSERT_FALSE(infos.empty());
             const std::string_view score = classic ? c.classicScore : c.modernScore;
-            if (!score.empty()) {
+            if (score.starts_with("info")) {
+                EXPECT_EQ(infos.back(), score);
+            } else if (!score.empty()) {
                 EXPECT_NE(infos.back().find(score), std::string::npos) << infos.back();
             }
             if (!c.move.empty()) {

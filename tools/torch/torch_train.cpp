@@ -40,6 +40,21 @@ struct Network : torch::nn::Module {
 };
 
 // The shape and learning of tarn-tool train's own options, with the same defaults.
+// Starts from tarn-tool train's first weights for the same seed, so that the two
+// runs learn the same network from the same point.
+void startLike(Network& network, const tarn::FloatNetwork& start) {
+    torch::NoGradGuard unrecorded;
+    const auto hidden = static_cast<std::int64_t>(start.hidden());
+    const auto part = [&](std::size_t offset, std::int64_t size) {
+        return torch::from_blob(const_cast<float*>(start.values.data() + offset), {size},
+                                torch::kFloat32);
+    };
+    network.rows->weight.copy_(part(0, 768 * hidden).view({768, hidden}));
+    network.bias.copy_(part(start.biasOffset(), hidden));
+    network.output->weight.copy_(part(start.outputOffset(), 2 * hidden).view({1, 2 * hidden}));
+    network.output->bias.copy_(part(start.outputBiasOffset(), 1));
+}
+
 struct Options {
     std::vector<std::string> files;
     tarn::TrainOptions train;
@@ -126,6 +141,7 @@ int main(int argc, char** argv) {
             .push_back(i);
 
     Network network(options.train.hidden);
+    startLike(network, tarn::startTraining(options.train, set).network);
     torch::optim::Adam adam(network.parameters(), torch::optim::AdamOptions(options.train.rate));
     const double limit = 127.0 / 64.0;
     for (int epoch = 1; epoch <= options.train.epochs; ++epoch) {
