@@ -32,6 +32,9 @@ std::optional<std::string> readGenerationReports(std::istream& in,
 struct FitLog {
     std::vector<LoggedPass> errors;
     WeightPath paths;
+    // The positions the fit learnt from and held out, where its checkpoint says; 0 otherwise.
+    std::size_t trainingPositions = 0;
+    std::size_t heldOutPositions = 0;
 };
 
 // The evolution's charts: per weight its mean over the generations, one

@@ -60,6 +60,12 @@ std::string fitSummary(const ReportData& data) {
         text += ", held-out error " + formatNumber("%.6f", first.heldOut) + " &rarr; " +
                 formatNumber("%.6f", best.heldOut);
     }
+    // What the fit worked with: its K and its positions.
+    if (best.k > 0) text += ", K " + formatNumber("%.5f", best.k);
+    if (data.fit.trainingPositions > 0) {
+        text += "; " + std::to_string(data.fit.trainingPositions) + " positions learnt from, " +
+                std::to_string(data.fit.heldOutPositions) + " held out";
+    }
     return text;
 }
 

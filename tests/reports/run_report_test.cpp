@@ -44,6 +44,14 @@ TEST(RunReport, PageShowsASectionForEachKindOfDataGivenAndNothingFromElsewhere) 
     EXPECT_NE(fit.find("<tr><td>doubledPawn</td><td>-10</td><td>-10</td><td>-14</td><td>-4</td>"),
               std::string::npos);
     EXPECT_EQ(occurrences(fit, "<svg xmlns"), 1u + 35u);
+    // With the K of each pass and the checkpoint's counts, the summary names what the fit used.
+    ReportData counted = fitOnly();
+    counted.fit.errors[1].k = 1.25;
+    counted.fit.trainingPositions = 9000;
+    counted.fit.heldOutPositions = 1000;
+    EXPECT_NE(reportHtml(counted).find(
+                  "0.125000, K 1.25000; 9000 positions learnt from, 1000 held out</li>"),
+              std::string::npos);
 
     ReportData all = fitOnly();
     all.matchSource = "match.pgn";
