@@ -66,6 +66,8 @@ std::optional<std::string> readDataGenOptions(const Arguments& args, DataGenOpti
         if (error) return error;
     }
     if (options.out.empty()) return "expected --out FILE.bin";
+    // The positions' scores are Tarn's own searches' scores.
+    if (options.player.player.outside) return "datagen plays Tarn's own searches, not uci: players";
     if (options.games == NO_TARGET && options.positions == NO_TARGET)
         return "expected --games N or --positions P (or both: whichever comes first)";
     if (randomPliesGiven && !options.openings.empty())
@@ -289,6 +291,12 @@ int generate(const DataGenOptions& options, GameWorkers& workers) {
     if (options.resume) {
         if (auto error = readProgress(options, progress)) return fail(*error);
     }
+    // A file of earlier positions is replaced, and the settings line says so.
+    std::error_code ignored;
+    const std::uintmax_t replaced =
+        options.resume || !std::filesystem::is_regular_file(options.out, ignored)
+            ? 0
+            : std::filesystem::file_size(options.out, ignored);
     std::optional<PackedPositionWriter> data;
     if (auto error = options.resume
                          ? PackedPositionWriter::resume(
@@ -307,6 +315,10 @@ int generate(const DataGenOptions& options, GameWorkers& workers) {
     std::cout << "datagen: " << settingsText(options) << "; games " << target(options.games)
               << ", positions " << target(options.positions) << "; " << workers.count()
               << " workers; to " << options.out;
+    if (replaced > 0 && replaced != static_cast<std::uintmax_t>(-1)) {
+        std::cout << " (replacing the " << replaced / PACKED_POSITION_BYTES
+                  << " positions it held)";
+    }
     if (options.resume) {
         std::cout << " (resumed after " << progress.games << " games, " << progress.positions
                   << " positions)";

@@ -54,6 +54,9 @@ constexpr Command commands[] = {
      "      [--net FILE] (the modern search with the network)"},
     {"bench", benchCommand,
      "bench [--depth D] [--weights W] [--search classic|modern] [--net FILE]"},
+    {"suite", suiteCommand,
+     "suite FILE.epd [--time MS] [--nodes N] [--depth D] [--search classic|modern]\n"
+     "      [--weights W] (1000 ms a position, the modern search with the built-in weights)"},
     {"tb", tablebaseCommand, "tb FEN --path FOLDER [--cache MB] [--moves]"},
     {"evolution", evolutionCommand,
      "evolution N [--jobs J | --mpi] [--move-time MS] [--depth D] [--nodes N] [--seed S]"},
@@ -86,7 +89,8 @@ constexpr Command commands[] = {
     {"tune", tuneCommand,
      "tune FILE.pgn|FILE.epd... --out DIR [--threads T] [--passes P] [--patience N]\n"
      "      [--held-out PERCENT] [--seed S] [--penalty L] [--rate R] [--steps N] [--piece-values]\n"
-     "      [--skip-plies N] [--weights W] [--resume]"},
+     "      [--skip-plies N] [--extra-terms] [--freeze NAME,...] [--bounds NAME=LO:HI,...]\n"
+     "      [--export-epd FILE] [--weights W] [--resume]"},
     {"train", trainCommand,
      "train DATA.bin... --out DIR [--threads T] [--hidden H] [--buckets B] [--epochs N]\n"
      "      [--batch N] [--rate R] [--drop F] [--drop-every N] [--weight-decay W]\n"

@@ -7,6 +7,7 @@
 #include "evolution/tool_options.h"
 #include "files/text_files.h"
 #include "fitting/fit_log.h"
+#include "fitting/training_positions.h"
 #include "progress.h"
 #include "tune_options.h"
 #include "weights/population.h"
@@ -149,6 +150,15 @@ int tuneCommand(const Arguments& args) {
         if (const auto error = checkSamePositions(options.fit, sets)) return refuse(*error);
     }
     std::cout << "read in " << Progress::clockText(clock.elapsed()) << '\n' << std::flush;
+    if (!options.exportEpd.empty()) {
+        std::string epd;
+        for (const auto* set : {&sets.training, &sets.heldOut}) {
+            for (const TrainingPosition& position : *set) epd += epdLineOf(position) + '\n';
+        }
+        if (const auto error = replaceFileOrFail(options.exportEpd, epd)) return failRun(*error);
+        std::cout << "written " << sets.training.size() + sets.heldOut.size()
+                  << " labelled quiet positions to " << options.exportEpd << '\n';
+    }
 
     FitCheckpoint& checkpoint = options.fit;
     checkpoint.trainingPositions = sets.training.size();

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "files/text_files.h"
+#include "weights/fit_parameters.h"
 
 namespace tarn::tool {
 
@@ -14,8 +15,57 @@ constexpr std::size_t CHECKPOINT_LIMIT = 16 << 20;
 
 // The options that shape the fit: a resumed run keeps the checkpoint's.
 constexpr const char* FIT_SHAPING[] = {
-    "--weights", "--held-out", "--seed",       "--penalty",      "--rate",
-    "--steps",   "--patience", "--skip-plies", "--piece-values", "--extra-terms"};
+    "--weights",  "--held-out",   "--seed",         "--penalty",     "--rate",   "--steps",
+    "--patience", "--skip-plies", "--piece-values", "--extra-terms", "--freeze", "--bounds"};
+
+std::vector<std::string_view> splitAt(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (std::size_t end; (end = text.find(separator)) != std::string_view::npos;) {
+        parts.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    parts.push_back(text);
+    return parts;
+}
+
+// The fit index a name gives, or the reason.
+std::optional<std::string> indexNamed(std::string_view name, int& index) {
+    index = fitParameterIndex(name);
+    if (index >= 0) return std::nullopt;
+    return "unknown weight '" + std::string(name) + "'";
+}
+
+// "NAME,NAME": the parameters kept at their start.
+std::optional<std::string> readFrozen(std::string_view text, FitOptions& fit) {
+    for (const std::string_view name : splitAt(text, ',')) {
+        int index = 0;
+        if (auto error = indexNamed(name, index)) return "--freeze: " + *error;
+        fit.frozen.push_back(index);
+    }
+    return std::nullopt;
+}
+
+// "NAME=LO:HI,...": ranges within each parameter's own.
+std::optional<std::string> readBounds(std::string_view text, FitOptions& fit) {
+    for (const std::string_view item : splitAt(text, ',')) {
+        const std::size_t equals = item.find('=');
+        const std::size_t colon = item.find(':', equals);
+        int index = 0;
+        if (equals == std::string_view::npos || colon == std::string_view::npos)
+            return "--bounds: '" + std::string(item) + "' is not NAME=LO:HI";
+        if (auto error = indexNamed(item.substr(0, equals), index)) return "--bounds: " + *error;
+        const ParameterRange own = fitParameterRange(index);
+        const auto lowest =
+            readNumber(item.substr(equals + 1, colon - equals - 1), own.lowest, own.highest);
+        const auto highest = readNumber(item.substr(colon + 1), own.lowest, own.highest);
+        if (!lowest || !highest || *lowest > *highest) {
+            return "--bounds: bad range in '" + std::string(item) + "' (LO <= HI, within " +
+                   std::to_string(own.lowest) + " to " + std::to_string(own.highest) + ")";
+        }
+        fit.bounds.push_back({index, ParameterRange{*lowest, *highest}});
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -54,6 +104,12 @@ std::optional<std::string> readTuneOptions(const Arguments& args, TuneOptions& o
             error = readWeightsOption(args, i, options.start);
         } else if (name == "--resume") {
             options.resume = true;
+        } else if (name == "--freeze" && i + 1 < args.size()) {
+            error = readFrozen(args[++i], fit);
+        } else if (name == "--bounds" && i + 1 < args.size()) {
+            error = readBounds(args[++i], fit);
+        } else if (name == "--export-epd" && i + 1 < args.size()) {
+            options.exportEpd = args[++i];
         } else if (!name.starts_with("--")) {
             options.files.push_back(name);
         } else {

@@ -16,6 +16,8 @@ struct TuneOptions {
     std::filesystem::path out;
     int threads = 4;
     bool resume = false;
+    // Where the labelled quiet positions go as EPD, when named.
+    std::string exportEpd;
     // The fit's own options, the positions' choice and the start weights: from
     // the command line, or from the checkpoint of a resumed run.
     FitCheckpoint fit;

@@ -18,7 +18,7 @@ std::string exact(double value) {
     return formatNumber("%.17g", value);
 }
 
-std::string line(const char* key, std::initializer_list<std::string> values) {
+std::string line(const char* key, const std::vector<std::string>& values) {
     std::string text = key;
     for (const std::string& value : values) (text += ' ') += value;
     return text + '\n';
@@ -78,6 +78,10 @@ bool readPass(LineReader& words, FitPass& pass) {
     return true;
 }
 
+bool validIndex(int index) {
+    return index >= 0 && index < FIT_PARAMETER_COUNT;
+}
+
 // One line into the checkpoint by its key; false when malformed.
 bool readLine(const std::string& text, FitCheckpoint& c, std::set<std::string>& seen) {
     LineReader words(text);
@@ -94,6 +98,20 @@ bool readLine(const std::string& text, FitCheckpoint& c, std::set<std::string>& 
              words.next(extraTerms);
         o.pieceValues = pieceValues != 0;
         o.extraTerms = extraTerms != 0;
+    } else if (key == "frozen") {
+        // Written only when something is frozen or bounded: older checkpoints read as they were.
+        std::size_t count = 0;
+        ok = words.next(count) && count <= static_cast<std::size_t>(FIT_PARAMETER_COUNT);
+        o.frozen.resize(ok ? count : 0);
+        for (int& index : o.frozen) ok = ok && words.next(index) && validIndex(index);
+    } else if (key == "bounds") {
+        std::size_t count = 0;
+        ok = words.next(count) && count <= static_cast<std::size_t>(FIT_PARAMETER_COUNT);
+        o.bounds.resize(ok ? count : 0);
+        for (auto& [index, range] : o.bounds) {
+            ok = ok && words.next(index) && validIndex(index) && words.next(range.lowest) &&
+                 words.next(range.highest) && range.lowest <= range.highest;
+        }
     } else if (key == "positions") {
         ok = words.next(c.filter.skipPlies) && words.next(c.choice.share) &&
              words.next(c.choice.seed) && words.next(c.trainingPositions) &&
@@ -152,6 +170,19 @@ std::string checkpointText(const FitCheckpoint& c) {
                  {std::to_string(o.maxPasses), std::to_string(o.patience),
                   std::to_string(o.stepsPerPass), exact(o.rate), exact(o.penalty),
                   std::to_string(o.pieceValues ? 1 : 0), std::to_string(o.extraTerms ? 1 : 0)});
+    if (!o.frozen.empty()) {
+        std::vector<std::string> frozen = {std::to_string(o.frozen.size())};
+        for (const int index : o.frozen) frozen.push_back(std::to_string(index));
+        text += line("frozen", frozen);
+    }
+    if (!o.bounds.empty()) {
+        std::vector<std::string> bounds = {std::to_string(o.bounds.size())};
+        for (const auto& [index, range] : o.bounds) {
+            bounds.insert(bounds.end(), {std::to_string(index), std::to_string(range.lowest),
+                                         std::to_string(range.highest)});
+        }
+        text += line("bounds", bounds);
+    }
     text += line("positions", {std::to_string(c.filter.skipPlies), exact(c.choice.share),
                                std::to_string(c.choice.seed), std::to_string(c.trainingPositions),
                                std::to_string(c.heldOutPositions), std::to_string(c.fingerprint)});
@@ -182,8 +213,10 @@ std::optional<std::string> parseCheckpoint(std::istream& in, FitCheckpoint& chec
             return "line " + std::to_string(number) + " is malformed: " + printableExcerpt(text);
         }
     }
+    // Eight keys always, and the frozen and bounded parameters where there are any.
     constexpr std::size_t KEYS = 8;
-    if (seen.size() != KEYS || read.state.passes.empty() || read.state.bestPass < 0 ||
+    const std::size_t optional = seen.count("frozen") + seen.count("bounds");
+    if (seen.size() - optional != KEYS || read.state.passes.empty() || read.state.bestPass < 0 ||
         read.state.bestPass >= static_cast<int>(read.state.passes.size())) {
         return "the checkpoint is incomplete";
     }

@@ -81,7 +81,8 @@ Gradient modelGradient(const LinearModel& model, const std::vector<TrainingPosit
 
 // One step of Adam over the fitted parameters, each kept within its range.
 void adamStep(FitState& state, const Gradient& gradient, const std::vector<int>& fitted,
-              double rate) {
+              const FitOptions& options) {
+    const double rate = options.rate;
     ++state.steps;
     const double t = static_cast<double>(state.steps);
     const double firstCorrection = 1.0 - std::pow(BETA1, t);
@@ -92,7 +93,7 @@ void adamStep(FitState& state, const Gradient& gradient, const std::vector<int>&
         state.secondMoment[i] = BETA2 * state.secondMoment[i] + (1.0 - BETA2) * g * g;
         const double m = state.firstMoment[i] / firstCorrection;
         const double v = state.secondMoment[i] / secondCorrection;
-        const ParameterRange range = fitParameterRange(i);
+        const ParameterRange range = options.rangeOf(i);
         state.values[i] =
             std::clamp(state.values[i] - rate * m / (std::sqrt(v) + EPSILON),
                        static_cast<double>(range.lowest), static_cast<double>(range.highest));
@@ -124,11 +125,19 @@ double fitSecondsLeft(const FitState& state, int maxPasses, const FitProgress& a
     return std::max(perPass - passTaken, 0.0) + perPass * std::max(maxPasses - at.pass, 0);
 }
 
+ParameterRange FitOptions::rangeOf(int index) const {
+    for (const auto& [bounded, range] : bounds) {
+        if (bounded == index) return range;
+    }
+    return fitParameterRange(index);
+}
+
 std::vector<int> fittedParameters(const FitOptions& options) {
     std::vector<int> fitted;
     for (int index = 0; index < FIT_PARAMETER_COUNT; ++index) {
         if ((isPieceValue(index) && !options.pieceValues) ||
-            (isExtraTermIndex(index) && !options.extraTerms))
+            (isExtraTermIndex(index) && !options.extraTerms) ||
+            std::find(options.frozen.begin(), options.frozen.end(), index) != options.frozen.end())
             continue;
         fitted.push_back(index);
     }
@@ -246,7 +255,7 @@ void Fitter::runPass(FitState& state, const FitOptions& options,
             const double distance = (state.values[i] - fitParameter(defaults, i)) / PENALTY_SCALE;
             gradient[i] += options.penalty * 2.0 * distance / PENALTY_SCALE;
         }
-        adamStep(state, gradient, fitted, options.rate);
+        adamStep(state, gradient, fitted, options);
     }
     progress(MODEL_SHARE);
     const EvaluationParameters weights = weightsOf(state.values, base, fitted);

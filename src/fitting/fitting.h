@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "board/board.h"
@@ -49,6 +50,13 @@ struct FitOptions {
     bool pieceValues = false;
     // The extra terms (bishopPair ... tempo) are fitted too.
     bool extraTerms = false;
+    // Parameters (fit indices) kept at their start values.
+    std::vector<int> frozen = {};
+    // Parameters kept within ranges of their own, narrower than their own range.
+    std::vector<std::pair<int, ParameterRange>> bounds = {};
+
+    // The range a fitted parameter is kept in.
+    ParameterRange rangeOf(int index) const;
 };
 
 // Everything a fit has reached after a number of passes: enough to go on from

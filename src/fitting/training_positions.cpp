@@ -123,3 +123,33 @@ void loadPosition(const TrainingPosition& position, Board& board) {
 }
 
 }  // namespace tarn
+
+namespace tarn {
+
+std::string epdLineOf(const TrainingPosition& position) {
+    static constexpr char LETTERS[] = "pnbrqk";
+    std::string line;
+    for (int rank = 7; rank >= 0; --rank) {
+        int empty = 0;
+        for (int file = 0; file < 8; ++file) {
+            const int square = rank * 8 + file;
+            if (position.colours[square] == EMPTY) {
+                ++empty;
+                continue;
+            }
+            if (empty > 0) line += static_cast<char>('0' + empty);
+            empty = 0;
+            const char letter = LETTERS[position.pieces[square]];
+            line +=
+                position.colours[square] == WHITE ? static_cast<char>(letter - 'a' + 'A') : letter;
+        }
+        if (empty > 0) line += static_cast<char>('0' + empty);
+        if (rank > 0) line += '/';
+    }
+    line += position.sideToMove == WHITE ? " w - - " : " b - - ";
+    line += "fmvn " + std::to_string(position.plies / 2 + 1) + "; c9 \"";
+    line += position.result > 0.75f ? "1-0" : position.result < 0.25f ? "0-1" : "1/2-1/2";
+    return line + "\";";
+}
+
+}  // namespace tarn

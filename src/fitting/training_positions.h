@@ -54,6 +54,11 @@ enum class EpdUse { USED, NO_RESULT, BAD_POSITION, NOT_QUIET };
 EpdUse collectEpdPosition(const EpdPosition& epd, Board& board, Engine& engine,
                           std::vector<TrainingPosition>& positions);
 
+// The position as an EPD line that tune reads back: the four fields (no castling,
+// no en passant: the evaluation sees neither), its move number and its result,
+// "r1bq.../... w - - fmvn 12; c9 \"1-0\";".
+std::string epdLineOf(const TrainingPosition& position);
+
 // White's score of a result token, or a negative number for none.
 double whiteScoreOf(const std::string& result);
 

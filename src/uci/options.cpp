@@ -45,8 +45,8 @@ std::optional<std::string> clearHash(UciOptions&, const UciOptions&, Engine& eng
 }
 
 std::optional<std::string> loadWeights(UciOptions&, const UciOptions&, Engine& engine,
-                                       const std::string& value, std::string&) {
-    return setWeights(engine, value);
+                                       const std::string& value, std::string& told) {
+    return setWeights(engine, value, told);
 }
 
 std::optional<std::string> loadEvalFile(UciOptions&, const UciOptions&, Engine& engine,

@@ -31,9 +31,10 @@ class UciMode {
   public:
     UciMode(std::istream& in, std::ostream& out, Engine& engine)
         : in_(in), out_(out), engine_(engine), searcher_(engine, out_) {
-        // The option's default holds from the start; the shipped weights always read.
-        setWeights(engine_, options_.weights);
+        // The options' defaults hold from the start, told to nobody; the shipped weights always
+        // read.
         std::string told;
+        setWeights(engine_, options_.weights, told);
         setEvalFile(engine_, options_.evalFile, told);
     }
     void run();

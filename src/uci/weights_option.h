@@ -18,7 +18,8 @@ inline constexpr std::string_view BUILT_IN_WEIGHTS_NAME = "builtin";
 // the problem when the file cannot be read; the weights stay as they were then.
 // A file named "default" in the folder is read for that value: the tools' word
 // "default" names the built-in weights, and a GUI user who set it meant the file.
-std::optional<std::string> setWeights(Engine& engine, const std::string& value);
+// What was loaded is `told`: its name and a digest of its values.
+std::optional<std::string> setWeights(Engine& engine, const std::string& value, std::string& told);
 
 // What setWeights did that the value alone does not say, for an info string: none
 // for most values.

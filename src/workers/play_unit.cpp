@@ -26,12 +26,20 @@ void playGames(const WorkUnit& unit, const UnitReporter& report,
     }
 }
 
+// The unit's first and second player, as the tools wrote them into it.
+MatchPlayer firstPlayerOf(const WorkUnit& unit) {
+    return {unit.weights1, unit.search1, unit.outside1, unit.network1};
+}
+MatchPlayer secondPlayerOf(const WorkUnit& unit) {
+    return {unit.weights2, unit.search2, unit.outside2, unit.network2};
+}
+
 // A game of tarn-tool's selfplay or match, with engines of its own.
 void playToolGameOrder(const WorkUnit& unit, const GameOrder& order, GameRecord& record) {
     const GameStart start{order.startFen, order.startMoves};
     const GameSettings settings = toolGameSettingsOf(unit, order);
-    const MatchPlayer engine1{unit.weights1, unit.search1, unit.outside1, unit.network1};
-    const MatchPlayer engine2{unit.weights2, unit.search2, unit.outside2, unit.network2};
+    const MatchPlayer engine1 = firstPlayerOf(unit);
+    const MatchPlayer engine2 = secondPlayerOf(unit);
     const MatchPlayer& white = order.engine1White ? engine1 : engine2;
     const MatchPlayer& black = order.engine1White ? engine2 : engine1;
     const PlayedGame played = playToolGame(white, black, start, settings);
@@ -59,8 +67,7 @@ void playToolGameOrder(const WorkUnit& unit, const GameOrder& order, GameRecord&
 // A game of tarn-tool datagen: the first player against itself, its kept positions as records.
 void playDataOrder(const WorkUnit& unit, const GameOrder& order, GameRecord& record) {
     const GameStart start{order.startFen, order.startMoves};
-    const DataGame game = playDataGame({unit.weights1, unit.search1, std::nullopt, unit.network1},
-                                       start, toolGameSettingsOf(unit, order));
+    const DataGame game = playDataGame(firstPlayerOf(unit), start, toolGameSettingsOf(unit, order));
     record.outcome = outcomeOf(game.played.result, true);
     for (const PackedPosition& position : game.positions) {
         const PackedBytes bytes = encodePosition(position);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +85,36 @@ TEST(BoardToolReal, HelpForTheToolAndEachCommandExitsZero) {
     }
     EXPECT_EQ(runTool("").status, 2);
     EXPECT_EQ(runTool("nonsense").status, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BoardToolReal, SuiteJudgesEachPositionByItsBestOrAvoidedMoves) {
+    const std::string file = ::testing::TempDir() + "/suite-" + std::to_string(::getpid()) + ".epd";
+    std::ofstream(file) << "# a mate in one, a move to avoid, and a line without either\n"
+                           "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - bm Rd8#; id \"back rank\";\n"
+                           "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - am Rd8#;\n"
+                           "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - id \"start\";\n";
+    const CommandRun run = runTool("suite " + file + " --nodes 3000");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> lines = tarn::test::linesOf(run.output);
+    ASSERT_EQ(lines.size(), 4u) << run.output;
+    EXPECT_EQ(
+        lines[0].rfind("suite: " + file + ", 2 positions; modern search, built-in weights; ", 0),
+        0u)
+        << lines[0];
+    EXPECT_EQ(lines[1].rfind("1 \"back rank\": solved, Rd8# (bm Rd8#) found at depth ", 0), 0u)
+        << lines[1];
+    EXPECT_EQ(lines[2], "2: not solved, Rd8# (am Rd8#)");
+    EXPECT_EQ(lines[3], "solved 1 of 2");
+
+    std::ofstream(file) << "6k1/5ppp/8/8 w - - bm Rd8#;\n";
+    const CommandRun bad = runTool("suite " + file);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.output.rfind("error: " + file + ":1: ", 0), 0u) << bad.output;
+    std::remove(file.c_str());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "fitting/linear_model.h"
 #include "games/game_record.h"
 #include "support/test_support.h"
+#include "weights/fit_parameters.h"
 
 namespace tarn::test {
 namespace {
@@ -220,6 +221,37 @@ TEST(Fitting, PenaltyKeepsTheWeightsNearerTheDefaults) {
     const int freeDistance = distanceFromDefaults(fitter.fit({}, free).passes.back().weights);
     const int heldDistance = distanceFromDefaults(fitter.fit({}, held).passes.back().weights);
     EXPECT_LT(heldDistance, freeDistance / 2) << freeDistance;
+}
+
+// Frozen weights keep their start; bounded ones stay in their own range, and both
+// survive the checkpoint that a resumed run reads its options from.
+TEST(Fitting, FrozenWeightsStayAndBoundedOnesKeepTheirRange) {
+    const Fitter fitter(trainingPositions(), heldOutPositions(), 3);
+    const int frozen = fitParameterIndex("doubledPawn");
+    const int bounded = fitParameterIndex("passedPawnRank");
+    FitOptions options = fewPasses(3);
+    options.frozen = {frozen};
+    options.bounds = {{bounded, ParameterRange{0, 5}}};
+    const EvaluationParameters start;
+    const FitState state = fitter.fit(start, options);
+    for (const FitPass& pass : state.passes) {
+        EXPECT_EQ(fitParameter(pass.weights, frozen), fitParameter(start, frozen)) << pass.pass;
+        if (pass.pass > 0) {
+            EXPECT_LE(fitParameter(pass.weights, bounded), 5) << pass.pass;
+        }
+    }
+    EXPECT_NE(state.passes.back().weights, start);
+
+    FitCheckpoint checkpoint;
+    checkpoint.options = options;
+    checkpoint.state = state;
+    std::istringstream text(checkpointText(checkpoint));
+    FitCheckpoint read;
+    ASSERT_EQ(parseCheckpoint(text, read), std::nullopt);
+    EXPECT_EQ(read.options.frozen, options.frozen);
+    ASSERT_EQ(read.options.bounds.size(), 1u);
+    EXPECT_EQ(read.options.bounds[0].first, bounded);
+    EXPECT_EQ(read.options.bounds[0].second.highest, 5);
 }
 
 // A fit stopped after any pass and taken up from its checkpoint's text ends as the fit

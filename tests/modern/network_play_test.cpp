@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "board/notation.h"
 #include "board/random.h"
 #include "modern/modern_search.h"
 #include "nnue/random_network.h"
@@ -49,6 +50,18 @@ TEST(NetworkPlay, TheSearchPlaysTheNetworkAndRepeatsExactly) {
 
     search.setNetwork(nullptr);
     EXPECT_EQ(think(search, 7).nodes, handWritten.nodes);
+}
+
+// Helpers share the network read-only, each with accumulators of its own.
+TEST(NetworkPlay, HelpersPlayTheSameNetwork) {
+    ModernSearch search{EvaluationParameters{}};
+    search.setNetwork(std::make_shared<const nnue::Network>(test::randomNetwork(32, 2, 4)));
+    search.setHelpers(2);
+    const Outcome run = think(search, 8);
+    seedRandom(1);
+    const auto board = test::boardFromFen(MIDDLEGAME);
+    EXPECT_TRUE(test::findMove(board->generateMoves(), moveToText(run.best)) == run.best);
+    EXPECT_EQ(run.keyAfter, board->positionKey());
 }
 
 // Counts material from each side: unit 0 its own, unit 1 the other's, so that the

@@ -35,7 +35,8 @@ std::string matchGames(int games) {
         const std::string result = g % 3 == 0 ? "1/2-1/2" : (aWhite ? "1-0" : "0-1");
         pgn += "[Event \"Tarn match\"]\n[Round \"" + std::to_string(g + 1) + "\"]\n[White \"" +
                (aWhite ? "fit" : "default") + "\"]\n[Black \"" + (aWhite ? "default" : "fit") +
-               "\"]\n[Result \"" + result + "\"]\n\n1. e4 e5 " + result + "\n\n";
+               "\"]\n[TimeControl \"10+0.1\"]\n[Depth \"60\"]\n[Result \"" + result +
+               "\"]\n\n1. e4 e5 " + result + "\n\n";
     }
     return pgn;
 }
@@ -85,17 +86,28 @@ TEST_F(ReportPageReal, ChromiumShowsEverySectionOfThePage) {
     const CommandRun dom = runCommand(browser + "--dump-dom " + page + " 2>/dev/null");
     ASSERT_EQ(dom.status, 0);
     const std::string& shown = dom.output;
-    for (const char* part :
-         {"<h1>Tarn: what the tuning learnt</h1>", "<h2 id=\"fit\">", "<h2 id=\"weights\">",
-          "<h2 id=\"match\">", "<h2 id=\"evolution\">", "<h2 id=\"training\">",
-          "3 epochs in 183 s; training loss 0.081000 → 0.065100, held-out "
-          "loss 0.075200 → 0.069400",
-          "held-out positions (after each epoch)",
-          "best pass 2; training error 0.136300 → 0.133900, held-out error "
-          "0.135400 → 0.133400",
-          "fit against default: 40 games", "held-out positions", "95% interval", "accept H1",
-          "mean of the population", "total standard deviation", ">doubledPawn<",
-          ">35 kingAttacker<"}) {
+    for (const char* part : {"<h1>Tarn: what the tuning learnt</h1>",
+                             "<h2 id=\"fit\">",
+                             "<h2 id=\"weights\">",
+                             "<h2 id=\"match\">",
+                             "<h2 id=\"evolution\">",
+                             "<h2 id=\"training\">",
+                             "3 epochs in 183 s; training loss 0.081000 → 0.065100, held-out "
+                             "loss 0.075200 → 0.069400",
+                             "held-out positions (after each epoch)",
+                             "best pass 2; training error 0.136300 → 0.133900, held-out error "
+                             "0.135400 → 0.133400",
+                             "fit against default: 40 games",
+                             "held-out positions",
+                             "95% interval",
+                             "accept H1",
+                             "mean of the population",
+                             "total standard deviation",
+                             ">doubledPawn<",
+                             "Conditions: clock 10+0.1 (seconds, base+increment), depth 60.",
+                             "points of fit in a pair</th><th>0</th><th>½</th>",
+                             "the kept pass",
+                             ">35 kingAttacker<"}) {
         EXPECT_NE(shown.find(part), std::string::npos) << part;
     }
     // Parsed by the browser, not merely read: it gives each table its body.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <regex>
 
 #include <algorithm>
 #include <cstring>
@@ -158,6 +160,83 @@ TEST_F(TunerToolsReal, TuneRefusesAMissingParentAndInputsThatAreNoFiles) {
     const CommandRun outOfRange =
         run(TOOL + " tune " + games() + " --out " + at("fit") + " --held-out 60");
     EXPECT_EQ(outOfRange.output, "error: bad value '60' for --held-out (0 to 50)\n");
+}
+
+// The README's commands that follow `marker`: the indented "tarn-tool" lines of the
+// block after it, as written.
+std::vector<std::string> readmeCommands(const std::string& marker, std::size_t count) {
+    std::ifstream in(std::string(TARN_SOURCE_DIR) + "/README.md");
+    std::vector<std::string> commands;
+    bool after = false;
+    for (std::string line; std::getline(in, line) && commands.size() < count;) {
+        after = after || line.find(marker) != std::string::npos;
+        if (after && line.starts_with("    tarn-tool ")) commands.push_back(line.substr(4));
+    }
+    return commands;
+}
+
+// The README's tuning recipe from the UCI mode's default, run as written but for a
+// small budget given after its own options (the later value of an option holds).
+TEST_F(TunerToolsReal, ReadmeTuningRecipeRunsAsWrittenAtASmallBudget) {
+    const std::vector<std::string> recipe = readmeCommands("Start from what the UCI mode plays", 3);
+    ASSERT_EQ(recipe.size(), 3u);
+    ASSERT_TRUE(recipe[0].starts_with("tarn-tool selfplay ")) << recipe[0];
+    ASSERT_TRUE(recipe[1].starts_with("tarn-tool tune ")) << recipe[1];
+    ASSERT_TRUE(recipe[2].starts_with("tarn-tool match ")) << recipe[2];
+    const std::vector<std::string> pictures = readmeCommands("(no evolution run):", 2);
+    ASSERT_EQ(pictures.size(), 2u);
+    std::filesystem::create_directory_symlink(std::string(TARN_SOURCE_DIR) + "/weights",
+                                              path("weights"));
+    const std::string small[] = {" --nodes 300 --jobs 2", " --passes 1 --threads 2",
+                                 " --games 2 --nodes 300 --jobs 2"};
+    for (std::size_t i = 0; i < recipe.size() + pictures.size(); ++i) {
+        std::string command = i < recipe.size() ? recipe[i] : pictures[i - recipe.size()];
+        command.replace(0, std::string("tarn-tool").size(), TOOL);
+        // Four games instead of thousands.
+        if (i == 0)
+            command = std::regex_replace(command, std::regex("selfplay [0-9]+"), "selfplay 4");
+        if (i < recipe.size()) command += small[i];
+        const CommandRun step = run("cd " + directory.string() + " && " + command);
+        ASSERT_EQ(step.status, 0) << command << "\n" << step.output;
+        if (i == 2) {
+            // The check of the recipe: the fit against the UCI mode's default.
+            EXPECT_NE(step.output.find("modern weights vs modern tuned: 2 games, "),
+                      std::string::npos)
+                << step.output;
+        }
+    }
+    for (const char* made :
+         {"games.pgn", "fit/weights.txt", "match.pgn", "learning.svg", "learning.html"})
+        EXPECT_TRUE(exists(made)) << made;
+}
+
+// The labelled quiet positions exported as EPD read back as the same positions, and
+// frozen or bounded weights are named as the fit knows them.
+TEST_F(TunerToolsReal, ExportedPositionsReadBackAndFreezeAndBoundsNameRealWeights) {
+    const CommandRun exported = run(TOOL + " tune " + games() + " --out " + at("fit") +
+                                    " --passes 1 --freeze doubledPawn --bounds passedPawnRank=0:5" +
+                                    " --export-epd " + at("quiet.epd"));
+    ASSERT_EQ(exported.status, 0) << exported.output;
+    const std::size_t count = linesOf(read("quiet.epd")).size();
+    EXPECT_NE(
+        exported.output.find("written " + std::to_string(count) + " labelled quiet positions to "),
+        std::string::npos)
+        << exported.output;
+    const CommandRun again =
+        run(TOOL + " tune " + at("quiet.epd") + " --out " + at("again") + " --passes 0");
+    EXPECT_NE(again.output.find(std::to_string(count) + " EPD positions, " + std::to_string(count) +
+                                " quiet positions"),
+              std::string::npos)
+        << again.output;
+    for (const auto& [option, error] : std::vector<std::pair<std::string, std::string>>{
+             {"--freeze doubledPawn,nonsense", "error: --freeze: unknown weight 'nonsense'\n"},
+             {"--bounds passedPawnRank=5:0",
+              "error: --bounds: bad range in 'passedPawnRank=5:0' (LO <= HI, within 0 to 200)\n"},
+             {"--bounds passedPawnRank",
+              "error: --bounds: 'passedPawnRank' is not NAME=LO:HI\n"}}) {
+        EXPECT_EQ(run(TOOL + " tune " + games() + " --out " + at("refused") + " " + option).output,
+                  error);
+    }
 }
 
 // A write that fails stops the run with the reason; the weights file that was there stays

@@ -168,14 +168,17 @@ TEST(UciOptions, WeightsFromAFile) {
     ASSERT_EQ(writeWeightsFile(path, tuned), std::nullopt);
     const auto engine = createEngine();
     UciOptions options;
-    EXPECT_FALSE(setOption(options, *engine, "setoption name Weights value " + path));
+    std::string told;
+    EXPECT_FALSE(setOption(options, *engine, "setoption name Weights value " + path, &told));
     EXPECT_EQ(options.weights, path);
     EXPECT_EQ(engine->weights().doubledPawn, -31);
     EXPECT_EQ(engine->weights().kingAttacker, -77);
-    // Saved by a Windows editor, with a byte-order mark.
+    // The load is confirmed with the name and a digest of the values.
+    EXPECT_TRUE(told.starts_with("Weights: " + path + " loaded (digest ")) << told;
+    // Saved by a Windows editor, with a byte-order mark: the same weights, the same digest.
     std::ofstream(path) << "\xEF\xBB\xBF" << weightsText(tuned);
     EXPECT_EQ(uciExchange(*engine, "setoption name Weights value " + path + "\n"),
-              std::vector<std::string>{});
+              std::vector<std::string>{"info string " + told});
     EXPECT_EQ(engine->weights().doubledPawn, -31);
     for (const char* empty : {"setoption name Weights value",
                               "setoption name Weights value <empty>", "setoption name Weights"}) {
@@ -195,8 +198,12 @@ TEST(UciOptions, ShippedWeightsByDefaultBuiltInByName) {
     const auto engine = createEngine();
     EXPECT_EQ(uciExchange(*engine, "isready\n"), std::vector<std::string>{"readyok"});
     EXPECT_EQ(engine->weights(), shipped);
-    EXPECT_EQ(uciExchange(*engine, "setoption name Weights value builtin\n"),
-              std::vector<std::string>{});
+    const std::vector<std::string> builtin =
+        uciExchange(*engine, "setoption name Weights value builtin\n");
+    ASSERT_EQ(builtin.size(), 1u);
+    EXPECT_TRUE(builtin[0].starts_with(
+        "info string Weights: the evaluation's built-in weights loaded (digest "))
+        << builtin[0];
     // Each exchange is a fresh mode, which starts from the default again.
     UciOptions options;
     EXPECT_FALSE(setOption(options, *engine, "setoption name Weights value builtin"));
