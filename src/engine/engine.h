@@ -73,10 +73,12 @@ class Engine {
 
     const HashTable& hashTable() const { return *hashTable_; }
     HashTable& hashTable() { return *hashTable_; }
-    // A new, empty table of this many entries.
+    // A new, empty table of this many entries; the modern search's own gets as many bytes.
     void resizeHash(std::int32_t entries);
-    // Every field of every hash entry becomes zero.
+    // Every field of every hash entry becomes zero, in both searches' tables.
     void clearHash();
+    // Permille of the modern search's table written by its last think.
+    int modernHashfull() const;
 
     // Builds what the search needs before its first think, so that the think does
     // not pay for it.
@@ -84,9 +86,14 @@ class Engine {
 
     // The modern search's threads, the calling one included.
     void setThreads(int count);
+    // The modern search's helper threads built so far.
+    int modernHelpers() const;
     // Forgets what earlier thinks taught the move ordering of both searches (the
     // process's tables, for an engine without a seed).
     void clearHistory();
+    // Forgets what earlier thinks taught the modern search's threads; the classic
+    // search's tables stay, as the console's always have.
+    void clearModernHistory();
     // The classic search orders by the other engine's history tables from now on:
     // the two engines of a game learn together, as the console's tools do.
     void shareHistoryWith(const Engine& other);
@@ -113,6 +120,8 @@ class Engine {
     // Empty where the search orders by the process's tables.
     std::shared_ptr<History> history_;
     std::unique_ptr<ModernSearch> modern_;
+    // The size of the modern search's own table, as resizeHash last set it.
+    std::size_t modernTableBytes_ = std::size_t{HASH_TABLE_SIZE} * HashTable::ENTRY_BYTES;
     int threads_ = 1;
 };
 

@@ -57,13 +57,6 @@ int tablebaseScore(const tablebases::TablebaseValue& value, int ply) {
     }
 }
 
-std::uint32_t lowHalf(std::uint64_t key) {
-    return static_cast<std::uint32_t>(key);
-}
-std::uint32_t highHalf(std::uint64_t key) {
-    return static_cast<std::uint32_t>(key >> 32);
-}
-
 bool hasPieces(const Board& board, int side) {
     return (board.pieceSets[side][KNIGHT] | board.pieceSets[side][BISHOP] |
             board.pieceSets[side][ROOK] | board.pieceSets[side][QUEEN]) != 0;
@@ -87,16 +80,15 @@ struct Probe {
     }
 };
 
-Probe probe(const HashTable& table, std::uint64_t key, int ply) {
+Probe probe(const TranspositionTable& table, std::uint64_t key, int ply) {
     Probe result;
-    const std::optional<HashEntry> entry = table.probe(lowHalf(key), highHalf(key));
-    if (!entry || entry->bound == 0) return result;
-    const HashEntry& copy = *entry;
+    const std::optional<TableEntry> entry = table.probe(key);
+    if (!entry) return result;
     result.found = true;
-    result.move = copy.move();
-    result.score = fromTable(copy.score, ply);
-    result.depth = copy.depth;
-    result.bound = copy.bound;
+    result.move = entry->move;
+    result.score = fromTable(entry->score, ply);
+    result.depth = entry->depth;
+    result.bound = entry->bound;
     return result;
 }
 
@@ -125,16 +117,17 @@ bool prunesCapture(const Board& board, const Move& move, int standPat, int alpha
 bool ModernSearch::State::outOfBudget() {
     if (stopped) return true;
     // The child probes its entry first: start loading it while the node is counted.
-    table->prefetch(lowHalf(board->positionKey()));
+    table->prefetch(board->positionKey());
     ++nodes;
-    // The first iteration always ends, so there is a move to play.
-    if (rootDepth <= 1) return false;
-    if (nodes >= limits.nodes) {
+    // The main search's first iteration always ends, so there is a move to play.
+    if (rootDepth <= 1 && helperIndex == 0) return false;
+    // A stop is read at every node, so that many threads on few cores all see it at
+    // once; the clock only now and then.
+    if (nodes >= limits.nodes || stopRaised()) {
         stopped = true;
     } else if (nodes % TIME_CHECK_NODES == 0) {
         publishedNodes.store(nodes, std::memory_order_relaxed);
-        if ((limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) ||
-            (limits.hardMs != NO_TIME_LIMIT && timeCounts() && clock() - start >= limits.hardMs))
+        if (limits.hardMs != NO_TIME_LIMIT && timeCounts() && clock() - start >= limits.hardMs)
             stopped = true;
     }
     return stopped;
@@ -158,8 +151,21 @@ bool ModernSearch::State::rootMoveSkipped(const Move& move) const {
            std::none_of(limits.searchMoves.begin(), limits.searchMoves.end(), same);
 }
 
-bool ModernSearch::State::drawn() const {
-    return isRepetition(*board, board->positionKey()) || insufficientMaterial(*board);
+bool ModernSearch::State::drawn(int ply) {
+    return fiftyMoveDraw(ply) || isRepetition(*board, board->positionKey()) ||
+           insufficientMaterial(*board);
+}
+
+// Counts the node's plies toward the fifty-move rule; true when they draw. A
+// mate on the hundredth ply still stands, as the rules say.
+bool ModernSearch::State::fiftyMoveDraw(int ply) {
+    if (ply == 0) return false;
+    const auto at = static_cast<std::size_t>(ply);
+    const UndoEntry& last = board->undoStack[static_cast<std::size_t>(board->undoCount - 1)];
+    frames[at].quietPlies = restartsFiftyMoveCount(last) ? 0 : frames[at - 1].quietPlies + 1;
+    if (frames[at].quietPlies < FIFTY_MOVE_PLIES) return false;
+    const int side = board->sideToMove;
+    return !board->isAttacked(board->kingSquare[side], side) || !board->generateMoves().empty();
 }
 
 // The quiet move that cut off gains, the quiet moves tried before it lose.
@@ -248,7 +254,7 @@ int ModernSearch::State::search(int depth, int alpha, int beta, int ply, bool cu
 // Draws, mate distance pruning and the tablebase probe: a node that ends before
 // it looks at a move.
 std::optional<int> ModernSearch::State::endsBeforeSearch(Node& node) {
-    if (drawn()) return 0;
+    if (drawn(node.ply)) return 0;
     // Mate distance pruning: no line from here ends in a nearer mate than one found.
     node.alpha = std::max(node.alpha, -MATE_SCORE + node.ply);
     node.beta = std::min(node.beta, MATE_SCORE - node.ply - 1);
@@ -401,8 +407,7 @@ int ModernSearch::State::searchMoves(Node& node, MovePicker& picker) {
                       : best > originalAlpha ? EXACT_BOUND
                                              : UPPER_BOUND;
     const Move stored = bestMove.isEmpty() && node.hashed.found ? node.hashed.move : bestMove;
-    table->store(lowHalf(node.key), highHalf(node.key), node.depth, toTable(best, node.ply), stored,
-                 bound);
+    table->store(node.key, node.depth, toTable(best, node.ply), stored, bound);
     return best;
 }
 
@@ -486,6 +491,7 @@ int ModernSearch::State::quiescence(int alpha, int beta, int ply) {
     const bool pvNode = beta - alpha > 1;
     frames[at].lineLength = ply;
     if (ply > selectiveDepth) selectiveDepth = ply;
+    if (fiftyMoveDraw(ply)) return 0;
     const int side = board->sideToMove;
     const bool inCheck = board->isAttacked(board->kingSquare[side], side);
     if (ply >= MODERN_MAX_PLY) return inCheck ? 0 : staticScore();
@@ -536,7 +542,7 @@ int ModernSearch::State::quiescence(int alpha, int beta, int ply) {
     const int bound = best >= beta                                  ? LOWER_BOUND
                       : best > originalAlpha && !bestMove.isEmpty() ? EXACT_BOUND
                                                                     : UPPER_BOUND;
-    table->store(lowHalf(key), highHalf(key), 0, toTable(best, ply), bestMove, bound);
+    table->store(key, 0, toTable(best, ply), bestMove, bound);
     return best;
 }
 

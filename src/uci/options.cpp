@@ -30,7 +30,7 @@ bool sameName(std::string_view a, std::string_view b) {
 std::optional<std::string> resizeHash(UciOptions& options, const UciOptions&, Engine& engine,
                                       const std::string& value, std::string&) {
     try {
-        // Built before the old table goes, which stays when there is no room.
+        // Built before the old tables go, which stay when there is no room.
         engine.resizeHash(hashEntriesFor(options.hashMegabytes));
     } catch (const std::bad_alloc&) {
         return "not enough memory for a hash table of " + value + " MB";
@@ -41,6 +41,13 @@ std::optional<std::string> resizeHash(UciOptions& options, const UciOptions&, En
 std::optional<std::string> clearHash(UciOptions&, const UciOptions&, Engine& engine,
                                      const std::string&, std::string&) {
     engine.clearHash();
+    return std::nullopt;
+}
+
+// The threads and their tables are built now, not at the next "go".
+std::optional<std::string> buildThreads(UciOptions& options, const UciOptions&, Engine& engine,
+                                        const std::string&, std::string&) {
+    engine.setThreads(static_cast<int>(options.threads));
     return std::nullopt;
 }
 
@@ -122,7 +129,8 @@ constexpr std::array OPTIONS = {
               .number = &UciOptions::threads,
               .defaultNumber = 1,
               .lowest = 1,
-              .highest = 256},
+              .highest = 256,
+              .action = buildThreads},
     UciOption{.name = "MultiPV",
               .type = OptionType::SPIN,
               .number = &UciOptions::lines,
