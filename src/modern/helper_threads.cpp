@@ -70,6 +70,11 @@ void ModernSearch::HelperThreads::useNetwork(const std::shared_ptr<const nnue::N
     for (const auto& state : states_) state->useNetwork(network);
 }
 
+void ModernSearch::HelperThreads::useConstants(const SearchConstants& constants) {
+    waitParked();
+    for (const auto& state : states_) state->useConstants(constants);
+}
+
 // Parked until a think wakes it, then one search of its own copy of the board.
 void ModernSearch::HelperThreads::run(State& state) {
     std::uint64_t seen = 0;

@@ -38,6 +38,7 @@ class ModernSearch::HelperThreads {
     std::int64_t nodes() const;
     void clearHistory();
     void useNetwork(const std::shared_ptr<const nnue::Network>& network);
+    void useConstants(const SearchConstants& constants);
 
   private:
     void run(State& state);
