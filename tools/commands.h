@@ -37,6 +37,7 @@ int datagenBinCommand(const Arguments& args);
 int tuneCommand(const Arguments& args);
 int trainCommand(const Arguments& args);
 int matchCommand(const Arguments& args);
+int spsaCommand(const Arguments& args);
 int suiteCommand(const Arguments& args);
 int plotCommand(const Arguments& args);
 int reportCommand(const Arguments& args);

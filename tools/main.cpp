@@ -93,12 +93,17 @@ constexpr Command commands[] = {
      "      (players: [classic:|modern:] and default, a weights or population file;\n"
      "      modern:net=FILE, the modern search with a network;\n"
      "      or uci:PATH[:NAME=VALUE,...], an outside UCI engine and its options)"},
+    {"spsa", spsaCommand,
+     "spsa --dir DIR [--games N] [--pairs P] [LIMITS] [--jobs J | --mpi] [--seed S]\n"
+     "      [--a A] [--c C] [--A A] [--alpha X] [--gamma X] [--openings FILE.fen]\n"
+     "      or spsa --resume DIR [--games N] [--jobs J | --mpi]\n"
+     "      (the modern search's constants by SPSA; DIR/tuned.txt plays as modern:constants=FILE)"},
     {"plot", plotCommand,
      "plot [--evolution average_and_desviation.txt] [--errors DIR/errors.txt | --fit DIR]\n"
      "      --out FILE.svg"},
     {"report", reportCommand,
      "report [--fit DIR] [--match FILE.pgn [--sprt ELO0 ELO1]]\n"
-     "      [--evolution average_and_desviation.txt] [--train DIR] --out FILE.html"},
+     "      [--evolution average_and_desviation.txt] [--train DIR] [--spsa DIR] --out FILE.html"},
     {"tune", tuneCommand,
      "tune FILE.pgn|FILE.epd... --out DIR [--threads T] [--passes P] [--patience N]\n"
      "      [--held-out PERCENT] [--seed S] [--penalty L] [--rate R] [--steps N] [--piece-values]\n"

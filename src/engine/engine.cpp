@@ -40,6 +40,11 @@ void Engine::setNetwork(std::shared_ptr<const nnue::Network> network) {
     if (modern_) modern_->setNetwork(network_);
 }
 
+void Engine::setSearchConstants(const SearchConstants& constants) {
+    searchConstants_ = constants;
+    if (modern_) modern_->setConstants(constants);
+}
+
 // The modern search's table gets as many bytes as the classic one's entries take.
 void Engine::resizeHash(std::int32_t entries) {
     const std::size_t bytes = static_cast<std::size_t>(entries) * HashTable::ENTRY_BYTES;
@@ -103,6 +108,7 @@ ModernSearch& Engine::modern() {
     if (!modern_) {
         modern_ = std::make_unique<ModernSearch>(weights_, modernTableBytes_);
         modern_->setNetwork(network_);
+        modern_->setConstants(searchConstants_);
         modern_->clock = search->clock;
         modern_->setHelpers(threads_ - 1);
     }

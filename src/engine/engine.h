@@ -14,6 +14,7 @@
 #include "search/hash_table.h"
 #include "search/limits.h"
 #include "search/observer.h"
+#include "search/search_constants.h"
 
 namespace tarn {
 
@@ -66,6 +67,10 @@ class Engine {
     void setNetwork(std::shared_ptr<const nnue::Network> network);
     const std::shared_ptr<const nnue::Network>& network() const { return network_; }
 
+    // The margins and reductions the modern search plays with; the table's by default.
+    void setSearchConstants(const SearchConstants& constants);
+    const SearchConstants& searchConstants() const { return searchConstants_; }
+
     const EvaluationParameters& weights() const { return weights_; }
     // Both searches evaluate with these from the next think on; the modern search
     // starts afresh, as what it learnt came from the old ones.
@@ -116,6 +121,7 @@ class Engine {
 
     EvaluationParameters weights_;
     std::shared_ptr<const nnue::Network> network_;
+    SearchConstants searchConstants_;
     std::unique_ptr<HashTable> hashTable_;
     // Empty where the search orders by the process's tables.
     std::shared_ptr<History> history_;

@@ -29,6 +29,7 @@ void ModernSearch::setHelpers(int count) {
     if (count > 0)
         helpers_ =
             std::make_unique<HelperThreads>(count, state_->evaluation.parameters, state_->network);
+    if (helpers_) helpers_->useConstants(state_->constants);
 }
 
 int ModernSearch::helpers() const {
@@ -57,6 +58,15 @@ std::size_t ModernSearch::tableBytes() const {
 
 int ModernSearch::hashfull() const {
     return table_->hashfull();
+}
+
+void ModernSearch::setConstants(const SearchConstants& constants) {
+    state_->useConstants(constants);
+    if (helpers_) helpers_->useConstants(constants);
+}
+
+const SearchConstants& ModernSearch::constants() const {
+    return state_->constants;
 }
 
 const nnue::Network* ModernSearch::network() const {

@@ -12,6 +12,7 @@
 #include "search/clock.h"
 #include "search/limits.h"
 #include "search/observer.h"
+#include "search/search_constants.h"
 
 namespace tarn {
 
@@ -76,6 +77,10 @@ class ModernSearch {
     int hashfull() const;
 
     const EvaluationParameters& weights() const;
+    // The margins, depths and reductions of the node search, the main thread's
+    // and the helpers' alike; the table's by default.
+    void setConstants(const SearchConstants& constants);
+    const SearchConstants& constants() const;
     // Scores positions with the network, shared read-only with its owner; with none,
     // with the hand-written evaluation of the weights.
     void setNetwork(std::shared_ptr<const nnue::Network> network);

@@ -18,6 +18,7 @@
 #include "nnue/accumulator_stack.h"
 #include "nnue/network.h"
 #include "search/hash_table.h"
+#include "search/search_constants.h"
 
 namespace tarn {
 
@@ -37,6 +38,14 @@ struct PlyFrame {
     std::int32_t lineLength = 0;
     // Plies since the last capture or pawn move, for the fifty-move rule.
     int quietPlies = 0;
+};
+
+// Late move reductions in plies by depth and move number, from the constants.
+struct ReductionTable {
+    explicit ReductionTable(const SearchConstants& constants);
+    int at(int depth, int count) const;
+
+    std::array<std::array<std::int8_t, 64>, 64> plies{};
 };
 
 // Everything one ModernSearch keeps: what it learns across thinks (history,
@@ -72,6 +81,8 @@ struct ModernSearch::State {
     int lateMoveReduction(const Node& node, const Move& move, int value, int moveCount,
                           int newDepth) const;
 
+    // The margins and reductions the node search plays with from the next think.
+    void useConstants(const SearchConstants& played);
     // The network, or the hand-written evaluation when there is none.
     void useNetwork(std::shared_ptr<const nnue::Network> played);
     // The static score of the board for its side to move.
@@ -103,6 +114,8 @@ struct ModernSearch::State {
     }
 
     Evaluation evaluation;
+    SearchConstants constants;
+    ReductionTable reductions{constants};
     std::shared_ptr<const nnue::Network> network;
     // One per ply of the line, while a network plays.
     std::optional<nnue::AccumulatorStack> accumulators;

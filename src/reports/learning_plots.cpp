@@ -236,6 +236,28 @@ std::vector<Chart> weightPathCharts(const WeightPath& paths, std::optional<int> 
     return charts;
 }
 
+std::vector<ChartLine> spsaPathLegend() {
+    return {{"value after each iteration", {}, {}, colours::BLUE},
+            {"default", {}, {}, colours::VERMILLION, true}};
+}
+
+std::vector<Chart> spsaPathCharts(const SpsaPaths& paths) {
+    std::vector<Chart> charts;
+    std::vector<double> x;
+    for (const long long games : paths.games) x.push_back(static_cast<double>(games));
+    for (std::size_t column = 0; column < paths.names.size(); ++column) {
+        Chart chart = smallChart(paths.names[column], "games", "value");
+        if (const auto row = SearchConstants::rowNamed(paths.names[column]))
+            chart.references.push_back(
+                {"", static_cast<double>(SEARCH_CONSTANTS[*row].value), colours::VERMILLION});
+        ChartLine values{"", x, {}, colours::BLUE};
+        for (const auto& iteration : paths.values) values.y.push_back(iteration[column]);
+        chart.lines.push_back(values);
+        charts.push_back(chart);
+    }
+    return charts;
+}
+
 std::string learningSvg(const std::vector<GenerationReport>& reports, const FitLog& fit) {
     std::ostringstream body;
     double top = 0;

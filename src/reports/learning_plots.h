@@ -8,6 +8,7 @@
 #include "eval/evaluation_parameters.h"
 #include "fitting/fit_log.h"
 #include "reports/svg_chart.h"
+#include "spsa/spsa_run.h"
 #include "training/trainer.h"
 
 namespace tarn {
@@ -51,9 +52,14 @@ Chart learningRateChart(const std::vector<EpochLoss>& losses);
 // With `kept`, that pass is marked on every chart: the values the fit keeps.
 std::vector<Chart> weightPathCharts(const WeightPath& paths, std::optional<int> kept = {});
 
+// Per search constant of an SPSA run its value after each iteration against its
+// default.
+std::vector<Chart> spsaPathCharts(const SpsaPaths& paths);
+
 // The legend that small charts of one kind share.
 std::vector<ChartLine> evolutionLegend();
 std::vector<ChartLine> weightPathLegend(bool kept = false);
+std::vector<ChartLine> spsaPathLegend();
 
 // An SVG document of all the charts there is data for.
 std::string learningSvg(const std::vector<GenerationReport>& reports, const FitLog& fit);

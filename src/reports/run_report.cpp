@@ -200,6 +200,19 @@ void trainingSection(std::ostringstream& html, const ReportData& data) {
          << chartSvg(wide(learningRateChart(data.training)));
 }
 
+std::string spsaSummary(const ReportData& data) {
+    return "SPSA of the search constants (" + escaped(data.spsaSource) +
+           "): " + std::to_string(data.spsa.values.size() - 1) + " iterations, " +
+           std::to_string(data.spsa.games.back()) + " games";
+}
+
+void spsaSection(std::ostringstream& html, const ReportData& data) {
+    html << "<h2 id='spsa'>SPSA: each search constant's path</h2>\n<p class='note'>The value "
+         << "the modern search's constant stands at after each iteration, by games played, "
+         << "against the table's default; the games play it rounded.</p>\n";
+    chartGrid(html, spsaPathLegend(), spsaPathCharts(data.spsa));
+}
+
 void evolutionSection(std::ostringstream& html, const ReportData& data) {
     html << "<h2 id='evolution'>Evolution</h2>\n<p class='note'>Each weight of the population "
          << "of 50 over the generations, in centipawns.</p>\n";
@@ -233,11 +246,13 @@ std::string reportHtml(const ReportData& data) {
     if (course) html << "<li>" << matchSummary(data, *course) << "</li>\n";
     if (!data.evolution.empty()) html << "<li>" << evolutionSummary(data) << "</li>\n";
     if (!data.training.empty()) html << "<li>" << trainingSummary(data) << "</li>\n";
+    if (!data.spsa.values.empty()) html << "<li>" << spsaSummary(data) << "</li>\n";
     html << "</ul>\n";
     if (!data.fit.errors.empty()) fitSection(html, data);
     if (course) matchSection(html, data, *course);
     if (!data.evolution.empty()) evolutionSection(html, data);
     if (!data.training.empty()) trainingSection(html, data);
+    if (!data.spsa.values.empty()) spsaSection(html, data);
     html << "</body>\n</html>\n";
     return html.str();
 }

@@ -205,5 +205,26 @@ TEST(ModernSearch, HelperThreadsParkBetweenThinks) {
     EXPECT_TRUE(namesSameMove(single.result.best, alone.result.best));
 }
 
+// Constants are a search's own: another set searches otherwise beside a search of
+// the defaults, and setting the defaults back (the reductions rebuilt from them)
+// searches as before.
+TEST(ModernSearch, ConstantsAreEachSearchsOwn) {
+    const std::string_view fen = "r1bq1rk1/pp2ppbp/2np1np1/8/3NP3/2N1BP2/PPPQ2PP/R3KB1R w KQ - 3 9";
+    const Thought defaults = search(fen, toDepth(9));
+    SearchConstants other;
+    other.values[*SearchConstants::rowNamed(LMR_DIVISOR.name)] = LMR_DIVISOR.min;
+    other.values[*SearchConstants::rowNamed(NULL_MOVE_MIN_DEPTH.name)] = NULL_MOVE_MIN_DEPTH.max;
+    ModernSearch tuned{EvaluationParameters{}, TEST_TABLE_BYTES};
+    tuned.setConstants(other);
+    EXPECT_EQ(tuned.constants(), other);
+    const Thought changed = search(fen, toDepth(9), &tuned);
+    EXPECT_NE(changed.result.nodes, defaults.result.nodes);
+
+    ModernSearch back{EvaluationParameters{}, TEST_TABLE_BYTES};
+    back.setConstants(other);
+    back.setConstants(SearchConstants{});
+    EXPECT_EQ(search(fen, toDepth(9), &back).result.nodes, defaults.result.nodes);
+}
+
 }  // namespace
 }  // namespace tarn
