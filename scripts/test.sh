@@ -39,7 +39,7 @@ if command -v clang++ >/dev/null && echo 'extern "C" int LLVMFuzzerTestOneInput(
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARN_FUZZ=ON
     cmake --build build-fuzz -j "$jobs"
     root=$(pwd)
-    for target in console xboard uci parse_move fen members; do
+    for target in console xboard uci parse_move fen members network; do
         # New inputs and any crash file go to a scratch directory, not the corpus.
         scratch=$(mktemp -d)
         (cd "$scratch" && "$root/build-fuzz/fuzz/fuzz_$target" -max_total_time=5 -timeout=20 \

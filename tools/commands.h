@@ -37,6 +37,7 @@ int datagenBinCommand(const Arguments& args);
 int tuneCommand(const Arguments& args);
 int trainCommand(const Arguments& args);
 int matchCommand(const Arguments& args);
+int spsaCommand(const Arguments& args);
 int suiteCommand(const Arguments& args);
 int plotCommand(const Arguments& args);
 int reportCommand(const Arguments& args);
@@ -51,9 +52,13 @@ int failRun(const std::string& message);
 // file) into weights; the reason when it cannot.
 std::optional<std::string> readWeightsOption(const Arguments& args, std::size_t& i,
                                              EvaluationParameters& weights);
-// Reads "--net FILE" at args[i]: the network file, or the reason it is refused.
+// Reads "--net FILE" at args[i]: the network file (or none for "handwritten", or the
+// built-in network by its name), or the reason it is refused.
 std::optional<std::string> readNetworkOption(const Arguments& args, std::size_t& i,
                                              std::shared_ptr<const nnue::Network>& network);
+// What the UCI mode's modern search evaluates with by default: the built-in network
+// once one is the default, else none (the hand-written evaluation).
+std::shared_ptr<const nnue::Network> defaultNetwork();
 
 // A bound of an option's range as its message gives it ("0", "0.5", "2147483647").
 template <typename Number>

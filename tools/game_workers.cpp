@@ -41,6 +41,8 @@ WorkUnit toolGameUnit(const std::string& event, int index, const MatchPlayer& en
     unit.outside2 = engine2.outside;
     unit.network1 = engine1.network;
     unit.network2 = engine2.network;
+    unit.constants1 = engine1.constants;
+    unit.constants2 = engine2.constants;
     setToolGameLimits(unit, settings);
     unit.kind = GameKind::TOOL;
     unit.event = event;

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "files/text_files.h"
+#include "fitting/fit_checkpoint.h"
+#include "tune_options.h"
 
 namespace tarn::tool {
 
@@ -44,6 +46,12 @@ std::optional<std::string> readFit(const std::string& errorsPath, const std::str
     if (auto error = readWith(dir / FIT_ERRORS_FILE, FIT_LOG_LIMIT, fit.errors, readFitErrors))
         return error;
     std::error_code exists;
+    // The checkpoint names the positions; a page without them is still a page.
+    FitCheckpoint checkpoint;
+    if (!readWith(dir / CHECKPOINT_FILE, FIT_LOG_LIMIT, checkpoint, parseCheckpoint)) {
+        fit.trainingPositions = checkpoint.trainingPositions;
+        fit.heldOutPositions = checkpoint.heldOutPositions;
+    }
     if (!std::filesystem::exists(dir / WEIGHT_PATHS_FILE, exists)) return std::nullopt;
     return readWith(dir / WEIGHT_PATHS_FILE, FIT_LOG_LIMIT, fit.paths, readWeightPaths);
 }

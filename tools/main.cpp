@@ -6,6 +6,7 @@
 
 #include "commands.h"
 #include "nnue/network_file.h"
+#include "uci/eval_file_option.h"
 #include "weights/weights_file.h"
 
 namespace tarn::tool {
@@ -29,10 +30,21 @@ std::optional<std::string> readWeightsOption(const Arguments& args, std::size_t&
 std::optional<std::string> readNetworkOption(const Arguments& args, std::size_t& i,
                                              std::shared_ptr<const nnue::Network>& network) {
     if (i + 1 >= args.size()) return "missing value after " + args[i];
+    if (args[++i] == HANDWRITTEN_EVALUATION_NAME) {
+        network.reset();
+        return std::nullopt;
+    }
     auto read = std::make_shared<nnue::Network>();
-    if (auto error = nnue::readNetworkFile(args[++i], *read)) return error;
+    if (auto error = nnue::loadNetwork(args[i], *read)) return error;
     network = std::move(read);
     return std::nullopt;
+}
+
+std::shared_ptr<const nnue::Network> defaultNetwork() {
+    if (DEFAULT_EVAL_FILE == HANDWRITTEN_EVALUATION_NAME) return nullptr;
+    auto read = std::make_shared<nnue::Network>();
+    if (nnue::loadNetwork(std::string(DEFAULT_EVAL_FILE), *read)) return nullptr;
+    return read;
 }
 
 namespace {
@@ -51,9 +63,10 @@ constexpr Command commands[] = {
     {"eval", evalCommand, "eval FEN [--plies N] [--terms] [--weights W] [--net FILE]"},
     {"search", searchCommand,
      "search FEN [--depth D] [--time MS] [--seed S] [--weights W] [--search classic|modern]\n"
-     "      [--net FILE] (the modern search with the network)"},
+     "      [--net FILE|handwritten] (the modern search with a network; by default the UCI "
+     "mode's)"},
     {"bench", benchCommand,
-     "bench [--depth D] [--weights W] [--search classic|modern] [--net FILE]"},
+     "bench [--depth D] [--weights W] [--search classic|modern] [--net FILE|handwritten]"},
     {"suite", suiteCommand,
      "suite FILE.epd [--time MS] [--nodes N] [--depth D] [--search classic|modern]\n"
      "      [--weights W] (1000 ms a position, the modern search with the built-in weights)"},
@@ -80,12 +93,17 @@ constexpr Command commands[] = {
      "      (players: [classic:|modern:] and default, a weights or population file;\n"
      "      modern:net=FILE, the modern search with a network;\n"
      "      or uci:PATH[:NAME=VALUE,...], an outside UCI engine and its options)"},
+    {"spsa", spsaCommand,
+     "spsa --dir DIR [--games N] [--pairs P] [LIMITS] [--jobs J | --mpi] [--seed S]\n"
+     "      [--a A] [--c C] [--A A] [--alpha X] [--gamma X] [--openings FILE.fen]\n"
+     "      or spsa --resume DIR [--games N] [--jobs J | --mpi]\n"
+     "      (the modern search's constants by SPSA; DIR/tuned.txt plays as modern:constants=FILE)"},
     {"plot", plotCommand,
      "plot [--evolution average_and_desviation.txt] [--errors DIR/errors.txt | --fit DIR]\n"
      "      --out FILE.svg"},
     {"report", reportCommand,
      "report [--fit DIR] [--match FILE.pgn [--sprt ELO0 ELO1]]\n"
-     "      [--evolution average_and_desviation.txt] [--train DIR] --out FILE.html"},
+     "      [--evolution average_and_desviation.txt] [--train DIR] [--spsa DIR] --out FILE.html"},
     {"tune", tuneCommand,
      "tune FILE.pgn|FILE.epd... --out DIR [--threads T] [--passes P] [--patience N]\n"
      "      [--held-out PERCENT] [--seed S] [--penalty L] [--rate R] [--steps N] [--piece-values]\n"

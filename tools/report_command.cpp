@@ -23,6 +23,7 @@ struct ReportOptions {
     std::string match;
     std::string evolution;
     std::string training;
+    std::string spsa;
     std::string out;
     Sprt sprt{0, 10};
 };
@@ -42,16 +43,20 @@ std::optional<std::string> readReportOptions(const Arguments& args, ReportOption
             options.evolution = args[++i];
         } else if (args[i] == "--train") {
             options.training = args[++i];
+        } else if (args[i] == "--spsa") {
+            options.spsa = args[++i];
         } else if (args[i] == "--out") {
             options.out = args[++i];
         } else {
             return "unexpected argument '" + args[i] + "'";
         }
     }
-    if (options.out.empty() || (options.fit.empty() && options.match.empty() &&
-                                options.evolution.empty() && options.training.empty())) {
+    if (options.out.empty() ||
+        (options.fit.empty() && options.match.empty() && options.evolution.empty() &&
+         options.training.empty() && options.spsa.empty())) {
         return "expected [--fit DIR] [--match FILE.pgn [--sprt ELO0 ELO1]] "
-               "[--evolution average_and_desviation.txt] [--train DIR] --out FILE.html";
+               "[--evolution average_and_desviation.txt] [--train DIR] [--spsa DIR] --out "
+               "FILE.html";
     }
     return std::nullopt;
 }
@@ -80,6 +85,17 @@ std::optional<std::string> readTraining(const std::string& directory,
     return std::nullopt;
 }
 
+// An SPSA run's paths.txt, from its directory; nothing to do for an empty path.
+std::optional<std::string> readSpsa(const std::string& directory, SpsaPaths& paths) {
+    if (directory.empty()) return std::nullopt;
+    const std::filesystem::path path = std::filesystem::path(directory) / "paths.txt";
+    std::string text;
+    if (auto error = readWholeRegularFile(path, MATCH_LOG_LIMIT, text)) return error;
+    if (auto error = readSpsaPaths(text, paths)) return path.string() + ": " + *error;
+    if (paths.values.empty()) return path.string() + ": no iteration yet";
+    return std::nullopt;
+}
+
 }  // namespace
 
 int reportCommand(const Arguments& args) {
@@ -95,11 +111,16 @@ int reportCommand(const Arguments& args) {
     if (auto error = readEvolution(options.evolution, data.evolution)) return fail(*error);
     data.trainingSource = options.training;
     if (auto error = readTraining(options.training, data.training)) return fail(*error);
+    data.spsaSource = options.spsa;
+    if (auto error = readSpsa(options.spsa, data.spsa)) return fail(*error);
     if (auto error = replaceFileOrFail(options.out, reportHtml(data))) return fail(*error);
     std::cout << options.out << ": " << data.fit.errors.size() << " passes of the fit, "
               << (data.match ? data.match->games.size() : 0) << " match games, "
               << data.evolution.size() << " statistics reports, " << data.training.size()
-              << " epochs of training\n";
+              << " epochs of training";
+    if (!data.spsa.values.empty())
+        std::cout << ", " << data.spsa.values.size() - 1 << " iterations of SPSA";
+    std::cout << '\n';
     return 0;
 }
 

@@ -51,6 +51,7 @@ struct SearchOptions {
     EvaluationParameters weights;
     SearchKind kind = SearchKind::CLASSIC;
     std::shared_ptr<const nnue::Network> network;
+    bool networkGiven = false;
 };
 
 // Reads "--search classic|modern" at args[i].
@@ -79,6 +80,7 @@ std::optional<std::string> readSearchOptions(const Arguments& args, SearchOption
             error = readSearchKind(args, i, options.kind);
         } else if (args[i] == "--net") {
             error = readNetworkOption(args, i, options.network);
+            options.networkGiven = true;
         } else if (!haveFen) {
             options.fen = args[i];
             haveFen = true;
@@ -88,8 +90,10 @@ std::optional<std::string> readSearchOptions(const Arguments& args, SearchOption
         if (error) return error;
     }
     if (!haveFen) return "expected FEN";
-    // The network plays in the modern search only.
-    if (options.network) options.kind = SearchKind::MODERN;
+    // A network plays in the modern search only, which plays the UCI mode's by default.
+    if (options.networkGiven) options.kind = SearchKind::MODERN;
+    if (!options.networkGiven && options.kind == SearchKind::MODERN)
+        options.network = defaultNetwork();
     return std::nullopt;
 }
 
@@ -154,6 +158,7 @@ int benchCommand(const Arguments& args) {
     EvaluationParameters weights;
     SearchKind kind = SearchKind::CLASSIC;
     std::shared_ptr<const nnue::Network> network;
+    bool networkGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::optional<std::string> error;
         if (args[i] == "--depth") {
@@ -164,12 +169,14 @@ int benchCommand(const Arguments& args) {
             error = readWeightsOption(args, i, weights);
         } else if (args[i] == "--net") {
             error = readNetworkOption(args, i, network);
+            networkGiven = true;
         } else {
             error = "unexpected argument '" + args[i] + "'";
         }
         if (error) return fail(*error);
     }
-    if (network) kind = SearchKind::MODERN;
+    if (networkGiven) kind = SearchKind::MODERN;
+    if (!networkGiven && kind == SearchKind::MODERN) network = defaultNetwork();
     if (depth == 0)
         depth = kind == SearchKind::CLASSIC ? DEFAULT_BENCH_DEPTH : DEFAULT_MODERN_BENCH_DEPTH;
     const auto engine = createEngineWithParameters(weights, DEFAULT_SEED);

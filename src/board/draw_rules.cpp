@@ -30,4 +30,13 @@ bool isThreefoldRepetition(const Board& board) {
     return occurrences >= 3;
 }
 
+int pliesSinceCaptureOrPawnMove(const Board& board) {
+    int plies = 0;
+    for (int i = board.undoCount - 1; i >= 0; --i) {
+        if (restartsFiftyMoveCount(board.undoStack[static_cast<std::size_t>(i)])) break;
+        ++plies;
+    }
+    return plies;
+}
+
 }  // namespace tarn

@@ -17,6 +17,19 @@ bool isRepetition(const Board& board, std::uint64_t key);
 // the board (side to move included) stood there three times?
 bool isThreefoldRepetition(const Board& board);
 
+// Plies after which the fifty-move rule draws: fifty moves of each side.
+inline constexpr int FIFTY_MOVE_PLIES = 100;
+
+// Plies on the undo stack since the last capture or pawn move, the count the
+// fifty-move rule reads. Null moves count as plies; a stand-in for an unknown
+// earlier ply counts as what its move says it was.
+int pliesSinceCaptureOrPawnMove(const Board& board);
+
+// Does the ply made from a position restart the fifty-move count?
+inline bool restartsFiftyMoveCount(const UndoEntry& entry) {
+    return !entry.nullMove && (entry.move.piece == PAWN || entry.move.isCapture);
+}
+
 // Neither side can mate: bare kings, or one knight or bishop beside them.
 // Inline: the modern search asks it at every node.
 inline bool insufficientMaterial(const Board& board) {

@@ -36,9 +36,14 @@ class ClassicLimits final : public DeepeningControl {
         // A search of the root answered by the hash table alone made no move.
         if (search_.nodes != 0 || search_.aborted) tell(alpha, beta);
         if (stopRaised()) return false;
-        if (limits_.softMs == NO_TIME_LIMIT) return true;
         const int score = search_.pv[0].score;
-        return !(score > alpha && score < beta) || search_.clock() - start_ < limits_.softMs;
+        const bool inside = score > alpha && score < beta;
+        // "go mate N": a mate in N moves or fewer ends the think.
+        if (inside && limits_.mateMoves > 0 && score > MATE_BOUND &&
+            mateDistance(score) <= limits_.mateMoves)
+            return false;
+        if (limits_.softMs == NO_TIME_LIMIT) return true;
+        return !inside || search_.clock() - start_ < limits_.softMs;
     }
 
     void finish() {
@@ -95,7 +100,7 @@ ChosenMove Engine::classicMove(const ThinkLimits& limits, SearchObserver* observ
 }
 
 ChosenMove Engine::modernMove(const ThinkLimits& limits, SearchObserver* observer) {
-    const ModernResult result = modern().think(*board, *hashTable_, limits, observer);
+    const ModernResult result = modern().think(*board, limits, observer);
     return ChosenMove{result.best,  result.ponder, result.score,
                       result.depth, result.nodes,  result.lines};
 }

@@ -40,26 +40,49 @@ void Engine::setNetwork(std::shared_ptr<const nnue::Network> network) {
     if (modern_) modern_->setNetwork(network_);
 }
 
+void Engine::setSearchConstants(const SearchConstants& constants) {
+    searchConstants_ = constants;
+    if (modern_) modern_->setConstants(constants);
+}
+
+// The modern search's table gets as many bytes as the classic one's entries take.
 void Engine::resizeHash(std::int32_t entries) {
+    const std::size_t bytes = static_cast<std::size_t>(entries) * HashTable::ENTRY_BYTES;
+    if (modern_) modern_->resizeTable(bytes);
+    modernTableBytes_ = bytes;
     hashTable_ = std::make_unique<HashTable>(entries);
     search->hashTable = hashTable_.get();
 }
 
 void Engine::clearHash() {
     hashTable_->clear();
+    if (modern_) modern_->clearTable();
+}
+
+int Engine::modernHashfull() const {
+    return modern_ ? modern_->hashfull() : 0;
 }
 
 void Engine::prepare(SearchKind kind) {
     if (kind == SearchKind::MODERN) modern();
 }
 
+// The helper threads and their states are built now, not at the next think.
 void Engine::setThreads(int count) {
     threads_ = std::max(count, 1);
-    if (modern_) modern_->setHelpers(threads_ - 1);
+    modern().setHelpers(threads_ - 1);
+}
+
+int Engine::modernHelpers() const {
+    return modern_ ? modern_->helpers() : 0;
 }
 
 void Engine::clearHistory() {
     search->history->clear();
+    if (modern_) modern_->clearHistory();
+}
+
+void Engine::clearModernHistory() {
     if (modern_) modern_->clearHistory();
 }
 
@@ -83,8 +106,9 @@ std::int64_t Engine::thinkNodes() const {
 
 ModernSearch& Engine::modern() {
     if (!modern_) {
-        modern_ = std::make_unique<ModernSearch>(weights_);
+        modern_ = std::make_unique<ModernSearch>(weights_, modernTableBytes_);
         modern_->setNetwork(network_);
+        modern_->setConstants(searchConstants_);
         modern_->clock = search->clock;
         modern_->setHelpers(threads_ - 1);
     }

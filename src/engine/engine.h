@@ -14,6 +14,7 @@
 #include "search/hash_table.h"
 #include "search/limits.h"
 #include "search/observer.h"
+#include "search/search_constants.h"
 
 namespace tarn {
 
@@ -66,6 +67,10 @@ class Engine {
     void setNetwork(std::shared_ptr<const nnue::Network> network);
     const std::shared_ptr<const nnue::Network>& network() const { return network_; }
 
+    // The margins and reductions the modern search plays with; the table's by default.
+    void setSearchConstants(const SearchConstants& constants);
+    const SearchConstants& searchConstants() const { return searchConstants_; }
+
     const EvaluationParameters& weights() const { return weights_; }
     // Both searches evaluate with these from the next think on; the modern search
     // starts afresh, as what it learnt came from the old ones.
@@ -73,10 +78,12 @@ class Engine {
 
     const HashTable& hashTable() const { return *hashTable_; }
     HashTable& hashTable() { return *hashTable_; }
-    // A new, empty table of this many entries.
+    // A new, empty table of this many entries; the modern search's own gets as many bytes.
     void resizeHash(std::int32_t entries);
-    // Every field of every hash entry becomes zero.
+    // Every field of every hash entry becomes zero, in both searches' tables.
     void clearHash();
+    // Permille of the modern search's table written by its last think.
+    int modernHashfull() const;
 
     // Builds what the search needs before its first think, so that the think does
     // not pay for it.
@@ -84,9 +91,14 @@ class Engine {
 
     // The modern search's threads, the calling one included.
     void setThreads(int count);
+    // The modern search's helper threads built so far.
+    int modernHelpers() const;
     // Forgets what earlier thinks taught the move ordering of both searches (the
     // process's tables, for an engine without a seed).
     void clearHistory();
+    // Forgets what earlier thinks taught the modern search's threads; the classic
+    // search's tables stay, as the console's always have.
+    void clearModernHistory();
     // The classic search orders by the other engine's history tables from now on:
     // the two engines of a game learn together, as the console's tools do.
     void shareHistoryWith(const Engine& other);
@@ -109,10 +121,13 @@ class Engine {
 
     EvaluationParameters weights_;
     std::shared_ptr<const nnue::Network> network_;
+    SearchConstants searchConstants_;
     std::unique_ptr<HashTable> hashTable_;
     // Empty where the search orders by the process's tables.
     std::shared_ptr<History> history_;
     std::unique_ptr<ModernSearch> modern_;
+    // The size of the modern search's own table, as resizeHash last set it.
+    std::size_t modernTableBytes_ = std::size_t{HASH_TABLE_SIZE} * HashTable::ENTRY_BYTES;
     int threads_ = 1;
 };
 

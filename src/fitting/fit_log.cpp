@@ -83,7 +83,7 @@ std::optional<std::string> readFitErrors(std::istream& in, std::vector<LoggedPas
         in, 5, ERRORS_HEADER,
         [&](const std::vector<double>& numbers, int line) -> std::optional<std::string> {
             if (auto error = checkPassNumber(numbers[0], passes.size(), line)) return error;
-            passes.push_back({static_cast<int>(numbers[0]), numbers[1], numbers[2]});
+            passes.push_back({static_cast<int>(numbers[0]), numbers[1], numbers[2], numbers[3]});
             return std::nullopt;
         });
 }

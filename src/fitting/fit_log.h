@@ -27,6 +27,8 @@ struct LoggedPass {
     int pass;
     double training;
     double heldOut;
+    // K fitted to the pass's weights; 0 where the log does not say.
+    double k = 0.0;
 };
 
 // Reads errors.txt; the reason when a line is not of it, or a number is not finite.

@@ -17,6 +17,7 @@ namespace {
 
 // How long a program may take to end after `quit` before it is killed.
 constexpr auto QUIT_WAIT = std::chrono::milliseconds(300);
+constexpr std::size_t LONGEST_LINE = 1 << 20;
 
 // In the child: the socket as standard input and output, nothing else open, then the program.
 [[noreturn]] void becomeProgram(int socket, const std::string& path) {
@@ -68,6 +69,8 @@ bool EngineProcess::send(std::string_view line) {
 
 EngineProcess::Read EngineProcess::readLine(std::string& line, Deadline deadline) {
     for (;;) {
+        // An engine that floods lines still answers in time or not at all.
+        if (std::chrono::steady_clock::now() >= deadline) return Read::TIMED_OUT;
         if (const std::size_t end = buffer_.find('\n'); end != std::string::npos) {
             line = buffer_.substr(0, end);
             if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -88,6 +91,9 @@ EngineProcess::Read EngineProcess::readLine(std::string& line, Deadline deadline
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return Read::CLOSED;
         buffer_.append(bytes, static_cast<std::size_t>(n));
+        // No UCI line comes near this: the engine has broken the protocol.
+        if (buffer_.size() > LONGEST_LINE && buffer_.find('\n') == std::string::npos)
+            return Read::CLOSED;
     }
 }
 

@@ -29,7 +29,8 @@ class EngineProcess {
 
     // What waiting for a line gave.
     enum class Read { LINE, CLOSED, TIMED_OUT };
-    // The next line (without its line end) read before the deadline.
+    // The next line (without its line end) read before the deadline; a line
+    // beyond a megabyte counts as the program's end.
     Read readLine(std::string& line, Deadline deadline);
 
     // Sends `quit`, waits a little for the program to end, then kills it.

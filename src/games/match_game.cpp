@@ -350,6 +350,7 @@ std::optional<std::string> GameEngines::setUp(const MatchPlayer& white, const Ma
         searches[side] = players[side]->search;
         Engine& engine = *engines[side];
         engine.output = nullptr;
+        engine.setSearchConstants(players[side]->constants);
         if (!players[side]->network.empty()) {
             auto network = std::make_shared<nnue::Network>();
             if (auto error = nnue::loadNetwork(players[side]->network, *network)) return error;

@@ -2,10 +2,21 @@
 
 #include <filesystem>
 
+#include "files/text_files.h"
 #include "nnue/network_file.h"
 #include "weights/weights_file.h"
 
 namespace tarn {
+
+std::optional<std::string> loadSearchConstants(const std::string& path,
+                                               SearchConstants& constants) {
+    // Forty short lines; anything far longer is not a constants file.
+    constexpr std::size_t CONSTANTS_FILE_LIMIT = 1 << 16;
+    std::string text;
+    if (auto error = readWholeRegularFile(path, CONSTANTS_FILE_LIMIT, text)) return error;
+    if (auto error = readSearchConstants(text, constants)) return path + ": " + *error;
+    return std::nullopt;
+}
 
 std::optional<std::string> loadMatchPlayer(std::string_view text, NamedPlayer& named) {
     if (text.starts_with("uci:")) {
@@ -37,6 +48,15 @@ std::optional<std::string> loadMatchPlayer(std::string_view text, NamedPlayer& n
         read.name = "modern net " + std::filesystem::path(read.player.network).stem().string();
         read.description =
             "modern search, network " + nnue::networkSummary(read.player.network, network);
+        named = std::move(read);
+        return std::nullopt;
+    }
+    constexpr std::string_view CONSTANTS = "constants=";
+    if (search == SearchKind::MODERN && weights.starts_with(CONSTANTS)) {
+        const std::string path(weights.substr(CONSTANTS.size()));
+        if (auto error = loadSearchConstants(path, read.player.constants)) return error;
+        read.name = "modern constants " + std::filesystem::path(path).stem().string();
+        read.description = "modern search, built-in weights, search constants " + path;
         named = std::move(read);
         return std::nullopt;
     }

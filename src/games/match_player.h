@@ -7,6 +7,7 @@
 #include "engine/player.h"
 #include "eval/evaluation_parameters.h"
 #include "games/uci_engine_spec.h"
+#include "search/search_constants.h"
 
 namespace tarn {
 
@@ -18,6 +19,8 @@ struct MatchPlayer {
     std::optional<UciEngineSpec> outside = std::nullopt;
     // The network its modern search plays (a name loadNetwork reads); empty: the weights.
     std::string network = {};
+    // The margins and reductions of its modern search.
+    SearchConstants constants = {};
 
     friend bool operator==(const MatchPlayer&, const MatchPlayer&) = default;
 };
@@ -27,7 +30,9 @@ struct MatchPlayer {
 // ("default", or the file's stem), after the search's when one was named
 // ("modern tuned"); or "uci:PATH[:NAME=VALUE,...]", an outside engine named by
 // uciEngineName; or "modern:net=FILE", the modern search with a network file
-// ("modern net FILE-STEM"). The reason when it cannot be read.
+// ("modern net FILE-STEM"); or "modern:constants=FILE", the modern search with
+// the built-in weights and the search constants of a file that
+// readSearchConstants reads ("modern constants FILE-STEM"). The reason when it cannot be read.
 struct NamedPlayer {
     std::string name;
     MatchPlayer player;
@@ -35,6 +40,8 @@ struct NamedPlayer {
     // "modern search, weights weights/tuned.txt", "UCI engine /usr/games/stockfish".
     std::string description = {};
 };
+// The search constants of a file; the reason when it cannot be read or is refused.
+std::optional<std::string> loadSearchConstants(const std::string& path, SearchConstants& constants);
 std::optional<std::string> loadMatchPlayer(std::string_view text, NamedPlayer& named);
 
 }  // namespace tarn

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "board/draw_rules.h"
 #include "modern/search_state.h"
 #include "search/scores.h"
 
@@ -27,6 +28,16 @@ double timeScale(int stableIterations, int scoreDrop) {
     return scale;
 }
 
+// Lazy parallelism: each helper leaves out some depths, by a pattern of its own, so
+// that the threads spread over the next few iterations instead of all searching one.
+bool helperSkips(int helperIndex, int depth) {
+    static constexpr int SKIP_SIZE[] = {1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4};
+    static constexpr int SKIP_PHASE[] = {0, 1, 0, 1, 2, 3, 0, 1, 2, 3,
+                                         4, 5, 0, 1, 2, 3, 4, 5, 6, 7};
+    const int i = (helperIndex - 1) % 20;
+    return (depth + SKIP_PHASE[i]) / SKIP_SIZE[i] % 2 != 0;
+}
+
 // One of the best lines of the last finished iteration.
 struct FoundLine {
     int score = 0;
@@ -43,8 +54,8 @@ bool isSettled(int score, int depth) {
 
 }  // namespace
 
-void ModernSearch::State::begin(Board& onBoard, HashTable& onTable, const ThinkLimits& thinkLimits,
-                                std::int64_t startTime) {
+void ModernSearch::State::begin(Board& onBoard, TranspositionTable& onTable,
+                                const ThinkLimits& thinkLimits, std::int64_t startTime) {
     board = &onBoard;
     table = &onTable;
     limits = thinkLimits;
@@ -54,6 +65,7 @@ void ModernSearch::State::begin(Board& onBoard, HashTable& onTable, const ThinkL
     stopped = false;
     rootExcluded.clear();
     frames.fill(PlyFrame{});
+    frames[0].quietPlies = pliesSinceCaptureOrPawnMove(onBoard);
     if (accumulators) accumulators->reset(onBoard);
 }
 
@@ -105,6 +117,10 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
     int stableIterations = 0;
     const int depthLimit = std::clamp(limits.depth, 1, MAX_DEPTH);
     for (int depth = 1; depth <= depthLimit && !stopped; ++depth) {
+        if (helperIndex > 0) {
+            if (groupStop->load(std::memory_order_relaxed)) break;
+            if (helperSkips(helperIndex, depth)) continue;
+        }
         rootDepth = depth;
         selectiveDepth = 0;
         rootExcluded.clear();
@@ -124,14 +140,19 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
                 score = search(depth, alpha, beta, 0, false);
                 if (stopped || (score > alpha && score < beta)) break;
                 const bool failedLow = score <= alpha;
-                tell(depth, index + 1, score, !failedLow, failedLow,
+                // A failed window proves no more than its edge; a mate score beyond it
+                // comes from bounds of the table, and no line shows that mate. The next
+                // window widens from what is proven.
+                const int proven =
+                    std::abs(score) > MATE_BOUND ? (failedLow ? alpha : beta) : score;
+                tell(depth, index + 1, proven, !failedLow, failedLow,
                      lineSoFar(found[static_cast<std::size_t>(index)]));
                 delta *= 2;
                 if (failedLow) {
                     beta = (alpha + beta) / 2;
-                    alpha = std::max(score - delta, -INFINITE_SCORE);
+                    alpha = std::max(proven - delta, -INFINITE_SCORE);
                 } else {
-                    beta = std::min(score + delta, INFINITE_SCORE);
+                    beta = std::min(proven + delta, INFINITE_SCORE);
                 }
                 if (delta > ASPIRATION_LIMIT) {
                     alpha = -INFINITE_SCORE;
@@ -175,12 +196,20 @@ ModernResult ModernSearch::State::deepen(const Reporter& report) {
         result.lines.clear();
         for (const FoundLine& line : found) result.lines.push_back({line.moves[0], line.score});
         stableIterations = namesSameMove(previousBest, result.best) ? stableIterations + 1 : 0;
-        if (limits.softMs != NO_TIME_LIMIT && timeCounts()) {
+        if (timeCounts() && (limits.softMs != NO_TIME_LIMIT || limits.hardMs != NO_TIME_LIMIT)) {
             const double scale = timeScale(stableIterations, scoreDrop);
             const auto elapsed = static_cast<double>(clock() - start);
-            if (elapsed >= static_cast<double>(limits.softMs) * scale) break;
+            if (limits.softMs != NO_TIME_LIMIT &&
+                elapsed >= static_cast<double>(limits.softMs) * scale)
+                break;
+            // Past the cut-off an iteration would be cut off at its start.
+            if (limits.hardMs != NO_TIME_LIMIT && elapsed >= static_cast<double>(limits.hardMs))
+                break;
         }
-        if (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) break;
+        if (stopRaised()) break;
+        if (limits.mateMoves > 0 && result.score > MATE_BOUND &&
+            mateDistance(result.score) <= limits.mateMoves)
+            break;
         if (limits.endAtSettledMate &&
             std::all_of(found.begin(), found.end(),
                         [depth](const FoundLine& line) { return isSettled(line.score, depth); }))

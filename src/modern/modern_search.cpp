@@ -2,40 +2,71 @@
 
 #include <algorithm>
 #include <optional>
-#include <thread>
 
+#include "modern/helper_threads.h"
 #include "modern/search_state.h"
+#include "modern/transposition_table.h"
 #include "search/scores.h"
 #include "tablebases/tablebases.h"
 
 namespace tarn {
 
-ModernSearch::ModernSearch(const EvaluationParameters& weights)
-    : state_(std::make_unique<State>(weights)) {}
+ModernSearch::ModernSearch(const EvaluationParameters& weights, std::size_t tableBytes)
+    : table_(std::make_unique<TranspositionTable>(tableBytes)),
+      state_(std::make_unique<State>(weights)) {}
 
 ModernSearch::~ModernSearch() = default;
 
 void ModernSearch::clearHistory() {
-    state_->history.clear();
-    state_->counterMoves.fill(Move{});
-    for (const auto& helper : helpers_) {
-        helper->history.clear();
-        helper->counterMoves.fill(Move{});
-    }
+    state_->clearHistory();
+    if (helpers_) helpers_->clearHistory();
 }
 
 void ModernSearch::setHelpers(int count) {
-    helpers_.resize(static_cast<std::size_t>(std::max(count, 0)));
-    for (auto& helper : helpers_) {
-        if (helper) continue;
-        helper = std::make_unique<State>(state_->evaluation.parameters);
-        helper->useNetwork(state_->network);
-    }
+    count = std::max(count, 0);
+    if (count == helpers()) return;
+    helpers_.reset();
+    if (count > 0)
+        helpers_ =
+            std::make_unique<HelperThreads>(count, state_->evaluation.parameters, state_->network);
+    if (helpers_) helpers_->useConstants(state_->constants);
+}
+
+int ModernSearch::helpers() const {
+    return helpers_ ? helpers_->size() : 0;
 }
 
 void ModernSearch::setNetwork(std::shared_ptr<const nnue::Network> network) {
     state_->useNetwork(network);
-    for (const auto& helper : helpers_) helper->useNetwork(network);
+    if (helpers_) helpers_->useNetwork(network);
+}
+
+// The table changes only once no helper writes it.
+void ModernSearch::resizeTable(std::size_t bytes) {
+    if (helpers_) helpers_->waitParked();
+    table_ = std::make_unique<TranspositionTable>(bytes);
+}
+
+void ModernSearch::clearTable() {
+    if (helpers_) helpers_->waitParked();
+    table_->clear();
+}
+
+std::size_t ModernSearch::tableBytes() const {
+    return table_->bucketCount() * TranspositionTable::BUCKET_BYTES;
+}
+
+int ModernSearch::hashfull() const {
+    return table_->hashfull();
+}
+
+void ModernSearch::setConstants(const SearchConstants& constants) {
+    state_->useConstants(constants);
+    if (helpers_) helpers_->useConstants(constants);
+}
+
+const SearchConstants& ModernSearch::constants() const {
+    return state_->constants;
 }
 
 const nnue::Network* ModernSearch::network() const {
@@ -115,9 +146,9 @@ std::optional<ModernResult> tablebaseRoot(const Board& root, const ThinkLimits& 
 
 }  // namespace
 
-// Lazy parallelism: the helpers search copies of the board to the same limits and
-// stop when the main search ends; what they find reaches it through the hash table.
-ModernResult ModernSearch::think(Board& board, HashTable& table, const ThinkLimits& limits,
+// Lazy parallelism: the helpers search copies of the board, some depths left out,
+// and stop when the main search ends; what they find reaches it through the table.
+ModernResult ModernSearch::think(Board& board, const ThinkLimits& limits,
                                  SearchObserver* observer) {
     const std::int64_t start = limits.start ? *limits.start : clock();
     const std::uint64_t hitsBefore = tablebases::probeCount();
@@ -132,28 +163,16 @@ ModernResult ModernSearch::think(Board& board, HashTable& table, const ThinkLimi
             return *answer;
         }
     }
+    TranspositionTable& table = *table_;
+    if (helpers_) helpers_->waitParked();
+    table.startSearch();
     State& main = *state_;
     main.clock = clock;
     main.begin(board, table, limits, start);
 
-    std::atomic<bool> helpersStop{false};
-    std::vector<Board> boards(helpers_.size(), board);
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < helpers_.size(); ++i) {
-        State& helper = *helpers_[i];
-        ThinkLimits helperLimits;
-        helperLimits.depth = limits.depth;
-        helperLimits.searchMoves = limits.searchMoves;
-        helperLimits.stop = &helpersStop;
-        helper.clock = clock;
-        helper.begin(boards[i], table, helperLimits, start);
-        threads.emplace_back([&helper] { helper.deepen([](IterationReport&) {}); });
-    }
-
+    if (helpers_) helpers_->start(board, table, limits, start, clock);
     const auto allNodes = [&](std::int64_t own) {
-        for (const auto& helper : helpers_)
-            own += helper->publishedNodes.load(std::memory_order_relaxed);
-        return own;
+        return helpers_ ? own + helpers_->nodes() : own;
     };
     const State::Reporter report = [&](IterationReport& line) {
         line.nodes = allNodes(line.nodes);
@@ -167,8 +186,8 @@ ModernResult ModernSearch::think(Board& board, HashTable& table, const ThinkLimi
     };
     ModernResult result = main.deepen(report);
     main.rootMoveStarted = nullptr;
-    helpersStop.store(true, std::memory_order_relaxed);
-    for (std::thread& thread : threads) thread.join();
+    // The answer goes out at once; the helpers park by themselves.
+    if (helpers_) helpers_->stop();
     result.nodes = allNodes(result.nodes);
     main.board = nullptr;
     main.table = nullptr;

@@ -7,9 +7,9 @@
 #include "board/draw_rules.h"
 #include "modern/exchange.h"
 #include "modern/move_picker.h"
-#include "modern/search_constants.h"
 #include "modern/search_state.h"
 #include "search/scores.h"
+#include "search/search_constants.h"
 #include "tablebases/tablebases.h"
 
 namespace tarn {
@@ -17,21 +17,6 @@ namespace tarn {
 namespace {
 
 constexpr int TIME_CHECK_NODES = 1024;
-
-// Late move reductions by depth and move number.
-const auto REDUCTIONS = [] {
-    std::array<std::array<std::int8_t, 64>, 64> table{};
-    for (int depth = 1; depth < 64; ++depth)
-        for (int count = 1; count < 64; ++count)
-            table[depth][count] = static_cast<std::int8_t>(LMR_BASE.value / 100.0 +
-                                                           std::log(depth) * std::log(count) /
-                                                               (LMR_DIVISOR.value / 100.0));
-    return table;
-}();
-
-int reductionFor(int depth, int count) {
-    return REDUCTIONS[std::min(depth, 63)][std::min(count, 63)];
-}
 
 // Mate scores count from the root in the search and from the node in the table.
 int toTable(int score, int ply) {
@@ -57,13 +42,6 @@ int tablebaseScore(const tablebases::TablebaseValue& value, int ply) {
     }
 }
 
-std::uint32_t lowHalf(std::uint64_t key) {
-    return static_cast<std::uint32_t>(key);
-}
-std::uint32_t highHalf(std::uint64_t key) {
-    return static_cast<std::uint32_t>(key >> 32);
-}
-
 bool hasPieces(const Board& board, int side) {
     return (board.pieceSets[side][KNIGHT] | board.pieceSets[side][BISHOP] |
             board.pieceSets[side][ROOK] | board.pieceSets[side][QUEEN]) != 0;
@@ -87,16 +65,15 @@ struct Probe {
     }
 };
 
-Probe probe(const HashTable& table, std::uint64_t key, int ply) {
+Probe probe(const TranspositionTable& table, std::uint64_t key, int ply) {
     Probe result;
-    const std::optional<HashEntry> entry = table.probe(lowHalf(key), highHalf(key));
-    if (!entry || entry->bound == 0) return result;
-    const HashEntry& copy = *entry;
+    const std::optional<TableEntry> entry = table.probe(key);
+    if (!entry) return result;
     result.found = true;
-    result.move = copy.move();
-    result.score = fromTable(copy.score, ply);
-    result.depth = copy.depth;
-    result.bound = copy.bound;
+    result.move = entry->move;
+    result.score = fromTable(entry->score, ply);
+    result.depth = entry->depth;
+    result.bound = entry->bound;
     return result;
 }
 
@@ -114,27 +91,45 @@ void orderCaptures(MovePicker& picker, const Probe& hashed, const MoveHistory& h
 
 // Delta pruning: even winning the piece outright would not reach alpha. SEE
 // pruning: the capture loses material.
-bool prunesCapture(const Board& board, const Move& move, int standPat, int alpha) {
-    if (!move.isPromotion && standPat + captureGain(move) + DELTA_MARGIN.value <= alpha)
-        return true;
+bool prunesCapture(const Board& board, const Move& move, int standPat, int alpha, int deltaMargin) {
+    if (!move.isPromotion && standPat + captureGain(move) + deltaMargin <= alpha) return true;
     return !exchangeAtLeast(board, move, 0);
 }
 
 }  // namespace
 
+ReductionTable::ReductionTable(const SearchConstants& constants) {
+    const double base = constants.get<LMR_BASE>() / 100.0;
+    const double divisor = constants.get<LMR_DIVISOR>() / 100.0;
+    for (int depth = 1; depth < 64; ++depth)
+        for (int count = 1; count < 64; ++count)
+            plies[depth][count] =
+                static_cast<std::int8_t>(base + std::log(depth) * std::log(count) / divisor);
+}
+
+int ReductionTable::at(int depth, int count) const {
+    return plies[std::min(depth, 63)][std::min(count, 63)];
+}
+
+void ModernSearch::State::useConstants(const SearchConstants& played) {
+    constants = played;
+    reductions = ReductionTable(played);
+}
+
 bool ModernSearch::State::outOfBudget() {
     if (stopped) return true;
     // The child probes its entry first: start loading it while the node is counted.
-    table->prefetch(lowHalf(board->positionKey()));
+    table->prefetch(board->positionKey());
     ++nodes;
-    // The first iteration always ends, so there is a move to play.
-    if (rootDepth <= 1) return false;
-    if (nodes >= limits.nodes) {
+    // The main search's first iteration always ends, so there is a move to play.
+    if (rootDepth <= 1 && helperIndex == 0) return false;
+    // A stop is read at every node, so that many threads on few cores all see it at
+    // once; the clock only now and then.
+    if (nodes >= limits.nodes || stopRaised()) {
         stopped = true;
     } else if (nodes % TIME_CHECK_NODES == 0) {
         publishedNodes.store(nodes, std::memory_order_relaxed);
-        if ((limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) ||
-            (limits.hardMs != NO_TIME_LIMIT && timeCounts() && clock() - start >= limits.hardMs))
+        if (limits.hardMs != NO_TIME_LIMIT && timeCounts() && clock() - start >= limits.hardMs)
             stopped = true;
     }
     return stopped;
@@ -158,16 +153,29 @@ bool ModernSearch::State::rootMoveSkipped(const Move& move) const {
            std::none_of(limits.searchMoves.begin(), limits.searchMoves.end(), same);
 }
 
-bool ModernSearch::State::drawn() const {
-    return isRepetition(*board, board->positionKey()) || insufficientMaterial(*board);
+bool ModernSearch::State::drawn(int ply) {
+    return fiftyMoveDraw(ply) || isRepetition(*board, board->positionKey()) ||
+           insufficientMaterial(*board);
+}
+
+// Counts the node's plies toward the fifty-move rule; true when they draw. A
+// mate on the hundredth ply still stands, as the rules say.
+bool ModernSearch::State::fiftyMoveDraw(int ply) {
+    if (ply == 0) return false;
+    const auto at = static_cast<std::size_t>(ply);
+    const UndoEntry& last = board->undoStack[static_cast<std::size_t>(board->undoCount - 1)];
+    frames[at].quietPlies = restartsFiftyMoveCount(last) ? 0 : frames[at - 1].quietPlies + 1;
+    if (frames[at].quietPlies < FIFTY_MOVE_PLIES) return false;
+    const int side = board->sideToMove;
+    return !board->isAttacked(board->kingSquare[side], side) || !board->generateMoves().empty();
 }
 
 // The quiet move that cut off gains, the quiet moves tried before it lose.
 void ModernSearch::State::rewardQuiet(int ply, const Move& best, const Move* tried, int triedCount,
                                       int depth) {
-    const int bonus =
-        std::min(HISTORY_BONUS_QUADRATIC.value * depth * depth + HISTORY_BONUS_LINEAR.value * depth,
-                 HISTORY_BONUS_CAP.value);
+    const int bonus = std::min(constants.get<HISTORY_BONUS_QUADRATIC>() * depth * depth +
+                                   constants.get<HISTORY_BONUS_LINEAR>() * depth,
+                               constants.get<HISTORY_BONUS_CAP>());
     const int oneBack = ply >= 1 ? frames[static_cast<std::size_t>(ply - 1)].pieceSquare : -1;
     const int twoBack = ply >= 2 ? frames[static_cast<std::size_t>(ply - 2)].pieceSquare : -1;
     history.updateQuiet(best, bonus);
@@ -240,7 +248,7 @@ int ModernSearch::State::search(int depth, int alpha, int beta, int ply, bool cu
     const bool hashMoveHere = orderMoves(node, picker);
     // Internal iterative reduction: without a hash move an expected cut or principal
     // node is searched a ply shallower, so the next iteration finds one.
-    if (node.depth >= IIR_MIN_DEPTH.value && !hashMoveHere && (node.pvNode || cutNode))
+    if (node.depth >= constants.get<IIR_MIN_DEPTH>() && !hashMoveHere && (node.pvNode || cutNode))
         --node.depth;
     return searchMoves(node, picker);
 }
@@ -248,7 +256,7 @@ int ModernSearch::State::search(int depth, int alpha, int beta, int ply, bool cu
 // Draws, mate distance pruning and the tablebase probe: a node that ends before
 // it looks at a move.
 std::optional<int> ModernSearch::State::endsBeforeSearch(Node& node) {
-    if (drawn()) return 0;
+    if (drawn(node.ply)) return 0;
     // Mate distance pruning: no line from here ends in a nearer mate than one found.
     node.alpha = std::max(node.alpha, -MATE_SCORE + node.ply);
     node.beta = std::min(node.beta, MATE_SCORE - node.ply - 1);
@@ -284,16 +292,16 @@ void ModernSearch::State::evaluateStatically(Node& node) {
 // Reverse futility pruning: far above beta with little depth left, the opponent
 // will not allow this.
 bool ModernSearch::State::reverseFutilityPrunes(const Node& node) const {
-    return node.depth <= REVERSE_FUTILITY_MAX_DEPTH.value &&
-           node.estimate -
-                   REVERSE_FUTILITY_MARGIN.value * (node.depth - (node.improving ? 1 : 0)) >=
+    return node.depth <= constants.get<REVERSE_FUTILITY_MAX_DEPTH>() &&
+           node.estimate - constants.get<REVERSE_FUTILITY_MARGIN>() *
+                               (node.depth - (node.improving ? 1 : 0)) >=
                node.beta;
 }
 
 // Razoring: far below alpha, only captures can save it.
 std::optional<int> ModernSearch::State::razor(const Node& node) {
-    if (node.depth > RAZOR_MAX_DEPTH.value ||
-        node.estimate + RAZOR_MARGIN.value * node.depth >= node.alpha)
+    if (node.depth > constants.get<RAZOR_MAX_DEPTH>() ||
+        node.estimate + constants.get<RAZOR_MARGIN>() * node.depth >= node.alpha)
         return std::nullopt;
     const int score = quiescence(node.alpha, node.alpha + 1, node.ply);
     if (stopped) return 0;
@@ -305,14 +313,15 @@ std::optional<int> ModernSearch::State::razor(const Node& node) {
 std::optional<int> ModernSearch::State::nullMove(const Node& node) {
     PlyFrame& frame = frames[node.at];
     const bool afterNullMove = node.ply >= 1 && frames[node.at - 1].pieceSquare < 0;
-    if (node.depth < NULL_MOVE_MIN_DEPTH.value || node.estimate < node.beta ||
+    if (node.depth < constants.get<NULL_MOVE_MIN_DEPTH>() || node.estimate < node.beta ||
         frame.staticEvaluation < node.beta || afterNullMove ||
         !hasPieces(*board, board->sideToMove))
         return std::nullopt;
-    const int reduction = NULL_MOVE_BASE_REDUCTION.value +
-                          node.depth / NULL_MOVE_DEPTH_DIVISOR.value +
-                          std::min(NULL_MOVE_SCORE_CAP.value,
-                                   (node.estimate - node.beta) / NULL_MOVE_SCORE_DIVISOR.value);
+    const int reduction =
+        constants.get<NULL_MOVE_BASE_REDUCTION>() +
+        node.depth / constants.get<NULL_MOVE_DEPTH_DIVISOR>() +
+        std::min(constants.get<NULL_MOVE_SCORE_CAP>(),
+                 (node.estimate - node.beta) / constants.get<NULL_MOVE_SCORE_DIVISOR>());
     frame.move = Move{};
     frame.pieceSquare = -1;
     makeNullMove();
@@ -401,8 +410,7 @@ int ModernSearch::State::searchMoves(Node& node, MovePicker& picker) {
                       : best > originalAlpha ? EXACT_BOUND
                                              : UPPER_BOUND;
     const Move stored = bestMove.isEmpty() && node.hashed.found ? node.hashed.move : bestMove;
-    table->store(lowHalf(node.key), highHalf(node.key), node.depth, toTable(best, node.ply), stored,
-                 bound);
+    table->store(node.key, node.depth, toTable(best, node.ply), stored, bound);
     return best;
 }
 
@@ -413,28 +421,31 @@ bool ModernSearch::State::prunesMove(const Node& node, const Move& move, int val
     const int depth = node.depth;
     if (isQuiet(move) && !node.inCheck && !move.givesCheck) {
         // Late move pruning: late quiet moves of a shallow node rarely matter.
-        if (depth <= LATE_MOVE_PRUNING_MAX_DEPTH.value &&
-            quietCount >= (LATE_MOVE_PRUNING_BASE.value + depth * depth) / (node.improving ? 1 : 2))
+        if (depth <= constants.get<LATE_MOVE_PRUNING_MAX_DEPTH>() &&
+            quietCount >= (constants.get<LATE_MOVE_PRUNING_BASE>() + depth * depth) /
+                              (node.improving ? 1 : 2))
             return true;
         // Futility pruning: the static score stays below alpha even with a margin.
-        if (depth <= FUTILITY_MAX_DEPTH.value && frames[node.at].staticEvaluation +
-                                                         FUTILITY_BASE.value +
-                                                         FUTILITY_MARGIN.value * depth <=
-                                                     node.alpha)
+        if (depth <= constants.get<FUTILITY_MAX_DEPTH>() &&
+            frames[node.at].staticEvaluation + constants.get<FUTILITY_BASE>() +
+                    constants.get<FUTILITY_MARGIN>() * depth <=
+                node.alpha)
             return true;
         // SEE pruning: the move loses too much material to its square.
-        return depth <= QUIET_SEE_MAX_DEPTH.value &&
-               !exchangeAtLeast(*board, move, -QUIET_SEE_MARGIN.value * depth);
+        return depth <= constants.get<QUIET_SEE_MAX_DEPTH>() &&
+               !exchangeAtLeast(*board, move, -constants.get<QUIET_SEE_MARGIN>() * depth);
     }
-    return !isQuiet(move) && depth <= CAPTURE_SEE_MAX_DEPTH.value && value < GOOD_CAPTURE_VALUE &&
-           !exchangeAtLeast(*board, move, -CAPTURE_SEE_MARGIN.value * depth);
+    return !isQuiet(move) && depth <= constants.get<CAPTURE_SEE_MAX_DEPTH>() &&
+           value < GOOD_CAPTURE_VALUE &&
+           !exchangeAtLeast(*board, move, -constants.get<CAPTURE_SEE_MARGIN>() * depth);
 }
 
 // One move made, searched and taken back, with its check extension.
 int ModernSearch::State::searchMove(const Node& node, const Move& move, int value, int moveCount) {
     // Check extension, within a budget of plies beyond the iteration's depth.
     const int extension =
-        move.givesCheck && node.ply < CHECK_EXTENSION_PLY_FACTOR.value * rootDepth ? 1 : 0;
+        move.givesCheck && node.ply < constants.get<CHECK_EXTENSION_PLY_FACTOR>() * rootDepth ? 1
+                                                                                              : 0;
     const int newDepth = node.depth - 1 + extension;
     PlyFrame& frame = frames[node.at];
     frame.move = move;
@@ -468,16 +479,17 @@ int ModernSearch::State::principalVariationSearch(const Node& node, const Move& 
 int ModernSearch::State::lateMoveReduction(const Node& node, const Move& move, int value,
                                            int moveCount, int newDepth) const {
     const bool quiet = isQuiet(move);
-    if (node.depth < LMR_MIN_DEPTH.value || moveCount <= 1 + (node.pvNode ? 1 : 0) ||
+    if (node.depth < constants.get<LMR_MIN_DEPTH>() || moveCount <= 1 + (node.pvNode ? 1 : 0) ||
         !(quiet || value < GOOD_CAPTURE_VALUE))
         return 0;
-    int reduction = reductionFor(node.depth, moveCount);
+    int reduction = reductions.at(node.depth, moveCount);
     if (!node.pvNode) ++reduction;
     if (node.cutNode) ++reduction;
     if (node.improving) --reduction;
     if (node.inCheck || move.givesCheck) --reduction;
     if (value >= COUNTER_MOVE_VALUE && quiet) --reduction;
-    if (quiet && value < COUNTER_MOVE_VALUE) reduction -= value / LMR_HISTORY_DIVISOR.value;
+    if (quiet && value < COUNTER_MOVE_VALUE)
+        reduction -= value / constants.get<LMR_HISTORY_DIVISOR>();
     return std::clamp(reduction, 0, std::max(newDepth - 1, 0));
 }
 
@@ -486,6 +498,7 @@ int ModernSearch::State::quiescence(int alpha, int beta, int ply) {
     const bool pvNode = beta - alpha > 1;
     frames[at].lineLength = ply;
     if (ply > selectiveDepth) selectiveDepth = ply;
+    if (fiftyMoveDraw(ply)) return 0;
     const int side = board->sideToMove;
     const bool inCheck = board->isAttacked(board->kingSquare[side], side);
     if (ply >= MODERN_MAX_PLY) return inCheck ? 0 : staticScore();
@@ -513,7 +526,8 @@ int ModernSearch::State::quiescence(int alpha, int beta, int ply) {
     Move move;
     int value = 0;
     while (picker.next(move, value)) {
-        if (!inCheck && prunesCapture(*board, move, standPat, alpha)) continue;
+        if (!inCheck && prunesCapture(*board, move, standPat, alpha, constants.get<DELTA_MARGIN>()))
+            continue;
         makeMove(move);
         if (outOfBudget()) {
             unmakeMove();
@@ -536,7 +550,7 @@ int ModernSearch::State::quiescence(int alpha, int beta, int ply) {
     const int bound = best >= beta                                  ? LOWER_BOUND
                       : best > originalAlpha && !bestMove.isEmpty() ? EXACT_BOUND
                                                                     : UPPER_BOUND;
-    table->store(lowHalf(key), highHalf(key), 0, toTable(best, ply), bestMove, bound);
+    table->store(key, 0, toTable(best, ply), bestMove, bound);
     return best;
 }
 

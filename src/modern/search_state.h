@@ -14,9 +14,11 @@
 #include "modern/modern_search.h"
 #include "modern/move_history.h"
 #include "modern/move_picker.h"
+#include "modern/transposition_table.h"
 #include "nnue/accumulator_stack.h"
 #include "nnue/network.h"
 #include "search/hash_table.h"
+#include "search/search_constants.h"
 
 namespace tarn {
 
@@ -34,6 +36,16 @@ struct PlyFrame {
     int staticEvaluation = NO_EVALUATION;
     Move killers[2];
     std::int32_t lineLength = 0;
+    // Plies since the last capture or pawn move, for the fifty-move rule.
+    int quietPlies = 0;
+};
+
+// Late move reductions in plies by depth and move number, from the constants.
+struct ReductionTable {
+    explicit ReductionTable(const SearchConstants& constants);
+    int at(int depth, int count) const;
+
+    std::array<std::array<std::int8_t, 64>, 64> plies{};
 };
 
 // Everything one ModernSearch keeps: what it learns across thinks (history,
@@ -45,7 +57,7 @@ struct ModernSearch::State {
     using Reporter = std::function<void(IterationReport&)>;
 
     // Prepares a think of the board; the root moves it may search.
-    void begin(Board& onBoard, HashTable& onTable, const ThinkLimits& thinkLimits,
+    void begin(Board& onBoard, TranspositionTable& onTable, const ThinkLimits& thinkLimits,
                std::int64_t startTime);
     // Iterative deepening over every line asked for.
     ModernResult deepen(const Reporter& report);
@@ -69,6 +81,8 @@ struct ModernSearch::State {
     int lateMoveReduction(const Node& node, const Move& move, int value, int moveCount,
                           int newDepth) const;
 
+    // The margins and reductions the node search plays with from the next think.
+    void useConstants(const SearchConstants& played);
     // The network, or the hand-written evaluation when there is none.
     void useNetwork(std::shared_ptr<const nnue::Network> played);
     // The static score of the board for its side to move.
@@ -83,13 +97,25 @@ struct ModernSearch::State {
     void updateLine(int ply, const Move& move);
     void rewardQuiet(int ply, const Move& best, const Move* tried, int triedCount, int depth);
     // A repetition or too little material to mate: the position is a draw.
-    bool drawn() const;
+    bool drawn(int ply);
+    bool fiftyMoveDraw(int ply);
     bool rootMoveSkipped(const Move& move) const;
+    // Told to stop by the main search of its group (helpers), or by the think's limits.
+    bool stopRaised() const {
+        return (limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed)) ||
+               (groupStop != nullptr && groupStop->load(std::memory_order_relaxed));
+    }
+    void clearHistory() {
+        history.clear();
+        counterMoves.fill(Move{});
+    }
     bool timeCounts() const {
         return limits.pondering == nullptr || !limits.pondering->load(std::memory_order_relaxed);
     }
 
     Evaluation evaluation;
+    SearchConstants constants;
+    ReductionTable reductions{constants};
     std::shared_ptr<const nnue::Network> network;
     // One per ply of the line, while a network plays.
     std::optional<nnue::AccumulatorStack> accumulators;
@@ -98,7 +124,7 @@ struct ModernSearch::State {
     std::array<Move, 12 * 64> counterMoves{};
 
     Board* board = nullptr;
-    HashTable* table = nullptr;
+    TranspositionTable* table = nullptr;
     ThinkLimits limits;
     Clock clock = wallClock;
     std::int64_t start = 0;
@@ -112,6 +138,10 @@ struct ModernSearch::State {
     std::atomic<std::int64_t> publishedNodes{0};
     // Told of each root move the main search starts; empty in helpers.
     std::function<void(int depth, const Move& move, int number)> rootMoveStarted;
+    // 0 for the main search; helpers count from 1 and skip some depths by it.
+    int helperIndex = 0;
+    // Raised when the main search of a helper ends.
+    const std::atomic<bool>* groupStop = nullptr;
     // Root moves of better lines of this iteration, left out of the next line's search.
     std::vector<Move> rootExcluded;
 

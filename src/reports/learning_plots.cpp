@@ -105,9 +105,11 @@ std::vector<ChartLine> evolutionLegend() {
             {"default", {}, {}, colours::VERMILLION, true}};
 }
 
-std::vector<ChartLine> weightPathLegend() {
-    return {{"value after each pass", {}, {}, colours::BLUE},
-            {"default", {}, {}, colours::VERMILLION, true}};
+std::vector<ChartLine> weightPathLegend(bool kept) {
+    std::vector<ChartLine> legend = {{"value after each pass", {}, {}, colours::BLUE},
+                                     {"default", {}, {}, colours::VERMILLION, true}};
+    if (kept) legend.push_back({"the kept pass", {}, {}, colours::ORANGE, false, true});
+    return legend;
 }
 
 std::vector<Chart> weightEvolutionCharts(const std::vector<GenerationReport>& reports) {
@@ -206,7 +208,7 @@ Chart learningRateChart(const std::vector<EpochLoss>& losses) {
     return chart;
 }
 
-std::vector<Chart> weightPathCharts(const WeightPath& paths) {
+std::vector<Chart> weightPathCharts(const WeightPath& paths, std::optional<int> kept) {
     std::vector<Chart> charts;
     const EvaluationParameters defaults;
     const std::vector<double> x = counting(paths.size());
@@ -223,6 +225,33 @@ std::vector<Chart> weightPathCharts(const WeightPath& paths) {
         Chart chart =
             smallChart(std::string(fitParameterName(index)), "pass", fitParameterUnit(index));
         chart.references.push_back({"", defaultValue, colours::VERMILLION});
+        chart.lines.push_back(values);
+        if (kept && *kept >= 0 && static_cast<std::size_t>(*kept) < paths.size()) {
+            const double keptValue = paths[static_cast<std::size_t>(*kept)][index];
+            chart.lines.push_back(
+                {"", {static_cast<double>(*kept)}, {keptValue}, colours::ORANGE, false, true});
+        }
+        charts.push_back(chart);
+    }
+    return charts;
+}
+
+std::vector<ChartLine> spsaPathLegend() {
+    return {{"value after each iteration", {}, {}, colours::BLUE},
+            {"default", {}, {}, colours::VERMILLION, true}};
+}
+
+std::vector<Chart> spsaPathCharts(const SpsaPaths& paths) {
+    std::vector<Chart> charts;
+    std::vector<double> x;
+    for (const long long games : paths.games) x.push_back(static_cast<double>(games));
+    for (std::size_t column = 0; column < paths.names.size(); ++column) {
+        Chart chart = smallChart(paths.names[column], "games", "value");
+        if (const auto row = SearchConstants::rowNamed(paths.names[column]))
+            chart.references.push_back(
+                {"", static_cast<double>(SEARCH_CONSTANTS[*row].value), colours::VERMILLION});
+        ChartLine values{"", x, {}, colours::BLUE};
+        for (const auto& iteration : paths.values) values.y.push_back(iteration[column]);
         chart.lines.push_back(values);
         charts.push_back(chart);
     }

@@ -8,6 +8,7 @@
 #include "eval/evaluation_parameters.h"
 #include "fitting/fit_log.h"
 #include "reports/svg_chart.h"
+#include "spsa/spsa_run.h"
 #include "training/trainer.h"
 
 namespace tarn {
@@ -32,6 +33,9 @@ std::optional<std::string> readGenerationReports(std::istream& in,
 struct FitLog {
     std::vector<LoggedPass> errors;
     WeightPath paths;
+    // The positions the fit learnt from and held out, where its checkpoint says; 0 otherwise.
+    std::size_t trainingPositions = 0;
+    std::size_t heldOutPositions = 0;
 };
 
 // The evolution's charts: per weight its mean over the generations, one
@@ -45,11 +49,17 @@ Chart fitErrorChart(const std::vector<LoggedPass>& errors);
 Chart trainingLossChart(const std::vector<EpochLoss>& losses);
 Chart learningRateChart(const std::vector<EpochLoss>& losses);
 // Per weight and piece value its value after each pass against its default.
-std::vector<Chart> weightPathCharts(const WeightPath& paths);
+// With `kept`, that pass is marked on every chart: the values the fit keeps.
+std::vector<Chart> weightPathCharts(const WeightPath& paths, std::optional<int> kept = {});
+
+// Per search constant of an SPSA run its value after each iteration against its
+// default.
+std::vector<Chart> spsaPathCharts(const SpsaPaths& paths);
 
 // The legend that small charts of one kind share.
 std::vector<ChartLine> evolutionLegend();
-std::vector<ChartLine> weightPathLegend();
+std::vector<ChartLine> weightPathLegend(bool kept = false);
+std::vector<ChartLine> spsaPathLegend();
 
 // An SVG document of all the charts there is data for.
 std::string learningSvg(const std::vector<GenerationReport>& reports, const FitLog& fit);

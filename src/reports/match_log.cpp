@@ -29,12 +29,28 @@ struct Record {
     double whiteScore;
 };
 
+// The limits a match's record names in its tags.
+std::string conditionsOf(const PgnGame& game) {
+    std::string text;
+    const auto add = [&text](const std::string& part) {
+        text += (text.empty() ? "" : ", ") + part;
+    };
+    const std::string clock = game.tag("TimeControl");
+    if (!clock.empty() && clock != "-") add("clock " + clock + " (seconds, base+increment)");
+    if (!game.tag("MoveTime").empty()) add(game.tag("MoveTime") + " ms a move");
+    if (!game.tag("Nodes").empty()) add(game.tag("Nodes") + " nodes a move");
+    if (!game.tag("Depth").empty()) add("depth " + game.tag("Depth"));
+    return text;
+}
+
 }  // namespace
 
 std::optional<std::string> readMatchLog(std::istream& in, MatchLog& log) {
     PgnReader reader(in);
     std::vector<Record> records;
+    std::string conditions;
     for (PgnGame game; reader.next(game);) {
+        if (records.empty()) conditions = conditionsOf(game);
         const int place = static_cast<int>(records.size());
         // Text that is not a game (random bytes read as moves) names no players.
         if (game.tag("White").empty() || game.tag("Black").empty()) {
@@ -53,6 +69,7 @@ std::optional<std::string> readMatchLog(std::istream& in, MatchLog& log) {
         if (record.index < first->index) first = &record;
     }
     MatchLog read;
+    read.conditions = conditions;
     read.a = first->index % 2 == 0 ? first->white : first->black;
     read.b = first->index % 2 == 0 ? first->black : first->white;
     std::set<int> seen;

@@ -21,6 +21,9 @@ struct MatchLog {
     std::string a;
     std::string b;
     std::vector<Game> games;  // in file order: the order the games ended
+    // The limits of the moves, as the first game's tags give them ("clock 10+0.1,
+    // depth 60"); empty when its record has none (a match from before the tags).
+    std::string conditions = {};
 };
 
 // The reason when a game lacks one of A's players, a round comes twice or

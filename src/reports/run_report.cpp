@@ -60,7 +60,27 @@ std::string fitSummary(const ReportData& data) {
         text += ", held-out error " + formatNumber("%.6f", first.heldOut) + " &rarr; " +
                 formatNumber("%.6f", best.heldOut);
     }
+    // What the fit worked with: its K and its positions.
+    if (best.k > 0) text += ", K " + formatNumber("%.5f", best.k);
+    if (data.fit.trainingPositions > 0) {
+        text += "; " + std::to_string(data.fit.trainingPositions) + " positions learnt from, " +
+                std::to_string(data.fit.heldOutPositions) + " held out";
+    }
     return text;
+}
+
+std::string conditionsText(const MatchLog& log) {
+    return log.conditions.empty() ? "limits not recorded in the games" : log.conditions;
+}
+
+// The pairs by A's points, each count under its label.
+void pairTable(std::ostringstream& html, const MatchLog& log, const PairCounts& pairs) {
+    static constexpr const char* POINTS[] = {"0", "&frac12;", "1", "1&frac12;", "2"};
+    html << "<table id='pairs'><tr><th>points of " << escaped(log.a) << " in a pair</th>";
+    for (const char* points : POINTS) html << "<th>" << points << "</th>";
+    html << "</tr>\n<tr><td>pairs</td>";
+    for (const int count : pairs.byHalfPoints) html << "<td>" << count << "</td>";
+    html << "</tr>\n</table>\n";
 }
 
 // As match prints it at the end.
@@ -69,7 +89,8 @@ std::string matchSummary(const ReportData& data, const MatchCourse& course) {
            escaped(data.match->b) + ": " + std::to_string(course.score.games().games()) +
            " games in pairs, " + escaped(scoreText(course.score, data.sprt)) + ", SPRT [" +
            formatNumber("%g", data.sprt.elo0) + ", " + formatNumber("%g", data.sprt.elo1) +
-           "]: " + decisionText(data.sprt.decide(course.score.pairs()));
+           "]: " + decisionText(data.sprt.decide(course.score.pairs())) + "; " +
+           escaped(conditionsText(*data.match));
 }
 
 std::string evolutionSummary(const ReportData& data) {
@@ -84,7 +105,15 @@ void weightTable(std::ostringstream& html, const WeightPath& paths, int best) {
     const EvaluationParameters defaults;
     html << "<table><tr><th>weight</th><th>default</th><th>start</th><th>best pass</th>"
          << "<th>change</th></tr>\n";
-    for (int index = 0; index < FIT_PARAMETER_COUNT; ++index) {
+    // The largest changes first, then the table's own order.
+    std::vector<int> order(FIT_PARAMETER_COUNT);
+    for (int index = 0; index < FIT_PARAMETER_COUNT; ++index) order[index] = index;
+    const auto change = [&](int index) {
+        return std::abs(paths[static_cast<std::size_t>(best)][index] - paths.front()[index]);
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return change(a) > change(b); });
+    for (const int index : order) {
         const double start = paths.front()[index];
         const double end = paths[static_cast<std::size_t>(best)][index];
         if (index >= PARAMETER_COUNT && start == end && start == fitParameter(defaults, index))
@@ -106,8 +135,10 @@ void fitSection(std::ostringstream& html, const ReportData& data) {
          << chartSvg(wide(fitErrorChart(data.fit.errors)));
     if (data.fit.paths.empty()) return;
     html << "<h2 id='weights'>Fit: each weight's path</h2>\n<p class='note'>The value after "
-         << "every pass against the built-in default, in centipawns (the share in percent).</p>\n";
-    chartGrid(html, weightPathLegend(), weightPathCharts(data.fit.paths));
+         << "every pass against the built-in default, in centipawns (the share in percent); the "
+         << "dot marks pass " << best << ", whose values the fit keeps and the table below "
+         << "lists, the largest changes first.</p>\n";
+    chartGrid(html, weightPathLegend(true), weightPathCharts(data.fit.paths, best));
     if (static_cast<std::size_t>(best) < data.fit.paths.size()) {
         weightTable(html, data.fit.paths, best);
     }
@@ -143,7 +174,10 @@ void matchSection(std::ostringstream& html, const ReportData& data, const MatchC
     llrChart.references.push_back({"accept H1", data.sprt.upperBound(), colours::GREEN});
     llrChart.references.push_back({"accept H0", data.sprt.lowerBound(), colours::VERMILLION});
     llrChart.lines.push_back(llr);
-    html << "<h2 id='match'>Match</h2>\n" << chartSvg(wide(eloChart)) << chartSvg(wide(llrChart));
+    html << "<h2 id='match'>Match</h2>\n<p class='note' id='conditions'>Conditions: "
+         << escaped(conditionsText(*data.match)) << ".</p>\n";
+    pairTable(html, *data.match, course.score.pairs());
+    html << chartSvg(wide(eloChart)) << chartSvg(wide(llrChart));
 }
 
 std::string trainingSummary(const ReportData& data) {
@@ -164,6 +198,19 @@ void trainingSection(std::ostringstream& html, const ReportData& data) {
          << "and on the held-out positions after the epoch.</p>\n"
          << chartSvg(wide(trainingLossChart(data.training)))
          << chartSvg(wide(learningRateChart(data.training)));
+}
+
+std::string spsaSummary(const ReportData& data) {
+    return "SPSA of the search constants (" + escaped(data.spsaSource) +
+           "): " + std::to_string(data.spsa.values.size() - 1) + " iterations, " +
+           std::to_string(data.spsa.games.back()) + " games";
+}
+
+void spsaSection(std::ostringstream& html, const ReportData& data) {
+    html << "<h2 id='spsa'>SPSA: each search constant's path</h2>\n<p class='note'>The value "
+         << "the modern search's constant stands at after each iteration, by games played, "
+         << "against the table's default; the games play it rounded.</p>\n";
+    chartGrid(html, spsaPathLegend(), spsaPathCharts(data.spsa));
 }
 
 void evolutionSection(std::ostringstream& html, const ReportData& data) {
@@ -199,11 +246,13 @@ std::string reportHtml(const ReportData& data) {
     if (course) html << "<li>" << matchSummary(data, *course) << "</li>\n";
     if (!data.evolution.empty()) html << "<li>" << evolutionSummary(data) << "</li>\n";
     if (!data.training.empty()) html << "<li>" << trainingSummary(data) << "</li>\n";
+    if (!data.spsa.values.empty()) html << "<li>" << spsaSummary(data) << "</li>\n";
     html << "</ul>\n";
     if (!data.fit.errors.empty()) fitSection(html, data);
     if (course) matchSection(html, data, *course);
     if (!data.evolution.empty()) evolutionSection(html, data);
     if (!data.training.empty()) trainingSection(html, data);
+    if (!data.spsa.values.empty()) spsaSection(html, data);
     html << "</body>\n</html>\n";
     return html.str();
 }

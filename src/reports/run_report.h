@@ -6,6 +6,7 @@
 
 #include "reports/learning_plots.h"
 #include "reports/match_log.h"
+#include "spsa/spsa_run.h"
 #include "training/trainer.h"
 
 namespace tarn {
@@ -22,12 +23,14 @@ struct ReportData {
     std::vector<GenerationReport> evolution;
     std::string trainingSource;
     std::vector<EpochLoss> training;
+    std::string spsaSource;
+    SpsaPaths spsa;
 };
 
 // One self-contained HTML page (no scripts, styles or pictures from
 // elsewhere): a summary, then a section per kind of data given (a fit, a
-// match, the evolution, a network's training) with its charts; the charts are
-// inline SVG.
+// match, the evolution, a network's training, an SPSA run of the search constants) with its charts;
+// the charts are inline SVG.
 std::string reportHtml(const ReportData& data);
 
 // The pass with the least held-out error (the least training error when

@@ -42,6 +42,8 @@ struct ThinkLimits : MoveLimits {
     std::vector<Move> searchMoves = {};
     // How many best lines each iteration finds, the best first.
     int lines = 1;
+    // No further iteration once the best line mates in this many moves or fewer; 0: none.
+    int mateMoves = 0;
     // The deepening ends once every line's mate is settled (a GUI shows each
     // iteration); benchmarks and tools search their full depth.
     bool endAtSettledMate = false;

@@ -45,8 +45,9 @@ std::optional<TablebaseValue> probe(const Board& board, bool withDistance) {
 }
 
 // The position's answer agrees with itself (distance and result alone) and with
-// the moves that stay in the same table: none of those is better for the side to
-// move, and where every move stays, the best of them is the answer.
+// the moves that stay in the same table without an en-passant right: none of
+// those is better for the side to move, and where every move stays, the best of
+// them is the answer.
 bool agrees(Board& board) {
     const auto value = probe(board, true);
     const auto wdl = probe(board, false);
@@ -55,7 +56,10 @@ bool agrees(Board& board) {
     bool everyMoveStays = true;
     const MoveList moves = board.generateMoves();
     for (const Move& move : moves) {
-        if (move.isCapture || move.isPromotion) {
+        // Captures and promotions lead to other tables; a double step may give an
+        // en-passant right, which the tables weigh and a plain probe does not.
+        const bool doubleStep = move.piece == PAWN && std::abs(move.to - move.from) == 16;
+        if (move.isCapture || move.isPromotion || doubleStep) {
             everyMoveStays = false;
             continue;
         }

@@ -1,6 +1,10 @@
 #include "uci/go_command.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "board/types.h"
+#include "text/characters.h"
 #include "text/numbers.h"
 #include "text/words.h"
 
@@ -18,6 +22,7 @@ std::optional<std::int64_t>* numberField(GoCommand& go, const std::string& word)
     if (word == "movetime") return &go.moveTime;
     if (word == "depth") return &go.depth;
     if (word == "nodes") return &go.nodes;
+    if (word == "mate") return &go.mate;
     return nullptr;
 }
 
@@ -25,6 +30,15 @@ bool isGoWord(const std::string& word) {
     GoCommand scratch;
     return word == "infinite" || word == "ponder" || word == "searchmoves" ||
            numberField(scratch, word) != nullptr;
+}
+
+// A decimal integer too long for its field, read as the nearest value it holds.
+std::optional<std::int64_t> saturated(const std::string& word) {
+    const bool negative = word.starts_with('-');
+    const std::string_view digits = std::string_view(word).substr(negative ? 1 : 0);
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isDigit)) return std::nullopt;
+    return negative ? std::numeric_limits<std::int64_t>::min()
+                    : std::numeric_limits<std::int64_t>::max();
 }
 
 }  // namespace
@@ -41,6 +55,16 @@ GoCommand parseGo(std::string_view line) {
         } else if (std::optional<std::int64_t>* field = numberField(go, word)) {
             const std::optional<std::int64_t> value =
                 i + 1 < words.size() ? readNumber<std::int64_t>(words[i + 1]) : std::nullopt;
+            if (!value && i + 1 < words.size()) {
+                if (const std::optional<std::int64_t> clamped = saturated(words[i + 1])) {
+                    go.problems.push_back("go: " + word + " " + words[i + 1] +
+                                          " is out of range, clamped to " +
+                                          std::to_string(*clamped));
+                    *field = clamped;
+                    ++i;
+                    continue;
+                }
+            }
             if (!value) {
                 // A word that is no number but no keyword either was meant as the value.
                 const bool valueGiven = i + 1 < words.size() && !isGoWord(words[i + 1]);

@@ -17,12 +17,15 @@ struct GoCommand {
     std::optional<std::int64_t> moveTime;
     std::optional<std::int64_t> depth;
     std::optional<std::int64_t> nodes;
+    // Search for a mate in this many moves, and answer once one is found.
+    std::optional<std::int64_t> mate;
     bool infinite = false;
     // Search the expected reply until "ponderhit" or "stop"; the clock is for after the hit.
     bool ponder = false;
     // The root moves to search, as the GUI wrote them.
     std::vector<std::string> searchMoves;
-    // One text per word that is not understood or number that is malformed.
+    // One text per word that is not understood, number that is malformed or number
+    // clamped into the range of its field.
     std::vector<std::string> problems;
 };
 

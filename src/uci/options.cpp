@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "search/hash_table.h"
+#include "search/search_constants.h"
 #include "tablebases/tablebases.h"
 #include "text/numbers.h"
 #include "text/words.h"
@@ -27,10 +28,32 @@ bool sameName(std::string_view a, std::string_view b) {
     });
 }
 
+// "setoption name RazorMargin value 300": a constant of the modern search for a
+// tuner, by its name in the constants table. "uci" never lists them, so that GUIs
+// show no forty spin boxes. False when the name is no constant's; the problem with
+// the value, if any, in `problem`.
+bool setSearchConstant(Engine& engine, std::string_view name, std::string_view value,
+                       std::optional<std::string>& problem) {
+    const auto row =
+        std::find_if(SEARCH_CONSTANTS.begin(), SEARCH_CONSTANTS.end(),
+                     [&](const SearchConstant& constant) { return sameName(constant.name, name); });
+    if (row == SEARCH_CONSTANTS.end()) return false;
+    const auto number = readNumber(value, row->min, row->max);
+    if (!number) {
+        problem = "bad value '" + std::string(value) + "' for " + std::string(row->name) + " (" +
+                  std::to_string(row->min) + " to " + std::to_string(row->max) + ")";
+        return true;
+    }
+    SearchConstants constants = engine.searchConstants();
+    constants.values[static_cast<std::size_t>(row - SEARCH_CONSTANTS.begin())] = *number;
+    engine.setSearchConstants(constants);
+    return true;
+}
+
 std::optional<std::string> resizeHash(UciOptions& options, const UciOptions&, Engine& engine,
                                       const std::string& value, std::string&) {
     try {
-        // Built before the old table goes, which stays when there is no room.
+        // Built before the old tables go, which stay when there is no room.
         engine.resizeHash(hashEntriesFor(options.hashMegabytes));
     } catch (const std::bad_alloc&) {
         return "not enough memory for a hash table of " + value + " MB";
@@ -41,6 +64,13 @@ std::optional<std::string> resizeHash(UciOptions& options, const UciOptions&, En
 std::optional<std::string> clearHash(UciOptions&, const UciOptions&, Engine& engine,
                                      const std::string&, std::string&) {
     engine.clearHash();
+    return std::nullopt;
+}
+
+// The threads and their tables are built now, not at the next "go".
+std::optional<std::string> buildThreads(UciOptions& options, const UciOptions&, Engine& engine,
+                                        const std::string&, std::string&) {
+    engine.setThreads(static_cast<int>(options.threads));
     return std::nullopt;
 }
 
@@ -122,7 +152,8 @@ constexpr std::array OPTIONS = {
               .number = &UciOptions::threads,
               .defaultNumber = 1,
               .lowest = 1,
-              .highest = 256},
+              .highest = 256,
+              .action = buildThreads},
     UciOption{.name = "MultiPV",
               .type = OptionType::SPIN,
               .number = &UciOptions::lines,
@@ -292,7 +323,11 @@ std::optional<std::string> setOption(UciOptions& options, Engine& engine, std::s
     std::string value = joinWords(words, valueAt + 1, words.size());
     if (value == "<empty>") value.clear();
     const UciOption* option = optionNamed(name);
-    if (option == nullptr) return notOffered(name, value);
+    if (option == nullptr) {
+        std::optional<std::string> problem;
+        if (setSearchConstant(engine, name, value, problem)) return problem;
+        return notOffered(name, value);
+    }
     if (value.empty() && option->emptyValueIgnored) return std::nullopt;
     const UciOptions before = options;
     std::optional<std::string> problem = readValue(*option, value, options);

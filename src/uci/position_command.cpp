@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/draw_rules.h"
 #include "board/fen.h"
 #include "text/numbers.h"
 #include "text/words.h"
@@ -30,7 +31,8 @@ std::optional<std::string> setStart(Board& board, const std::vector<std::string>
     if (words[1] != "fen") return "position: unknown word " + words[1];
     const std::string fen = joinWords(words, 2, movesAt);
     if (const auto error = setFromFen(board, fen)) return "bad FEN (" + *error + "): " + fen;
-    addEarlierPlies(board, pliesBeforeFen(fen));
+    const int quietPlies = halfmoveClockOfFen(fen);
+    addEarlierPlies(board, std::max(pliesBeforeFen(fen), quietPlies), quietPlies);
     return std::nullopt;
 }
 
@@ -67,7 +69,14 @@ int pliesBeforeFen(std::string_view fen) {
     return static_cast<int>(std::min<std::int64_t>(plies, MAX_EARLIER_PLIES));
 }
 
-void addEarlierPlies(Board& board, int plies) {
+int halfmoveClockOfFen(std::string_view fen) {
+    const std::vector<std::string> fields = ownedWords(fen);
+    if (fields.size() < 5) return 0;
+    const std::int64_t clock = readNumber<std::int64_t>(fields[4]).value_or(0);
+    return static_cast<int>(std::clamp<std::int64_t>(clock, 0, FIFTY_MOVE_PLIES));
+}
+
+void addEarlierPlies(Board& board, int plies, int quietPlies) {
     const auto count = static_cast<std::size_t>(board.undoCount + plies);
     if (board.undoStack.size() < count) board.undoStack.resize(count);
     for (int i = 0; i < plies; ++i) {
@@ -76,6 +85,8 @@ void addEarlierPlies(Board& board, int plies) {
         // Keys of no real position, each its own, so that no repetition is counted among them.
         entry.key = static_cast<std::uint64_t>(i);
         entry.irreversible = 1;
+        // A king's step stands for a ply that neither captured nor moved a pawn.
+        if (i >= plies - quietPlies) entry.move.piece = KING;
         ++board.undoCount;
     }
 }

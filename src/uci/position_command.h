@@ -27,8 +27,14 @@ PositionOutcome setPosition(Board& board, std::string_view line);
 // side to move: move 1 with white to move is 0, with black 1.
 int pliesBeforeFen(std::string_view fen);
 
+// The FEN's halfmove clock: plies since the last capture or pawn move; 0 when
+// it gives none.
+int halfmoveClockOfFen(std::string_view fen);
+
 // Puts `plies` stand-ins for unknown earlier plies under the board's position:
-// no repetition is looked for beyond them and no move is read from them.
-void addEarlierPlies(Board& board, int plies);
+// no repetition is looked for beyond them and no move is read from them. The
+// last `quietPlies` of them stand for plies without a capture or a pawn move,
+// so the fifty-move rule counts them.
+void addEarlierPlies(Board& board, int plies, int quietPlies = 0);
 
 }  // namespace tarn

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -24,8 +25,13 @@ namespace {
 // mate distances are those its line bears out; the modern search's, those of its score.
 class InfoPrinter : public SearchObserver {
   public:
-    InfoPrinter(LineWriter& out, Board& board, const HashTable& table, bool numbered, bool classic)
-        : out_(out), board_(board), table_(table), numbered_(numbered), classic_(classic) {}
+    InfoPrinter(LineWriter& out, Board& board, std::function<int()> hashfull, bool numbered,
+                bool classic)
+        : out_(out),
+          board_(board),
+          hashfull_(std::move(hashfull)),
+          numbered_(numbered),
+          classic_(classic) {}
 
     void iterationDone(const IterationReport& iteration) override {
         // Lines the GUI did not ask for (a limited strength chooses among them) stay unsaid.
@@ -45,7 +51,7 @@ class InfoPrinter : public SearchObserver {
         report.upperBound = iteration.upperBound;
         report.nodes = iteration.nodes;
         report.milliseconds = iteration.milliseconds;
-        report.hashfull = hashfull(table_);
+        report.hashfull = hashfull_();
         if (!classic_ && tablebases::largestPieces() > 0)
             report.tablebaseHits = iteration.tablebaseHits;
         report.line = iteration.line;
@@ -63,7 +69,8 @@ class InfoPrinter : public SearchObserver {
   private:
     LineWriter& out_;
     Board& board_;
-    const HashTable& table_;
+    // Permille of the table the search writes.
+    std::function<int()> hashfull_;
     bool numbered_;
     bool classic_;
     std::int64_t lastNodes_ = 0;
@@ -134,6 +141,7 @@ void Searcher::runModern(const SearchRequest& request) {
     limits.stop = &stopRequested_;
     limits.pondering = &pondering_;
     limits.lines = request.lines;
+    limits.mateMoves = plan.mateMoves;
     limits.searchMoves = request.searchMoves;
     limits.endAtSettledMate = true;
     StrengthLimit strength;
@@ -142,8 +150,8 @@ void Searcher::runModern(const SearchRequest& request) {
         limits.nodes = std::min(limits.nodes, strength.nodes);
         limits.lines = std::max(limits.lines, strength.lines);
     }
-    const HashTable& table = engine_.hashTable();
-    InfoPrinter printer(out_, *engine_.board, table, request.lines > 1, false);
+    const auto tableFull = [this] { return engine_.modernHashfull(); };
+    InfoPrinter printer(out_, *engine_.board, tableFull, request.lines > 1, false);
     const ChosenMove result = engine_.chooseMove(SearchKind::MODERN, limits, &printer);
     if (printer.lastNodes() < result.nodes) {
         // The iteration that the limit cut off: its counts, without a line.
@@ -151,7 +159,7 @@ void Searcher::runModern(const SearchRequest& request) {
         report.finished = false;
         report.nodes = result.nodes;
         report.milliseconds = engine_.now() - start;
-        report.hashfull = hashfull(table);
+        report.hashfull = tableFull();
         out_.send(infoLine(report));
     }
     if (result.move.isEmpty()) {
@@ -185,7 +193,10 @@ void Searcher::runClassic(const SearchRequest& request) {
                                                         : "UCI_LimitStrength applies";
         out_.send("info string " + options + " to the modern search only: Classic Search is on");
     }
-    InfoPrinter printer(out_, *engine_.board, engine_.hashTable(), false, true);
+    limits.mateMoves = plan.mateMoves;
+    const HashTable& table = engine_.hashTable();
+    InfoPrinter printer(
+        out_, *engine_.board, [&table] { return hashfull(table); }, false, true);
     const ChosenMove result = engine_.chooseMove(SearchKind::CLASSIC, limits, &printer);
     answer(result.move, Move{});
 }

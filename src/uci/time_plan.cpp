@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/types.h"
 #include "search/time_manager.h"
 
 namespace tarn {
@@ -40,16 +41,27 @@ SearchPlan planSearch(const GoCommand& go, int sideToMove, std::int64_t moveOver
     SearchPlan plan;
     if (go.time[sideToMove]) planClock(plan, go, sideToMove, moveOverhead);
     if (go.moveTime) {
+        // A fixed time is spent whole: no soft limit cuts it short.
         const std::int64_t budget =
             std::max<std::int64_t>(milliseconds(*go.moveTime) - moveOverhead, 0);
         plan.hardLimit = std::min(plan.hardLimit, budget);
     }
-    plan.softLimit = std::min(plan.softLimit, plan.hardLimit);
+    if (plan.softLimit != NO_TIME_LIMIT) plan.softLimit = std::min(plan.softLimit, plan.hardLimit);
     if (go.depth)
         plan.depthLimit = static_cast<int>(std::clamp<std::int64_t>(*go.depth, 1, MAX_UCI_DEPTH));
     if (go.nodes) plan.nodeLimit = std::max<std::int64_t>(*go.nodes, 1);
+    if (go.mate)
+        plan.mateMoves = static_cast<int>(std::clamp<std::int64_t>(*go.mate, 1, MAX_UCI_DEPTH));
+    const bool limited = go.time[sideToMove] || go.moveTime || go.depth || go.nodes || go.mate;
+    const bool someClock = go.time[WHITE] || go.time[BLACK] || go.increment[WHITE] ||
+                           go.increment[BLACK] || go.movesToGo;
+    if (!go.infinite && !limited && someClock) {
+        // Only the other side's clock: nothing says how long this side may think.
+        plan.ownClockMissing = true;
+        plan.softLimit = plan.hardLimit = 0;
+        return plan;
+    }
     // "go infinite" overrides every limit; a "go" without any limit runs until "stop" too.
-    const bool limited = go.time[sideToMove] || go.moveTime || go.depth || go.nodes;
     if (go.infinite || !limited) {
         plan = SearchPlan{};
         plan.infinite = true;

@@ -20,7 +20,12 @@ struct SearchPlan {
     std::int64_t hardLimit = NO_TIME_LIMIT;
     int depthLimit = MAX_UCI_DEPTH;
     std::int64_t nodeLimit = NO_NODE_LIMIT;
+    // Answer once a mate in this many moves or fewer is found; 0 looks for none.
+    int mateMoves = 0;
     bool infinite = false;
+    // The "go" gave a clock, but not the one of the side to move: the plan answers
+    // at once rather than search without end.
+    bool ownClockMissing = false;
 
     // The plan as the limits of a think that starts `elapsed` milliseconds after
     // the "go": its times that run out come that much sooner.

@@ -95,8 +95,13 @@ void UciMode::run() {
     searcher_.finish();
 }
 
+// A new game forgets all that earlier searches learnt: the table and what the
+// modern search's threads keep (histories, counter-moves).
+// A new game forgets all that earlier searches learnt: the tables and what the
+// modern search's threads keep (histories, counter-moves).
 void UciMode::startGame() {
     tarn::newGame(engine_, true, GAME_SEED);
+    engine_.clearModernHistory();
 }
 
 // The first word names the command; blank lines are passed over.
@@ -153,7 +158,11 @@ Next UciMode::go(std::string_view line) {
     const GoCommand command = parseGo(line);
     for (const std::string& problem : command.problems) warn(problem);
     if (!havePosition_) warn("go before position: searching the initial position");
-    request.plan = planSearch(command, engine_.board->sideToMove, options_.moveOverhead);
+    const int side = engine_.board->sideToMove;
+    request.plan = planSearch(command, side, options_.moveOverhead);
+    if (request.plan.ownClockMissing)
+        warn(std::string("go: no ") + (side == WHITE ? "wtime" : "btime") +
+             " for the side to move: answering at once");
     request.classic = options_.classicSearch;
     request.threads = static_cast<int>(options_.threads);
     request.lines = static_cast<int>(options_.lines);

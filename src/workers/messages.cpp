@@ -120,6 +120,19 @@ std::optional<UciEngineSpec> readOutside(MessageReader& in) {
     return spec;
 }
 
+void writeConstants(MessageWriter& out, const SearchConstants& constants) {
+    for (const int value : constants.values) out.number(value);
+}
+
+// Each value inside its range, as a constants file's must be.
+SearchConstants readConstants(MessageReader& in) {
+    SearchConstants constants;
+    for (std::size_t row = 0; row < SEARCH_CONSTANTS.size(); ++row)
+        constants.values[row] =
+            static_cast<int>(in.number(SEARCH_CONSTANTS[row].min, SEARCH_CONSTANTS[row].max));
+    return constants;
+}
+
 void writeBody(MessageWriter& out, const WorkUnit& unit) {
     out.text("unit");
     out.number(static_cast<long long>(unit.id));
@@ -131,6 +144,8 @@ void writeBody(MessageWriter& out, const WorkUnit& unit) {
     writeOutside(out, unit.outside2);
     out.text(unit.network1);
     out.text(unit.network2);
+    writeConstants(out, unit.constants1);
+    writeConstants(out, unit.constants2);
     out.number(unit.timePerMove);
     out.number(unit.depthLimit);
     out.number(unit.nodesPerMove);
@@ -200,6 +215,8 @@ WorkUnit readUnit(MessageReader& in) {
     unit.outside2 = readOutside(in);
     unit.network1 = in.text();
     unit.network2 = in.text();
+    unit.constants1 = readConstants(in);
+    unit.constants2 = readConstants(in);
     unit.timePerMove = in.integer();
     unit.depthLimit = in.integer();
     unit.nodesPerMove = in.number(0);

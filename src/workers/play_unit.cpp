@@ -28,10 +28,10 @@ void playGames(const WorkUnit& unit, const UnitReporter& report,
 
 // The unit's first and second player, as the tools wrote them into it.
 MatchPlayer firstPlayerOf(const WorkUnit& unit) {
-    return {unit.weights1, unit.search1, unit.outside1, unit.network1};
+    return {unit.weights1, unit.search1, unit.outside1, unit.network1, unit.constants1};
 }
 MatchPlayer secondPlayerOf(const WorkUnit& unit) {
-    return {unit.weights2, unit.search2, unit.outside2, unit.network2};
+    return {unit.weights2, unit.search2, unit.outside2, unit.network2, unit.constants2};
 }
 
 // A game of tarn-tool's selfplay or match, with engines of its own.

@@ -13,6 +13,7 @@
 #include "games/time_control.h"
 #include "games/uci_engine_spec.h"
 #include "search/clock.h"
+#include "search/search_constants.h"
 
 namespace tarn {
 
@@ -56,6 +57,9 @@ struct WorkUnit {
     // The networks their modern searches play; empty: the weights.
     std::string network1;
     std::string network2;
+    // The margins and reductions of their modern searches.
+    SearchConstants constants1;
+    SearchConstants constants2;
     // NO_TIME_LIMIT: the depth alone ends every search.
     int timePerMove = NO_TIME_LIMIT;
     int depthLimit = 12;

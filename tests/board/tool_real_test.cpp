@@ -118,3 +118,26 @@ TEST(BoardToolReal, SuiteJudgesEachPositionByItsBestOrAvoidedMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BoardToolReal, MatchTakesFractionalSprtBoundsAndRefusesReversedOnes) {
+    const std::string out = ::testing::TempDir() + "/sprt-" + std::to_string(::getpid()) + ".pgn";
+    const CommandRun run = runTool(
+        "match default default --games 2 --depth 1 --jobs 1 --sprt -1.75 "
+        "0.25 --out " +
+        out);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("SPRT [-1.75, 0.25] (alpha = beta = 0.05) on pairs"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(", LLR "), std::string::npos) << run.output;
+    const CommandRun reversed = runTool("match default default --sprt 2.5 0 --out " + out);
+    EXPECT_EQ(reversed.status, 2);
+    EXPECT_EQ(reversed.output,
+              "error: bad --sprt bounds '2.5 0' (ELO0 < ELO1, each from -1000 to "
+              "1000, e.g. 0 2.5 or -1.75 0.25)\n");
+    std::remove(out.c_str());
+}
+
+}  // namespace

@@ -56,6 +56,28 @@ TEST_F(MatchPlayerTest, ANetworkPlaysTheModernSearchAndAFileThatIsNoneIsRefused)
     EXPECT_EQ(named.name, "before");
 }
 
+// A tuner's constants file plays as the modern search with those constants; a
+// refused file leaves the player as it was.
+TEST_F(MatchPlayerTest, AConstantsFilePlaysTheModernSearchWithItsConstants) {
+    SearchConstants tuned;
+    tuned.values[1] = SEARCH_CONSTANTS[1].max;
+    write("tuned.txt", "# from a run\n" + searchConstantsText(tuned));
+    NamedPlayer named;
+    ASSERT_EQ(loadMatchPlayer("modern:constants=" + path("tuned.txt").string(), named),
+              std::nullopt);
+    EXPECT_EQ(named.player.search, SearchKind::MODERN);
+    EXPECT_EQ(named.player.constants, tuned);
+    EXPECT_EQ(named.player.weights, EvaluationParameters{});
+    EXPECT_EQ(named.name, "modern constants tuned");
+
+    write("bad.txt", std::string(SEARCH_CONSTANTS[1].name) + " 100000\n");
+    named.name = "before";
+    const auto refused = loadMatchPlayer("modern:constants=" + path("bad.txt").string(), named);
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->find("bad value '100000'"), std::string::npos) << *refused;
+    EXPECT_EQ(named.name, "before");
+}
+
 TEST_F(MatchPlayerTest, WeightsThatCannotBeReadLeaveThePlayerAsItWas) {
     NamedPlayer named;
     named.name = "before";

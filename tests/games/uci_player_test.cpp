@@ -26,7 +26,7 @@ class UciPlayerTest : public TuningTest {
     }
 };
 
-constexpr MatchPlayer tarn{{}, SearchKind::CLASSIC};
+const MatchPlayer tarn{{}, SearchKind::CLASSIC};
 
 TEST_F(UciPlayerTest, AnEngineThatMisbehavesLosesItsGameAndTheRecordSaysHow) {
     GameSettings settings;
@@ -41,6 +41,9 @@ TEST_F(UciPlayerTest, AnEngineThatMisbehavesLosesItsGameAndTheRecordSaysHow) {
     } cases[] = {
         {"crasher", "exit 3", "", "Black's engine crashed", "abandoned"},
         {"staller", "true", "", "Black's engine stalled", "abandoned"},
+        // Talking without end is no answer either.
+        {"flooder", "yes 'info string flood'", "", "Black's engine stalled", "abandoned"},
+        {"rambler", "tr -d '\\n' < /dev/zero", "", "Black's engine crashed", "abandoned"},
         // Squares no piece can travel between, then a move of the wrong side.
         {"cheater", "echo 'info depth 3 score cp 20'; echo 'bestmove e1e8'", "",
          "Black's illegal move 'e1e8'", "rules infraction"},

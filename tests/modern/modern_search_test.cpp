@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/legal_line.h"
 #include "board/random.h"
 #include "search/hash_table.h"
 #include "search/scores.h"
@@ -27,17 +28,18 @@ struct Thought {
     std::vector<IterationReport> reports;
 };
 
-Thought search(std::string_view fen, ThinkLimits limits, HashTable* shared = nullptr,
-               ModernSearch* searcher = nullptr) {
+// A small table of its own for each fresh search.
+constexpr std::size_t TEST_TABLE_BYTES = 1 << 20;
+
+Thought search(std::string_view fen, ThinkLimits limits, ModernSearch* searcher = nullptr) {
     // The board draws its keys from the generator: the same keys for every run.
     seedRandom(1);
     const auto board = test::boardFromFen(fen);
-    HashTable own(1 << 16);
-    ModernSearch fresh{EvaluationParameters{}};
+    ModernSearch fresh{EvaluationParameters{}, TEST_TABLE_BYTES};
     ModernSearch& used = searcher != nullptr ? *searcher : fresh;
     Recorder recorder;
     Thought run;
-    run.result = used.think(*board, shared != nullptr ? *shared : own, limits, &recorder);
+    run.result = used.think(*board, limits, &recorder);
     run.reports = recorder.reports;
     return run;
 }
@@ -64,7 +66,7 @@ TEST(ModernSearch, ReachesDepthTwelveWithoutRunawayIterations) {
     constexpr std::int64_t MEASURABLE = 2000;
     for (const char* fen : positions) {
         SCOPED_TRACE(fen);
-        const Thought run = search(fen, toDepth(12), nullptr);
+        const Thought run = search(fen, toDepth(12));
         EXPECT_EQ(run.result.depth, 12);
         EXPECT_LE(run.result.nodes, NODE_CEILING);
         std::int64_t before = 0;
@@ -166,14 +168,62 @@ TEST(ModernSearch, TwoSearchesKeepTheirOwnState) {
     const Thought again = search(first, toDepth(9));
     EXPECT_EQ(alone.result.nodes, again.result.nodes);
 
-    ModernSearch a{EvaluationParameters{}};
-    ModernSearch b{EvaluationParameters{}};
-    HashTable tableA(1 << 16);
-    HashTable tableB(1 << 16);
-    search(second, toDepth(9), &tableB, &b);
-    const Thought interleaved = search(first, toDepth(9), &tableA, &a);
+    ModernSearch a{EvaluationParameters{}, TEST_TABLE_BYTES};
+    ModernSearch b{EvaluationParameters{}, TEST_TABLE_BYTES};
+    search(second, toDepth(9), &b);
+    const Thought interleaved = search(first, toDepth(9), &a);
     EXPECT_EQ(interleaved.result.nodes, alone.result.nodes);
     EXPECT_TRUE(namesSameMove(interleaved.result.best, alone.result.best));
+}
+
+// Helper threads are built once and parked between thinks: thinks in a row with
+// them answer legal moves, a raised stop ends them all, and without them a search is
+// exactly the single one again.
+TEST(ModernSearch, HelperThreadsParkBetweenThinks) {
+    const std::string_view fen = "r1bq1rk1/pp2ppbp/2np1np1/8/3NP3/2N1BP2/PPPQ2PP/R3KB1R w KQ - 3 9";
+    const Thought alone = search(fen, toDepth(8));
+    ModernSearch threaded{EvaluationParameters{}, TEST_TABLE_BYTES};
+    threaded.setHelpers(3);
+    EXPECT_EQ(threaded.helpers(), 3);
+    for (int round = 0; round < 3; ++round) {
+        const Thought run = search(fen, toDepth(8), &threaded);
+        EXPECT_EQ(run.result.depth, 8);
+        EXPECT_GT(run.result.nodes, 0);
+        const auto board = test::boardFromFen(fen);
+        EXPECT_TRUE(isLegalMove(*board, run.result.best));
+    }
+    std::atomic<bool> stop{true};
+    ThinkLimits stopped;
+    stopped.stop = &stop;
+    EXPECT_EQ(search(fen, stopped, &threaded).result.depth, 1);
+    threaded.clearHistory();
+    threaded.clearTable();
+    threaded.setHelpers(0);
+    EXPECT_EQ(threaded.helpers(), 0);
+    const Thought single = search(fen, toDepth(8), &threaded);
+    EXPECT_EQ(single.result.nodes, alone.result.nodes);
+    EXPECT_TRUE(namesSameMove(single.result.best, alone.result.best));
+}
+
+// Constants are a search's own: another set searches otherwise beside a search of
+// the defaults, and setting the defaults back (the reductions rebuilt from them)
+// searches as before.
+TEST(ModernSearch, ConstantsAreEachSearchsOwn) {
+    const std::string_view fen = "r1bq1rk1/pp2ppbp/2np1np1/8/3NP3/2N1BP2/PPPQ2PP/R3KB1R w KQ - 3 9";
+    const Thought defaults = search(fen, toDepth(9));
+    SearchConstants other;
+    other.values[*SearchConstants::rowNamed(LMR_DIVISOR.name)] = LMR_DIVISOR.min;
+    other.values[*SearchConstants::rowNamed(NULL_MOVE_MIN_DEPTH.name)] = NULL_MOVE_MIN_DEPTH.max;
+    ModernSearch tuned{EvaluationParameters{}, TEST_TABLE_BYTES};
+    tuned.setConstants(other);
+    EXPECT_EQ(tuned.constants(), other);
+    const Thought changed = search(fen, toDepth(9), &tuned);
+    EXPECT_NE(changed.result.nodes, defaults.result.nodes);
+
+    ModernSearch back{EvaluationParameters{}, TEST_TABLE_BYTES};
+    back.setConstants(other);
+    back.setConstants(SearchConstants{});
+    EXPECT_EQ(search(fen, toDepth(9), &back).result.nodes, defaults.result.nodes);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "modern/search_constants.h"
+#include "search/search_constants.h"
 #include "support/test_support.h"
 
 namespace tarn::test {

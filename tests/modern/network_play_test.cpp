@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "board/notation.h"
 #include "board/random.h"
 #include "modern/modern_search.h"
 #include "nnue/random_network.h"
-#include "search/hash_table.h"
 #include "support/test_support.h"
 
 namespace tarn {
@@ -25,16 +25,16 @@ struct Outcome {
 Outcome think(ModernSearch& search, int depth) {
     seedRandom(1);
     const auto board = test::boardFromFen(MIDDLEGAME);
-    HashTable table(1 << 16);
     ThinkLimits limits;
     limits.depth = depth;
     search.clearHistory();
-    const ModernResult result = search.think(*board, table, limits);
+    search.clearTable();
+    const ModernResult result = search.think(*board, limits);
     return {result.best, result.score, result.nodes, board->positionKey()};
 }
 
 TEST(NetworkPlay, TheSearchPlaysTheNetworkAndRepeatsExactly) {
-    ModernSearch search{EvaluationParameters{}};
+    ModernSearch search{EvaluationParameters{}, 1 << 20};
     const Outcome handWritten = think(search, 7);
 
     search.setNetwork(std::make_shared<const nnue::Network>(test::randomNetwork(32, 2, 3)));
@@ -49,6 +49,18 @@ TEST(NetworkPlay, TheSearchPlaysTheNetworkAndRepeatsExactly) {
 
     search.setNetwork(nullptr);
     EXPECT_EQ(think(search, 7).nodes, handWritten.nodes);
+}
+
+// Helpers share the network read-only, each with accumulators of its own.
+TEST(NetworkPlay, HelpersPlayTheSameNetwork) {
+    ModernSearch search{EvaluationParameters{}};
+    search.setNetwork(std::make_shared<const nnue::Network>(test::randomNetwork(32, 2, 4)));
+    search.setHelpers(2);
+    const Outcome run = think(search, 8);
+    seedRandom(1);
+    const auto board = test::boardFromFen(MIDDLEGAME);
+    EXPECT_TRUE(test::findMove(board->generateMoves(), moveToText(run.best)) == run.best);
+    EXPECT_EQ(run.keyAfter, board->positionKey());
 }
 
 // Counts material from each side: unit 0 its own, unit 1 the other's, so that the
@@ -71,9 +83,8 @@ nnue::Network materialNetwork() {
 }
 
 TEST(NetworkPlay, KnownDrawsScoreAsDrawsWhateverTheNetworkSays) {
-    ModernSearch search{EvaluationParameters{}};
+    ModernSearch search{EvaluationParameters{}, 1 << 20};
     search.setNetwork(std::make_shared<const nnue::Network>(materialNetwork()));
-    HashTable table(1 << 16);
     const char* drawn[] = {
         "8/8/3K1k2/8/3N4/5N2/8/8 b - - 0 78",
         "4B3/3K4/5k2/8/7P/8/8/8 w - - 5 81",
@@ -84,8 +95,8 @@ TEST(NetworkPlay, KnownDrawsScoreAsDrawsWhateverTheNetworkSays) {
         const auto board = test::boardFromFen(fen);
         ThinkLimits limits;
         limits.depth = 10;
-        table.clear();
-        const ModernResult result = search.think(*board, table, limits);
+        search.clearTable();
+        const ModernResult result = search.think(*board, limits);
         EXPECT_LE(std::abs(result.score), 60) << fen;
     }
     // The same network sees the winning side well ahead where the ending is not drawn.
@@ -93,7 +104,7 @@ TEST(NetworkPlay, KnownDrawsScoreAsDrawsWhateverTheNetworkSays) {
     const auto won = test::boardFromFen("8/8/3K1k2/4N3/3N4/8/5P2/8 w - - 0 1");
     ThinkLimits limits;
     limits.depth = 6;
-    EXPECT_GT(search.think(*won, table, limits).score, 300);
+    EXPECT_GT(search.think(*won, limits).score, 300);
 }
 
 }  // namespace

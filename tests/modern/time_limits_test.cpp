@@ -5,7 +5,6 @@
 
 #include "board/random.h"
 #include "modern/modern_search.h"
-#include "search/hash_table.h"
 #include "support/test_support.h"
 
 namespace tarn::test {
@@ -17,10 +16,9 @@ constexpr const char* START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQk
 ModernResult thinkOn(Clock clock, const ThinkLimits& limits) {
     seedRandom(1);
     const auto board = boardFromFen(START);
-    HashTable table(1 << 16);
-    const auto search = std::make_unique<ModernSearch>(EvaluationParameters{});
+    const auto search = std::make_unique<ModernSearch>(EvaluationParameters{}, 1 << 20);
     search->clock = std::move(clock);
-    return search->think(*board, table, limits);
+    return search->think(*board, limits);
 }
 
 ThinkLimits timed(int depth, std::int64_t softMs, std::int64_t hardMs) {

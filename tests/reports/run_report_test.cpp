@@ -44,10 +44,18 @@ TEST(RunReport, PageShowsASectionForEachKindOfDataGivenAndNothingFromElsewhere) 
     EXPECT_NE(fit.find("<tr><td>doubledPawn</td><td>-10</td><td>-10</td><td>-14</td><td>-4</td>"),
               std::string::npos);
     EXPECT_EQ(occurrences(fit, "<svg xmlns"), 1u + 35u);
+    // With the K of each pass and the checkpoint's counts, the summary names what the fit used.
+    ReportData counted = fitOnly();
+    counted.fit.errors[1].k = 1.25;
+    counted.fit.trainingPositions = 9000;
+    counted.fit.heldOutPositions = 1000;
+    EXPECT_NE(reportHtml(counted).find(
+                  "0.125000, K 1.25000; 9000 positions learnt from, 1000 held out</li>"),
+              std::string::npos);
 
     ReportData all = fitOnly();
     all.matchSource = "match.pgn";
-    all.match = MatchLog{"fit", "default", {}};
+    all.match = MatchLog{"fit", "default", {}, "clock 10+0.1 (seconds, base+increment), depth 60"};
     for (int g = 0; g < 30; ++g) {
         all.match->games.push_back({g, g == 3 ? GameOutcome::DRAW : GameOutcome::ENGINE1_WON});
     }
@@ -61,7 +69,14 @@ TEST(RunReport, PageShowsASectionForEachKindOfDataGivenAndNothingFromElsewhere) 
           "Match (match.pgn): fit against default: 30 games in pairs, +29 =1 -0, pairs "
           "0/0/0/1/14, Elo +",
           ", LLR ", "SPRT [0, 10]: H1 accepted", "accept H1", "accept H0", "95% interval",
-          "(from game 10)", "Evolution (average_and_desviation.txt): 2 statistics reports"}) {
+          "(from game 10)", "Evolution (average_and_desviation.txt): 2 statistics reports",
+          // What the match was played at, the pairs under their points, the kept pass marked.
+          "<p class='note' id='conditions'>Conditions: clock 10+0.1 (seconds, base+increment), "
+          "depth 60.</p>",
+          "<tr><th>points of fit in a pair</th><th>0</th><th>&frac12;</th><th>1</th>"
+          "<th>1&frac12;</th><th>2</th></tr>\n<tr><td>pairs</td><td>0</td><td>0</td><td>0</td>"
+          "<td>1</td><td>14</td></tr>",
+          "the kept pass", "the dot marks pass 1"}) {
         EXPECT_NE(page.find(part), std::string::npos) << part;
     }
     // Fit, paths, Elo and LLR, 35 weights of the evolution and its total.

@@ -13,14 +13,6 @@
 namespace tarn::test {
 namespace {
 
-Move someMove(int from, int to) {
-    Move m;
-    m.from = static_cast<std::int8_t>(from);
-    m.to = static_cast<std::int8_t>(to);
-    m.piece = KNIGHT;
-    return m;
-}
-
 TEST(HashTable, EntryIsSixteenBytes) {
     EXPECT_EQ(sizeof(HashEntry), 16u);
 }
@@ -42,8 +34,8 @@ TEST(HashTable, ReplacementKeepsTheDeeperEntryOfTheSamePosition) {
     };
     for (const Case& c : cases) {
         HashTable table;
-        table.store(5, 9, 5, 111, someMove(1, 18), LOWER_BOUND);
-        table.store(c.keyLow, c.keyHigh, c.depth, 222, someMove(6, 21), EXACT_BOUND);
+        table.store(5, 9, 5, 111, knightMove(1, 18), LOWER_BOUND);
+        table.store(c.keyLow, c.keyHigh, c.depth, 222, knightMove(6, 21), EXACT_BOUND);
         const HashEntry& entry = table.at(5);
         EXPECT_EQ(entry.score, c.replaces ? 222 : 111) << c.keyLow << " " << c.depth;
         EXPECT_EQ(entry.depth, c.replaces ? c.depth : 5);
@@ -65,8 +57,8 @@ TEST(HashTable, TerminalValuesFitTheEntry) {
 
 TEST(HashTable, ClearZeroesEveryEntryAndKeyZeroThenMatchesWithBoundZero) {
     HashTable table;
-    table.store(3, 4, 6, 50, someMove(1, 18), EXACT_BOUND);
-    table.store(0xFFFFF, 1, 2, -50, someMove(6, 21), UPPER_BOUND);
+    table.store(3, 4, 6, 50, knightMove(1, 18), EXACT_BOUND);
+    table.store(0xFFFFF, 1, 2, -50, knightMove(6, 21), UPPER_BOUND);
     table.clear();
     for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(table.size()); ++i) {
         const HashEntry& e = table.at(i);
@@ -82,7 +74,7 @@ TEST(HashTable, ClearZeroesEveryEntryAndKeyZeroThenMatchesWithBoundZero) {
 
 TEST(HashTable, EmptyTableStoresAndFindsNothing) {
     HashTable table(0);
-    table.store(1, 2, 3, 4, someMove(1, 18), EXACT_BOUND);
+    table.store(1, 2, 3, 4, knightMove(1, 18), EXACT_BOUND);
     EXPECT_FALSE(table.probe(1, 2).has_value());
 }
 
@@ -102,7 +94,7 @@ TEST(HashTable, ConcurrentWritesNeverReadTorn) {
                 const auto keyHigh = keyLow * 31u + 1u;
                 const int depth = static_cast<int>(keyLow % 50);
                 table.store(keyLow, keyHigh, depth, static_cast<int>(keyLow) - 2000,
-                            someMove(static_cast<int>(keyLow % 64), 18), EXACT_BOUND);
+                            knightMove(static_cast<int>(keyLow % 64), 18), EXACT_BOUND);
                 const auto entry = table.probe(keyLow ^ 1024u, (keyLow ^ 1024u) * 31u + 1u);
                 if (entry && (entry->score != static_cast<int>(entry->keyLow) - 2000 ||
                               entry->depth != entry->keyLow % 50 ||

@@ -49,6 +49,14 @@ Move findMove(const MoveList& list, std::string_view text) {
     return Move{};
 }
 
+Move knightMove(int from, int to) {
+    Move move;
+    move.from = static_cast<std::int8_t>(from);
+    move.to = static_cast<std::int8_t>(to);
+    move.piece = KNIGHT;
+    return move;
+}
+
 void walkRandomGames(std::mt19937& random, int games, int plies, const RandomGameHooks& hooks) {
     for (int game = 0; game < games; ++game) {
         Board board;

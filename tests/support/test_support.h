@@ -27,6 +27,9 @@ std::vector<std::string> moveTexts(const MoveList& list);
 // The move of the list with this coordinate text; fails the running test when absent.
 Move findMove(const MoveList& list, std::string_view text);
 
+// A knight's move between two squares, for tables that store moves as they are.
+Move knightMove(int from, int to);
+
 // Everything a reader of the board can see (occupied squares, kings, side, rights,
 // en-passant file, key, undoCount) as text, to compare two states.
 std::string describe(const Board& board);

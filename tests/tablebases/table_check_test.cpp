@@ -82,10 +82,12 @@ TEST_F(DamagedTables, RandomBytesZerosAndACutFileAreLeftOutByName) {
     }
     EXPECT_EQ(probeWdl(*test::boardFromFen("8/8/3k4/8/8/8/8/KB6 w - - 0 1")), Wdl::DRAW);
 
-    // The sound tables alone: nothing left out.
-    const OpenResult shipped = open(test::SHIPPED_CP4, 4);
-    EXPECT_TRUE(shipped.opened());
-    EXPECT_TRUE(shipped.damaged.empty());
+    // The sound tables of every scheme: nothing left out.
+    for (const char* scheme : {"/gtb1", "/gtb2", "/gtb3", "/gtb4"}) {
+        const OpenResult shipped = open(test::SHIPPED_TABLES + scheme, 4);
+        EXPECT_TRUE(shipped.opened()) << scheme;
+        EXPECT_TRUE(shipped.damaged.empty()) << scheme;
+    }
     EXPECT_EQ(probeWdl(*test::boardFromFen("8/8/3k4/8/8/8/8/KQ6 w - - 0 1")), Wdl::WIN);
 }
 

@@ -83,6 +83,15 @@ TEST(UciOptions, HashResizesTheTable) {
     EXPECT_EQ(engine->hashTable().size(), HASH_TABLE_SIZE);
 }
 
+// The threads and their tables are built when Threads changes, not at the next "go".
+TEST(UciOptions, ThreadsBuildTheHelpersAtOnce) {
+    const auto engine = createEngine();
+    EXPECT_TRUE(uciExchange(*engine, "setoption name Threads value 4\n").empty());
+    EXPECT_EQ(engine->modernHelpers(), 3);
+    EXPECT_TRUE(uciExchange(*engine, "setoption name Threads value 1\n").empty());
+    EXPECT_EQ(engine->modernHelpers(), 0);
+}
+
 // A search fills the table, "Clear Hash" empties it.
 TEST(UciOptions, ClearHash) {
     const auto engine = createEngine();
@@ -99,6 +108,12 @@ TEST(UciOptions, ClearHash) {
     UciOptions options;
     EXPECT_FALSE(setOption(options, *engine, "setoption name Clear Hash"));
     EXPECT_EQ(used(), 0);
+
+    // The modern search's table too: after the clear nothing is found.
+    const auto lines = uciExchange(*engine, "position startpos\ngo depth 6\n");
+    EXPECT_GT(engine->modernHashfull(), 0);
+    EXPECT_FALSE(setOption(options, *engine, "setoption name Clear Hash"));
+    EXPECT_EQ(engine->modernHashfull(), 0);
 }
 
 // Every rejected setoption is one warning and changes nothing.

@@ -25,6 +25,12 @@ TEST(GoCommand, ReadsEveryLimitByColour) {
     // A missing number at the end of the line.
     EXPECT_EQ(parseGo("go ponder wtime").problems,
               std::vector<std::string>{"go: wtime needs a number"});
+    EXPECT_EQ(parseGo("go mate 3").mate, 3);
+    // Numbers beyond the field's type are clamped, and said so.
+    const GoCommand huge = parseGo("go depth 99999999999999999999 nodes -99999999999999999999");
+    EXPECT_EQ(huge.depth, INT64_MAX);
+    EXPECT_EQ(huge.nodes, INT64_MIN);
+    EXPECT_EQ(huge.problems.size(), 2u);
 }
 
 struct PlanCase {
@@ -37,11 +43,11 @@ struct PlanCase {
 // Milliseconds from the start of the go, with the default overhead of 50 ms.
 TEST(TimePlan, SharesTheClockWithTheIncrement) {
     const PlanCase cases[] = {
-        // 30 moves' share of what is left after the overhead, plus 3/4 of the increment:
+        // 20 moves' share of what is left after the overhead, plus the increment:
         // no new iteration after half the share, none runs past three shares.
-        {"go wtime 10000 btime 10000", WHITE, 165, 993},
-        {"go wtime 10000 btime 10000 winc 100 binc 100", WHITE, 203, 1218},
-        {"go wtime 10000 btime 20000", BLACK, 332, 1995},
+        {"go wtime 10000 btime 10000", WHITE, 248, 1491},
+        {"go wtime 10000 btime 10000 winc 100 binc 100", WHITE, 298, 1791},
+        {"go wtime 10000 btime 20000", BLACK, 498, 2991},
         // Few moves to the next control: a bigger share, never more than a third of the clock.
         {"go wtime 10000 btime 10000 movestogo 5", WHITE, 995, 3316},
         // The last move before the control: at most half of the clock less the overhead.
@@ -49,14 +55,14 @@ TEST(TimePlan, SharesTheClockWithTheIncrement) {
         // Hardly any time: the first iteration still runs, nothing more.
         {"go wtime 40 btime 40 winc 1000", WHITE, 0, 0},
         {"go wtime -500 btime -500", WHITE, 0, 0},
-        // A fixed time per move, less the overhead.
-        {"go movetime 1000", WHITE, 950, 950},
-        {"go movetime 20", WHITE, 0, 0},
+        // A fixed time per move, less the overhead, spent whole: no soft limit.
+        {"go movetime 1000", WHITE, NO_TIME_LIMIT, 950},
+        {"go movetime 20", WHITE, NO_TIME_LIMIT, 0},
         {"go wtime 100000 btime 100000 movetime 300", BLACK, 250, 250},
         // Clocks beyond any game are read as the longest search.
         {"go wtime 9223372036854775807 btime 1 winc 9223372036854775807", WHITE, 715827865,
          715827865},
-        {"go movetime 9223372036854775807", WHITE, 2147483597, 2147483597},
+        {"go movetime 9223372036854775807", WHITE, NO_TIME_LIMIT, 2147483597},
     };
     for (const PlanCase& c : cases) {
         SCOPED_TRACE(c.go);
@@ -92,14 +98,37 @@ TEST(TimePlan, DepthNodesAndInfinite) {
     EXPECT_EQ(planSearch(parseGo("go nodes 5000"), WHITE, 50).nodeLimit, 5000);
     EXPECT_FALSE(planSearch(parseGo("go depth 3"), WHITE, 50).infinite);
     // Without a limit, or with "infinite" beside limits, only "stop" ends the search.
-    for (const char* line :
-         {"go", "go infinite", "go infinite depth 3 movetime 10", "go btime 100"}) {
+    for (const char* line : {"go", "go infinite", "go infinite depth 3 movetime 10"}) {
         SCOPED_TRACE(line);
         const SearchPlan plan = planSearch(parseGo(line), WHITE, 50);
         EXPECT_TRUE(plan.infinite);
         EXPECT_EQ(plan.hardLimit, NO_TIME_LIMIT);
         EXPECT_EQ(plan.depthLimit, MAX_UCI_DEPTH);
     }
+}
+
+// A clock for the other side only says nothing of this side's time: answer at once.
+TEST(TimePlan, MissingOwnClockAnswersAtOnce) {
+    for (const char* line :
+         {"go btime 100", "go btime 100 binc 10", "go winc 100", "go movestogo 5"}) {
+        SCOPED_TRACE(line);
+        const SearchPlan plan = planSearch(parseGo(line), WHITE, 50);
+        EXPECT_TRUE(plan.ownClockMissing);
+        EXPECT_FALSE(plan.infinite);
+        EXPECT_EQ(plan.hardLimit, 0);
+    }
+    for (const char* line : {"go btime 100 depth 3", "go wtime 100", "go btime 100 infinite"})
+        EXPECT_FALSE(planSearch(parseGo(line), WHITE, 50).ownClockMissing) << line;
+}
+
+// "go mate N" alone is a limit: it ends once the mate is found, and waits for no "stop".
+TEST(TimePlan, MateSearch) {
+    const SearchPlan plan = planSearch(parseGo("go mate 4"), WHITE, 50);
+    EXPECT_EQ(plan.mateMoves, 4);
+    EXPECT_FALSE(plan.infinite);
+    EXPECT_EQ(plan.hardLimit, NO_TIME_LIMIT);
+    EXPECT_EQ(planSearch(parseGo("go mate 0"), WHITE, 50).mateMoves, 1);
+    EXPECT_EQ(planSearch(parseGo("go mate 3 movetime 500"), WHITE, 50).hardLimit, 450);
 }
 
 // A think that starts after the "go" has that much less time; a time that never

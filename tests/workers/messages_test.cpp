@@ -21,6 +21,8 @@ WorkUnit sampleUnit() {
     unit.weights2.setParameter(34, -3);
     unit.search1 = SearchKind::MODERN;
     unit.network1 = "nets/gen 1.nnue";
+    unit.constants2.values.front() = SEARCH_CONSTANTS.front().max;
+    unit.constants2.values.back() = SEARCH_CONSTANTS.back().min;
     unit.timePerMove = 250;
     unit.depthLimit = 3;
     unit.nodesPerMove = 25000;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -256,6 +257,14 @@ TEST_F(ToolRealTest, RealMatchRecordsEveryFaultOfAnOutsideEngineAndEnds) {
     ASSERT_EQ(results.size(), 3u);
     for (const std::string& line : results)
         EXPECT_NE(line.find(": 2 games, +2 =0 -0, "), std::string::npos) << line;
+#ifdef TARN_MPIEXEC
+    // The ranks start their engines themselves and referee them the same way.
+    std::vector<std::string> onRanks = gauntlet;
+    // The ranks are the workers: no --jobs.
+    onRanks.erase(std::find(onRanks.begin(), onRanks.end(), "--jobs"), onRanks.end() - 2);
+    const auto ranks = runTool("faults-mpi", onMpi(4, onRanks));
+    EXPECT_EQ(resultLines(readIn(ranks, "out.txt")), results);
+#endif
 }
 
 TEST_F(ToolRealTest, RealGamesAgainstADebianUciEngine) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarn {
@@ -97,5 +100,44 @@ inline constexpr std::array SEARCH_CONSTANTS = {
     HISTORY_BONUS_CAP,
     DELTA_MARGIN,
 };
+
+// The row of a constant in SEARCH_CONSTANTS, found when the program is compiled.
+template <const SearchConstant& C>
+inline constexpr std::size_t SEARCH_CONSTANT_ROW = [] {
+    std::size_t row = 0;
+    while (row < SEARCH_CONSTANTS.size() && SEARCH_CONSTANTS[row].name != C.name) ++row;
+    return row;
+}();
+
+// The values one modern search plays with, a row of SEARCH_CONSTANTS each, the
+// table's own by default. A value, so that the two players of a game in one process
+// (or a tuner's two perturbed sides) can each hold their own.
+struct SearchConstants {
+    std::array<int, SEARCH_CONSTANTS.size()> values = [] {
+        std::array<int, SEARCH_CONSTANTS.size()> defaults{};
+        for (std::size_t i = 0; i < defaults.size(); ++i) defaults[i] = SEARCH_CONSTANTS[i].value;
+        return defaults;
+    }();
+
+    template <const SearchConstant& C>
+    int get() const {
+        static_assert(SEARCH_CONSTANT_ROW<C> < SEARCH_CONSTANTS.size());
+        return values[SEARCH_CONSTANT_ROW<C>];
+    }
+    // The row of a name, or none.
+    static std::optional<std::size_t> rowNamed(std::string_view name);
+    bool defaults() const { return *this == SearchConstants{}; }
+
+    friend bool operator==(const SearchConstants&, const SearchConstants&) = default;
+};
+
+// "NAME VALUE" a line, every row in the table's order: the constants file a tuner
+// writes and `modern:constants=FILE` reads.
+std::string searchConstantsText(const SearchConstants& constants);
+// Lines of "NAME VALUE" (blank lines and lines from '#' on left out) over the
+// defaults; each name once, each value inside its range, since values outside
+// (a divisor of 0) are not ones the search was written for. The reason when the
+// text is refused.
+std::optional<std::string> readSearchConstants(std::string_view text, SearchConstants& constants);
 
 }  // namespace tarn
