@@ -115,15 +115,13 @@ int playSelfPlay(const SelfPlayOptions& options, GameWorkers& workers) {
         units.push_back(toolGameUnit("Tarn selfplay", i, options.player, options.player,
                                      options.limits.settings, order));
     }
-    // Records in game order: each goes to the file once all before it are there.
-    std::ostringstream ready;
-    OrderedOutput records(ready);
+    // Records in game order: each goes to the file once all before it are there, and
+    // on its own, so that a failed write takes back that record only.
     std::optional<std::string> writeError;
-    const auto writeReady = [&] {
-        writeError = pgn->append(ready.str());
-        ready.str("");
+    OrderedOutput records([&](const std::string& text) {
+        writeError = pgn->append(text);
         return !writeError;
-    };
+    });
     int finished = 0;
     long long plies = 0;
     Progress progress("games", options.games);
@@ -132,13 +130,10 @@ int playSelfPlay(const SelfPlayOptions& options, GameWorkers& workers) {
         plies += movesIn(record.pgn);
         records.add(static_cast<int>(unit.unit), record.pgn);
         progress.update(++finished, std::to_string(plies) + " positions");
-        return writeReady();
+        return !writeError;
     };
     if (auto error = workers.play(units, done)) return fail(*error);
-    if (!writeError) {
-        records.flush();
-        writeReady();
-    }
+    records.flush();
     if (writeError) return failRun(*writeError);
     std::cout << options.games << " games, " << plies << " positions in "
               << Progress::clockText(progress.elapsed()) << " to " << options.out << '\n';

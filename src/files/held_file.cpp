@@ -28,7 +28,8 @@ std::optional<std::string> openHeldFile(const std::filesystem::path& path, int& 
     } else if (!S_ISREG(status.st_mode) && !S_ISCHR(status.st_mode)) {
         // A FIFO with a reader, a socket: a run's records belong in a file.
         problem = "cannot write " + path.string() + ": not a regular file";
-    } else if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+    } else if (S_ISREG(status.st_mode) && ::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        // Only a file is held: runs writing /dev/null or /dev/full at once share no records.
         problem = errno == EWOULDBLOCK ? path.string() + " is being written by another run"
                                        : cannotWriteReason(path, errno);
     }

@@ -25,7 +25,7 @@ ModernSearch::HelperThreads::~HelperThreads() {
 
 void ModernSearch::HelperThreads::start(const Board& board, TranspositionTable& table,
                                         const ThinkLimits& limits, std::int64_t startTime,
-                                        const Clock& clock) {
+                                        const Clock& thinkClock) {
     if (states_.empty()) return;
     waitParked();
     {
@@ -40,7 +40,7 @@ void ModernSearch::HelperThreads::start(const Board& board, TranspositionTable& 
         limits_.pondering = limits.pondering;
         limits_.searchMoves = limits.searchMoves;
         startTime_ = startTime;
-        clock_ = clock;
+        clock_ = thinkClock;
         stop_.store(false, std::memory_order_relaxed);
         busy_ = size();
         ++generation_;

@@ -29,7 +29,7 @@ class ModernSearch::HelperThreads {
     int size() const { return static_cast<int>(states_.size()); }
     // Wakes every helper on a copy of the board; they share the table.
     void start(const Board& board, TranspositionTable& table, const ThinkLimits& limits,
-               std::int64_t startTime, const Clock& clock);
+               std::int64_t startTime, const Clock& thinkClock);
     // Tells the helpers' searches to end, and returns at once.
     void stop() { stop_.store(true, std::memory_order_relaxed); }
     // Returns once every helper is parked.

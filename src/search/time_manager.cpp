@@ -6,8 +6,10 @@ namespace tarn {
 
 namespace {
 
-// Without a number of moves to go, the clock is shared out as though this many were left.
-constexpr std::int64_t DEFAULT_MOVES_TO_GO = 30;
+// Without a number of moves to go, the clock is shared out as though this many were
+// left. Thinks end well inside their share, so a game of 10 s and 0.1 s a move that
+// planned on 30 kept 5 to 7 s to the end; 20 spends what the clock gives.
+constexpr std::int64_t DEFAULT_MOVES_TO_GO = 20;
 
 }  // namespace
 
@@ -19,7 +21,7 @@ MoveTime planMoveTime(const ClockState& clock) {
     const std::int64_t increment = std::max<std::int64_t>(clock.increment, 0);
     const std::int64_t movesToGo = std::clamp<std::int64_t>(
         clock.movesToGo.value_or(DEFAULT_MOVES_TO_GO), 1, DEFAULT_MOVES_TO_GO);
-    const std::int64_t share = available / movesToGo + increment * 3 / 4;
+    const std::int64_t share = available / movesToGo + increment;
     const std::int64_t ceiling = movesToGo == 1 ? available / 2 : available / 3;
     MoveTime time;
     time.hard = std::min(share * 3, ceiling);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "nnue/built_in_network.h"
+
 namespace tarn {
 
 class Engine;
@@ -12,7 +14,7 @@ class Engine;
 inline constexpr std::string_view HANDWRITTEN_EVALUATION_NAME = "handwritten";
 // The option's default: the hand-written evaluation until a network has proven itself
 // and is built in (then the built-in network's name).
-inline constexpr std::string_view DEFAULT_EVAL_FILE = HANDWRITTEN_EVALUATION_NAME;
+inline constexpr std::string_view DEFAULT_EVAL_FILE = nnue::BUILT_IN_NETWORK_NAME;
 
 // The modern search evaluates as the value says: "handwritten", the built-in network's
 // name, or a network file. On success `told` is the line naming what was loaded; on a

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -10,7 +11,12 @@ namespace tarn {
 // soon as all before it have arrived, with the separator between two texts.
 class OrderedOutput {
   public:
+    // Takes each text (its separator included) on its own; false when it could not,
+    // and then nothing more is written.
+    using Writer = std::function<bool(const std::string& text)>;
+
     explicit OrderedOutput(std::ostream& out, int first = 0, std::string separator = "");
+    explicit OrderedOutput(Writer writer, int first = 0, std::string separator = "");
 
     void add(int number, std::string text);
 
@@ -20,11 +26,12 @@ class OrderedOutput {
   private:
     void write(const std::string& text);
 
-    std::ostream& out_;
+    Writer writer_;
     std::string separator_;
     std::map<int, std::string> waiting_;
     int written_;
     bool wroteAny_ = false;
+    bool failed_ = false;
 };
 
 }  // namespace tarn

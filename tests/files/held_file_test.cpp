@@ -29,6 +29,18 @@ TEST_F(HeldFileTest, ASecondWriterIsRefusedUntilTheFirstCloses) {
         "cannot write " + path("no/dir/Evolution.pgn").string() + ": No such file or directory");
 }
 
+// A device keeps no records, so runs that write it at once do not refuse each other.
+TEST_F(HeldFileTest, ADeviceIsNeverHeld) {
+    for (const char* device : {"/dev/null", "/dev/full"}) {
+        int first = -1;
+        ASSERT_EQ(openHeldFile(device, first), std::nullopt) << device;
+        int second = -1;
+        EXPECT_EQ(openHeldFile(device, second), std::nullopt) << device;
+        ::close(first);
+        ::close(second);
+    }
+}
+
 TEST_F(HeldFileTest, AWriteIsWholeOrGivesItsReason) {
     int descriptor = -1;
     ASSERT_EQ(openHeldFile(path("games.pgn"), descriptor), std::nullopt);

@@ -14,8 +14,8 @@
 namespace tarn::test {
 namespace {
 
-constexpr MatchPlayer classic{{}, SearchKind::CLASSIC};
-constexpr MatchPlayer modern{{}, SearchKind::MODERN};
+const MatchPlayer classic{{}, SearchKind::CLASSIC};
+const MatchPlayer modern{{}, SearchKind::MODERN};
 
 GameSettings atDepth(int depth) {
     GameSettings settings;

@@ -26,7 +26,7 @@ class UciPlayerTest : public TuningTest {
     }
 };
 
-constexpr MatchPlayer tarn{{}, SearchKind::CLASSIC};
+const MatchPlayer tarn{{}, SearchKind::CLASSIC};
 
 TEST_F(UciPlayerTest, AnEngineThatMisbehavesLosesItsGameAndTheRecordSaysHow) {
     GameSettings settings;

@@ -395,14 +395,20 @@ std::string withoutDates(const std::string& text) {
     return kept;
 }
 
-// A PGN file's records, each from its Event tag, sorted.
-std::vector<std::string> sortedRecords(const std::string& text) {
+// A PGN file's records, each from its Event tag, in the file's order.
+std::vector<std::string> recordsOf(const std::string& text) {
     std::vector<std::string> records;
     for (std::size_t at = text.find("[Event "); at != std::string::npos;) {
         const std::size_t next = text.find("[Event ", at + 1);
         records.push_back(text.substr(at, next - at));
         at = next;
     }
+    return records;
+}
+
+// The same, sorted.
+std::vector<std::string> sortedRecords(const std::string& text) {
+    std::vector<std::string> records = recordsOf(text);
     std::sort(records.begin(), records.end());
     return records;
 }
@@ -467,16 +473,28 @@ TEST_F(TunerToolsReal, RealFailedWritesEndTheRunAndLeaveWholeRecords) {
               std::string::npos)
         << full.output;
     // At most 3 KiB may be written: the file fills after a few records.
+    const std::string selfplay = tool + " selfplay 20 --depth 1 --jobs 2 --out ";
     const CommandRun limited =
-        run("bash -c \"trap '' XFSZ; ulimit -f 3; " + tool +
-            " selfplay 20 --depth 1 --jobs 2 --out " + path("games.pgn").string() + "\"");
+        run("bash -c \"trap '' XFSZ; ulimit -f 3; " + selfplay + path("games.pgn").string() + "\"");
     EXPECT_EQ(limited.status, 1);
-    EXPECT_NE(limited.output.find("File too large"), std::string::npos) << limited.output;
+    EXPECT_NE(limited.output.find("error: cannot write " + path("games.pgn").string() +
+                                  ": File too large"),
+              std::string::npos)
+        << limited.output;
     const std::string games = read("games.pgn");
     const std::vector<PgnRecord> records = pgnRecords(games);
     ASSERT_FALSE(records.empty());
     EXPECT_LT(records.size(), 20u);
     EXPECT_TRUE(games.ends_with(records.back().marker + "\n\n")) << games;
+    // Whichever worker ends first, the file holds every record in game order that fits,
+    // as the same games written without a limit show.
+    ASSERT_EQ(run(selfplay + path("all.pgn").string()).status, 0);
+    std::string fits;
+    for (const std::string& record : recordsOf(read("all.pgn"))) {
+        if (fits.size() + record.size() > 3 * 1024) break;
+        fits += record;
+    }
+    EXPECT_EQ(withoutDates(games), withoutDates(fits));
 }
 
 }  // namespace

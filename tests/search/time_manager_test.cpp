@@ -39,11 +39,11 @@ TEST(TimeManager, ShareOfTheClockAndTheIncrement) {
         ClockState clock;
         MoveTime time;
     } cases[] = {
-        // A thirtieth of the clock and three quarters of the increment; three times that at most.
-        {{60000, 0, {}, 0}, {1000, 6000}},
-        {{60000, 1000, {}, 0}, {1375, 8250}},
+        // A twentieth of the clock and the increment; three times that at most.
+        {{60000, 0, {}, 0}, {1500, 9000}},
+        {{60000, 1000, {}, 0}, {2000, 12000}},
         // The overhead is never counted as time to spend.
-        {{60050, 0, {}, 50}, {1000, 6000}},
+        {{60050, 0, {}, 50}, {1500, 9000}},
         // Ten moves to go share the clock ten ways.
         {{60000, 0, 10, 0}, {3000, 18000}},
         // The last move before the clock is refilled takes at most half.

@@ -89,7 +89,10 @@ TEST(UciGameRules, GoMateStopsAtTheMate) {
     EXPECT_NE(infos.back().find(" score mate 2 "), std::string::npos) << infos.back();
     EXPECT_EQ(linesStarting(infos, "info depth 1 ").size(), 1u);
     EXPECT_LT(test::valueAfter(infos.back(), "depth"), 10);
-    EXPECT_EQ(bestMove(lines), "f1f7");
+    // Every rook move along the f-file mates in two; the evaluation picks one.
+    const std::string best = bestMove(lines);
+    EXPECT_TRUE(best.size() == 4 && best.starts_with("f1f") && best[3] >= '2' && best[3] <= '7')
+        << best;
     EXPECT_TRUE(linesStarting(lines, "info string").empty());
 }
 

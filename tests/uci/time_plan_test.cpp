@@ -43,11 +43,11 @@ struct PlanCase {
 // Milliseconds from the start of the go, with the default overhead of 50 ms.
 TEST(TimePlan, SharesTheClockWithTheIncrement) {
     const PlanCase cases[] = {
-        // 30 moves' share of what is left after the overhead, plus 3/4 of the increment:
+        // 20 moves' share of what is left after the overhead, plus the increment:
         // no new iteration after half the share, none runs past three shares.
-        {"go wtime 10000 btime 10000", WHITE, 165, 993},
-        {"go wtime 10000 btime 10000 winc 100 binc 100", WHITE, 203, 1218},
-        {"go wtime 10000 btime 20000", BLACK, 332, 1995},
+        {"go wtime 10000 btime 10000", WHITE, 248, 1491},
+        {"go wtime 10000 btime 10000 winc 100 binc 100", WHITE, 298, 1791},
+        {"go wtime 10000 btime 20000", BLACK, 498, 2991},
         // Few moves to the next control: a bigger share, never more than a third of the clock.
         {"go wtime 10000 btime 10000 movestogo 5", WHITE, 995, 3316},
         // The last move before the control: at most half of the clock less the overhead.

@@ -34,7 +34,7 @@ TEST(UciMode, AnswersTheUciThatStartedIt) {
         "option name Hash type spin default 16 min 1 max 4096\n"
         "option name Clear Hash type button\n"
         "option name Weights type string default tuned\n"
-        "option name EvalFile type string default handwritten\n"
+        "option name EvalFile type string default default.nnue\n"
         "option name Move Overhead type spin default 50 min 0 max 5000\n"
         "option name Classic Search type check default false\n"
         "option name Threads type spin default 1 min 1 max 256\n"
@@ -255,7 +255,8 @@ TEST(UciMode, MatesPromotionsAndNoMove) {
         {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "score mate 1 ", "score mate 1 ", "d1d8"},
         // Mate in two; the classic search's line is too short to prove it.
         {"7k/8/8/8/8/8/1R6/R5K1 w - - 0 1", "score mate 2 ", "", ""},
-        {"6k1/8/6K1/8/8/8/8/5R2 w - - 0 1", "score mate 2 ", "", "f1f7"},
+        // Every rook move along the f-file mates in two; the evaluation picks one.
+        {"6k1/8/6K1/8/8/8/8/5R2 w - - 0 1", "score mate 2 ", "", "f1f2 f1f3 f1f4 f1f5 f1f6 f1f7"},
         // The side to move is mated next move.
         {"3r2k1/8/8/8/8/8/5PPP/6K1 w - - 0 1", "", "", ""},
         {"k7/8/1K6/8/8/8/8/8 b - - 0 1", "score cp 0 ", "", ""},
@@ -281,7 +282,9 @@ TEST(UciMode, MatesPromotionsAndNoMove) {
                 EXPECT_NE(infos.back().find(score), std::string::npos) << infos.back();
             }
             if (!c.move.empty()) {
-                EXPECT_EQ(bestMove(lines), c.move);
+                // One of the moves named.
+                const std::string best = bestMove(lines);
+                EXPECT_TRUE(!best.empty() && c.move.find(best) != std::string_view::npos) << best;
             }
             if (c.move != "0000") {
                 EXPECT_TRUE(test::isLegalUciMove(c.fen, bestMove(lines)));

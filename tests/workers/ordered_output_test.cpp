@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace tarn {
 namespace {
@@ -34,6 +36,28 @@ TEST(OrderedOutput, FlushWritesWhatStillWaitsInOrder) {
     EXPECT_EQ(out.str(), "");
     records.flush();
     EXPECT_EQ(out.str(), "c|d");
+}
+
+// Texts that become ready together are still written one by one, and a write that
+// fails is the last one tried.
+TEST(OrderedOutput, WritesTextsOneByOneUntilAWriteFails) {
+    std::vector<std::string> written;
+    OrderedOutput records(
+        [&](const std::string& text) {
+            written.push_back(text);
+            return text != "|c";
+        },
+        0, "|");
+    records.add(2, "c");
+    records.add(1, "b");
+    records.add(3, "d");
+    EXPECT_TRUE(written.empty());
+    records.add(0, "a");
+    EXPECT_EQ(written, (std::vector<std::string>{"a", "|b", "|c"}));
+    records.add(5, "f");
+    records.add(4, "e");
+    records.flush();
+    EXPECT_EQ(written.size(), 3u);
 }
 
 }  // namespace
