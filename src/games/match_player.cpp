@@ -22,7 +22,7 @@ std::optional<std::string> loadMatchPlayer(std::string_view text, NamedPlayer& n
     if (text.starts_with("uci:")) {
         NamedPlayer read;
         read.player.outside.emplace();
-        if (auto error = readUciEngineSpec(text.substr(4), *read.player.outside)) return error;
+        if (auto error = readUciEngineCommand(text.substr(4), *read.player.outside)) return error;
         read.name = uciEngineName(*read.player.outside);
         read.description = "UCI engine " + read.player.outside->path;
         for (const auto& [option, value] : read.player.outside->options)

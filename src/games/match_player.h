@@ -6,7 +6,7 @@
 
 #include "engine/player.h"
 #include "eval/evaluation_parameters.h"
-#include "games/uci_engine_spec.h"
+#include "games/uci_engine_command.h"
 #include "search/search_constants.h"
 
 namespace tarn {
@@ -16,7 +16,7 @@ namespace tarn {
 struct MatchPlayer {
     EvaluationParameters weights;
     SearchKind search = SearchKind::CLASSIC;
-    std::optional<UciEngineSpec> outside = std::nullopt;
+    std::optional<UciEngineCommand> outside = std::nullopt;
     // The network its modern search plays (a name loadNetwork reads); empty: the weights.
     std::string network = {};
     // The margins and reductions of its modern search.

@@ -70,9 +70,9 @@ std::string goCommand(const UciGo& go) {
 
 }  // namespace
 
-UciPlayer::UciPlayer(const UciEngineSpec& spec, const std::string& startFen,
+UciPlayer::UciPlayer(const UciEngineCommand& engine, const std::string& startFen,
                      const std::vector<std::string>& startMoves)
-    : spec_(spec), process_(spec.path), startFen_(startFen) {
+    : engine_(engine), process_(engine.path), startFen_(startFen) {
     // The start's moves in UCI's form, read on a board of the start.
     auto board = std::make_unique<Board>();
     if (!startFen.empty()) setFromFen(*board, startFen);
@@ -105,7 +105,7 @@ UciFault UciPlayer::open(std::chrono::milliseconds within) {
     if (!process_.running() || !process_.send("uci")) return UciFault::CRASHED;
     auto read = waitFor("uciok", std::chrono::steady_clock::now() + within);
     if (read != EngineProcess::Read::LINE) return faultOf(read);
-    for (const auto& [name, value] : spec_.options) {
+    for (const auto& [name, value] : engine_.options) {
         if (!process_.send("setoption name " + name + " value " + value)) return UciFault::CRASHED;
     }
     if (!process_.send("ucinewgame") || !process_.send("isready")) return UciFault::CRASHED;

@@ -9,7 +9,7 @@
 #include "board/board.h"
 #include "board/move.h"
 #include "games/engine_process.h"
-#include "games/uci_engine_spec.h"
+#include "games/uci_engine_command.h"
 
 namespace tarn {
 
@@ -47,7 +47,7 @@ class UciPlayer {
   public:
     // Starts the program; the game's start (a FEN, empty for the initial
     // position, and the coordinate moves from it) is sent before every "go".
-    UciPlayer(const UciEngineSpec& spec, const std::string& startFen,
+    UciPlayer(const UciEngineCommand& engine, const std::string& startFen,
               const std::vector<std::string>& startMoves);
 
     // "uci", the options, "ucinewgame" and "isready", each answered within
@@ -66,7 +66,7 @@ class UciPlayer {
                                 std::string* line = nullptr);
     std::string positionCommand() const;
 
-    UciEngineSpec spec_;
+    UciEngineCommand engine_;
     EngineProcess process_;
     std::string startFen_;
     std::vector<std::string> moves_;

@@ -97,7 +97,7 @@ EvaluationParameters readParameters(MessageReader& in) {
 }
 
 // Whether there is one, then the program and its options.
-void writeOutside(MessageWriter& out, const std::optional<UciEngineSpec>& outside) {
+void writeOutside(MessageWriter& out, const std::optional<UciEngineCommand>& outside) {
     out.number(outside ? 1 : 0);
     if (!outside) return;
     out.text(outside->path);
@@ -108,16 +108,16 @@ void writeOutside(MessageWriter& out, const std::optional<UciEngineSpec>& outsid
     }
 }
 
-std::optional<UciEngineSpec> readOutside(MessageReader& in) {
+std::optional<UciEngineCommand> readOutside(MessageReader& in) {
     if (in.number(0, 1) == 0) return std::nullopt;
-    UciEngineSpec spec;
-    spec.path = in.text();
-    spec.options.resize(in.count());
-    for (auto& [name, value] : spec.options) {
+    UciEngineCommand engine;
+    engine.path = in.text();
+    engine.options.resize(in.count());
+    for (auto& [name, value] : engine.options) {
         name = in.text();
         value = in.text();
     }
-    return spec;
+    return engine;
 }
 
 void writeConstants(MessageWriter& out, const SearchConstants& constants) {

@@ -11,7 +11,7 @@
 #include "evolution/engine_pair.h"
 #include "games/match_game.h"
 #include "games/time_control.h"
-#include "games/uci_engine_spec.h"
+#include "games/uci_engine_command.h"
 #include "search/clock.h"
 #include "search/search_constants.h"
 
@@ -52,8 +52,8 @@ struct WorkUnit {
     SearchKind search1 = SearchKind::CLASSIC;
     SearchKind search2 = SearchKind::CLASSIC;
     // TOOL games only: an outside UCI engine in place of the first or second engine.
-    std::optional<UciEngineSpec> outside1;
-    std::optional<UciEngineSpec> outside2;
+    std::optional<UciEngineCommand> outside1;
+    std::optional<UciEngineCommand> outside2;
     // The networks their modern searches play; empty: the weights.
     std::string network1;
     std::string network2;

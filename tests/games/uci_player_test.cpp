@@ -21,7 +21,7 @@ class UciPlayerTest : public TuningTest {
     MatchPlayer scriptEngine(const std::string& name, const std::string& onGo,
                              const std::string& atStart = "") {
         MatchPlayer player;
-        player.outside = UciEngineSpec{writeScriptEngine(directory, name, onGo, atStart), {}};
+        player.outside = UciEngineCommand{writeScriptEngine(directory, name, onGo, atStart), {}};
         return player;
     }
 };
@@ -120,21 +120,21 @@ TEST_F(UciPlayerTest, TheRecordNotesEachMoveAndTellsTheTermination) {
     EXPECT_EQ(gameRecordText({.event = "E"}, {}, game).find("{+"), std::string::npos);
 }
 
-TEST(UciEngineSpecTest, APathAndItsOptionsAreReadOrRefused) {
-    UciEngineSpec spec;
-    ASSERT_EQ(
-        readUciEngineSpec("/bin/sh:UCI_LimitStrength=true, UCI_Elo = 2000,Move Overhead=5", spec),
-        std::nullopt);
-    EXPECT_EQ(spec.path, "/bin/sh");
+TEST(UciEngineCommandTest, APathAndItsOptionsAreReadOrRefused) {
+    UciEngineCommand engine;
+    ASSERT_EQ(readUciEngineCommand("/bin/sh:UCI_LimitStrength=true, UCI_Elo = 2000,Move Overhead=5",
+                                   engine),
+              std::nullopt);
+    EXPECT_EQ(engine.path, "/bin/sh");
     const std::vector<std::pair<std::string, std::string>> options = {
         {"UCI_LimitStrength", "true"}, {"UCI_Elo", "2000"}, {"Move Overhead", "5"}};
-    EXPECT_EQ(spec.options, options);
-    EXPECT_EQ(uciEngineName(spec), "sh UCI_LimitStrength=true,UCI_Elo=2000,Move Overhead=5");
+    EXPECT_EQ(engine.options, options);
+    EXPECT_EQ(uciEngineName(engine), "sh UCI_LimitStrength=true,UCI_Elo=2000,Move Overhead=5");
     for (const char* bad :
          {"", ":Hash=1", "/bin/sh:Hash", "/bin/sh:=1", "/no/such/engine", "/etc/passwd", "/bin"}) {
-        UciEngineSpec kept = spec;
-        EXPECT_NE(readUciEngineSpec(bad, kept), std::nullopt) << bad;
-        EXPECT_EQ(kept, spec) << bad;
+        UciEngineCommand kept = engine;
+        EXPECT_NE(readUciEngineCommand(bad, kept), std::nullopt) << bad;
+        EXPECT_EQ(kept, engine) << bad;
     }
 }
 

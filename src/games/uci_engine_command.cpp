@@ -1,4 +1,4 @@
-#include "games/uci_engine_spec.h"
+#include "games/uci_engine_command.h"
 
 #include <unistd.h>
 
@@ -14,7 +14,7 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-std::optional<std::string> readOptions(std::string_view text, UciEngineSpec& spec) {
+std::optional<std::string> readOptions(std::string_view text, UciEngineCommand& engine) {
     while (!text.empty()) {
         const std::size_t comma = text.find(',');
         const std::string_view item = text.substr(0, comma);
@@ -23,7 +23,7 @@ std::optional<std::string> readOptions(std::string_view text, UciEngineSpec& spe
         if (equals == std::string_view::npos || name.empty()) {
             return "bad UCI option '" + std::string(item) + "' (NAME=VALUE)";
         }
-        spec.options.emplace_back(name, trimmed(item.substr(equals + 1)));
+        engine.options.emplace_back(name, trimmed(item.substr(equals + 1)));
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);
     }
@@ -32,8 +32,8 @@ std::optional<std::string> readOptions(std::string_view text, UciEngineSpec& spe
 
 }  // namespace
 
-std::optional<std::string> readUciEngineSpec(std::string_view text, UciEngineSpec& spec) {
-    UciEngineSpec read;
+std::optional<std::string> readUciEngineCommand(std::string_view text, UciEngineCommand& engine) {
+    UciEngineCommand read;
     const std::size_t colon = text.find(':');
     read.path = std::string(text.substr(0, colon));
     if (read.path.empty()) return "uci: needs the engine's path (uci:PATH[:NAME=VALUE,...])";
@@ -51,15 +51,15 @@ std::optional<std::string> readUciEngineSpec(std::string_view text, UciEngineSpe
     if (colon != std::string_view::npos) {
         if (auto error = readOptions(text.substr(colon + 1), read)) return error;
     }
-    spec = std::move(read);
+    engine = std::move(read);
     return std::nullopt;
 }
 
-std::string uciEngineName(const UciEngineSpec& spec) {
-    std::string name = std::filesystem::path(spec.path).filename().string();
-    for (std::size_t i = 0; i < spec.options.size(); ++i) {
+std::string uciEngineName(const UciEngineCommand& engine) {
+    std::string name = std::filesystem::path(engine.path).filename().string();
+    for (std::size_t i = 0; i < engine.options.size(); ++i) {
         name += i == 0 ? ' ' : ',';
-        name += spec.options[i].first + '=' + spec.options[i].second;
+        name += engine.options[i].first + '=' + engine.options[i].second;
     }
     return name;
 }
